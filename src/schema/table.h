@@ -1,0 +1,73 @@
+#pragma once
+// Table definitions of the shared data model, written once for both engines.
+//
+// Identifier rule: tables and columns have one canonical spelling (as the model
+// names them) and are written unquoted in SQL; PostgreSQL folds them to lower
+// case and SQLite ignores case, so the same text works on both. A name that is a
+// reserved word on either engine ("Using", "Password", "Date", "Time", ...) is
+// written through hv::qi(), which quotes its lower-case form. Nothing else is quoted.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QSqlDatabase;
+
+namespace hv {
+
+// Quotes an identifier when it is a reserved word on either engine; the one quoting helper.
+QString qi(const QString &identifier);
+
+namespace schema {
+
+// One type map for both engines (see typeSql in table.cpp):
+//  Int     INTEGER / integer
+//  Float   REAL / double precision
+//  Bit     INTEGER 0/1 / smallint 0/1
+//  Text    TEXT / varchar(width)   (width 0: unbounded text)
+//  Blob    BLOB / bytea
+enum class Type { Int, Float, Bit, Text, Blob };
+
+struct Column {
+    QString name;
+    Type type = Type::Text;
+    int width = 0;             // text width
+    QString defaultValue;      // SQL literal written by code, e.g. "0" or "'0000÷00÷00'"; empty: none
+    bool notNull = false;
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;
+    QStringList primaryKey;    // empty: no declared key
+};
+
+// Column-type text for the engine of db ("QSQLITE" or "QPSQL").
+QString typeSql(const QSqlDatabase &db, const Column &c);
+
+// CREATE TABLE text for one table on db's engine.
+QString createTableSql(const QSqlDatabase &db, const Table &t);
+
+// Creates every missing table, and every missing column of an existing table; idempotent.
+// Throws hv::AppError on a database error.
+void ensureTables(QSqlDatabase &db, const std::vector<Table> &tables);
+
+// The tables of each store.
+std::vector<Table> yearTables();     // every table of a fiscal-year database
+std::vector<Table> configTables();   // "Config.cdf": Settings, District, tblScript
+std::vector<Table> scratchTables();  // the scratch file: Temp, Temp2
+
+// Per owning subsystem (one source file each); yearTables() joins them.
+std::vector<Table> frameTables();
+std::vector<Table> organisationTables();
+std::vector<Table> payrulesTables();
+std::vector<Table> staffTables();
+std::vector<Table> releaseTables();
+std::vector<Table> reportTables();
+
+// Creates the full current schema in a fiscal-year database; idempotent.
+void createYearSchema(QSqlDatabase &db);
+void createConfigSchema(QSqlDatabase &db);
+void createScratchSchema(QSqlDatabase &db);
+
+} // namespace schema
+} // namespace hv
