@@ -47,8 +47,19 @@ QString typeSql(const QSqlDatabase &db, const Column &c);
 // CREATE TABLE text for one table on db's engine.
 QString createTableSql(const QSqlDatabase &db, const Table &t);
 
+// ALTER TABLE ... ADD COLUMN text for one column with its default (existing rows take
+// the default). A key is never declared this way, and NOT NULL only with a default.
+QString addColumnSql(const QSqlDatabase &db, const QString &table, const Column &c);
+
+// Column names of an existing table as the engine reports them (lower case on
+// PostgreSQL); empty when the table is missing. QSqlDatabase::record() alone misses
+// mixed-case names on PostgreSQL, whose catalogue holds the folded name.
+QStringList columnNames(const QSqlDatabase &db, const QString &table);
+
 // Creates every missing table, and every missing column of an existing table; idempotent.
-// Throws hv::AppError on a database error.
+// Names are compared without regard to letter case. Each statement stands alone: a run
+// that fails part-way is completed by the next one; a caller wanting all or nothing
+// runs it inside its own transaction. Throws hv::AppError on a database error.
 void ensureTables(QSqlDatabase &db, const std::vector<Table> &tables);
 
 // The tables of each store.

@@ -1,0 +1,154 @@
+#include "schema/table.h"
+
+#include "calendar/error.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace hv::schema {
+
+namespace {
+
+bool isPostgres(const QSqlDatabase &db)
+{
+    return db.driverName().startsWith(QLatin1String("QPSQL"));
+}
+
+QString columnSql(const QSqlDatabase &db, const Column &c, bool withNotNull)
+{
+    QString s = qi(c.name) + u' ' + typeSql(db, c);
+    if (withNotNull)
+        s += QLatin1String(" NOT NULL");
+    if (!c.defaultValue.isEmpty())
+        s += QLatin1String(" DEFAULT ") + c.defaultValue;
+    return s;
+}
+
+void exec(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw AppError(ErrDatabase, q.lastError().text());
+}
+
+QSet<QString> lowerNames(const QStringList &names)
+{
+    QSet<QString> s;
+    for (const QString &n : names)
+        s.insert(n.toLower());
+    return s;
+}
+
+QSet<QString> existingColumns(const QSqlDatabase &db, const QString &table)
+{
+    return lowerNames(columnNames(db, table));
+}
+
+} // namespace
+
+QStringList columnNames(const QSqlDatabase &db, const QString &table)
+{
+    // Unquoted and qi()-quoted names both live in lower case on PostgreSQL.
+    const QSqlRecord rec = db.record(isPostgres(db) ? table.toLower() : table);
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    return names;
+}
+
+QString typeSql(const QSqlDatabase &db, const Column &c)
+{
+    const bool pg = isPostgres(db);
+    switch (c.type) {
+    case Type::Int:
+        return pg ? QStringLiteral("integer") : QStringLiteral("INTEGER");
+    case Type::Float:
+        return pg ? QStringLiteral("double precision") : QStringLiteral("REAL");
+    case Type::Bit:
+        // flags hold 0 or 1, never a boolean
+        return pg ? QStringLiteral("smallint") : QStringLiteral("INTEGER");
+    case Type::Text:
+        if (!pg)
+            return QStringLiteral("TEXT");
+        return c.width > 0 ? QStringLiteral("varchar(%1)").arg(c.width) : QStringLiteral("text");
+    case Type::Blob:
+        return pg ? QStringLiteral("bytea") : QStringLiteral("BLOB");
+    }
+    return QString();
+}
+
+QString createTableSql(const QSqlDatabase &db, const Table &t)
+{
+    QStringList parts;
+    for (const Column &c : t.columns)
+        parts << columnSql(db, c, c.notNull);
+    if (!t.primaryKey.isEmpty()) {
+        QStringList keys;
+        for (const QString &k : t.primaryKey)
+            keys << qi(k);
+        parts << QLatin1String("PRIMARY KEY (") + keys.join(QLatin1String(", ")) + u')';
+    }
+    return QLatin1String("CREATE TABLE ") + qi(t.name) + QLatin1String(" (")
+           + parts.join(QLatin1String(", ")) + u')';
+}
+
+QString addColumnSql(const QSqlDatabase &db, const QString &table, const Column &c)
+{
+    // Existing rows cannot satisfy NOT NULL unless a default fills them.
+    const bool notNull = c.notNull && !c.defaultValue.isEmpty();
+    return QLatin1String("ALTER TABLE ") + qi(table) + QLatin1String(" ADD COLUMN ")
+           + columnSql(db, c, notNull);
+}
+
+void ensureTables(QSqlDatabase &db, const std::vector<Table> &tables)
+{
+    if (!db.isOpen())
+        throw AppError(ErrDatabase, QStringLiteral("The database connection is not open."));
+    QSet<QString> existing = lowerNames(db.tables(QSql::Tables));
+
+    for (const Table &t : tables) {
+        if (!existing.contains(t.name.toLower())) {
+            exec(db, createTableSql(db, t));
+            existing.insert(t.name.toLower());
+            continue;
+        }
+        QSet<QString> have = existingColumns(db, t.name);
+        for (const Column &c : t.columns) {
+            if (have.contains(c.name.toLower()))
+                continue;
+            exec(db, addColumnSql(db, t.name, c));
+            have.insert(c.name.toLower());
+        }
+    }
+}
+
+std::vector<Table> yearTables()
+{
+    std::vector<Table> all;
+    for (auto part : {frameTables, organisationTables, payrulesTables, staffTables, releaseTables,
+                      reportTables}) {
+        std::vector<Table> t = part();
+        all.insert(all.end(), std::make_move_iterator(t.begin()), std::make_move_iterator(t.end()));
+    }
+    return all;
+}
+
+void createYearSchema(QSqlDatabase &db)
+{
+    ensureTables(db, yearTables());
+}
+
+void createConfigSchema(QSqlDatabase &db)
+{
+    ensureTables(db, configTables());
+}
+
+void createScratchSchema(QSqlDatabase &db)
+{
+    ensureTables(db, scratchTables());
+}
+
+} // namespace hv::schema
