@@ -1,0 +1,241 @@
+#include "frame/dbserver.h"
+
+#include "calendar/error.h"
+#include "frame/connections.h"
+#include "frame/paths.h"
+#include "frame/sql.h"
+#include "schema/table.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <atomic>
+
+namespace hv {
+
+namespace {
+
+void requireValidName(const QString &name)
+{
+    if (!isValidDatabaseName(name))
+        throw AppError(ErrInvalidArgument,
+                       QStringLiteral("Invalid database name \"%1\": use letters, digits and \"_\", starting with a letter.")
+                           .arg(name));
+}
+
+QString temporaryConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("hv_server_%1").arg(++counter);
+}
+
+// A connection that lives for one question and is removed afterwards.
+class ScopedConnection {
+public:
+    explicit ScopedConnection(QSqlDatabase db) : name_(db.connectionName()), db_(std::move(db)) {}
+    ~ScopedConnection()
+    {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    ScopedConnection(const ScopedConnection &) = delete;
+    ScopedConnection &operator=(const ScopedConnection &) = delete;
+    QSqlDatabase &db() { return db_; }
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+};
+
+void openOrThrow(QSqlDatabase &db, const QString &what)
+{
+    if (!db.open()) {
+        const QString text = db.lastError().text().trimmed();
+        throw AppError(ErrDatabase, text.isEmpty() ? QStringLiteral("Cannot open %1.").arg(what) : text);
+    }
+}
+
+void buildYearSchema(QSqlDatabase &db)
+{
+    inTransaction(db, [&] { schema::createYearSchema(db); });
+}
+
+class SqliteServer final : public DbServer {
+public:
+    bool isEmbedded() const override { return true; }
+
+    void createDatabase(const QString &name) override
+    {
+        requireValidName(name);
+        const QString path = sqliteDatabasePath(name);
+        if (QFileInfo::exists(path))
+            throw AppError(ErrDatabase, QStringLiteral("Database \"%1\" already exists.").arg(name));
+        ScopedConnection c(connect(temporaryConnectionName(), path));
+        buildYearSchema(c.db());
+    }
+
+    bool databaseExists(const QString &name) override
+    {
+        requireValidName(name);
+        return QFileInfo(sqliteDatabasePath(name)).isFile();
+    }
+
+    QStringList listDatabases(const QString &prefix) override
+    {
+        QDir dir(dataSubfolder(QStringLiteral("Data")));
+        QStringList names;
+        const QStringList files = dir.entryList({QStringLiteral("*.sqlite")}, QDir::Files);
+        for (const QString &file : files) {
+            const QString name = file.chopped(7);
+            if (name.startsWith(prefix, Qt::CaseSensitive) && isValidDatabaseName(name))
+                names.append(name);
+        }
+        std::sort(names.begin(), names.end(), std::greater<QString>());
+        return names;
+    }
+
+    QSqlDatabase open(const QString &connectionName, const QString &dbName) override
+    {
+        requireValidName(dbName);
+        const QString path = sqliteDatabasePath(dbName);
+        if (!QFileInfo(path).isFile())
+            throw AppError(ErrDatabase, QStringLiteral("Cannot open database \"%1\": it does not exist.").arg(dbName));
+        return connect(connectionName, path);
+    }
+
+private:
+    static QSqlDatabase connect(const QString &connectionName, const QString &path)
+    {
+        removeConnection(connectionName);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        try {
+            openOrThrow(db, path);
+        } catch (...) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            throw;
+        }
+        return db;
+    }
+};
+
+class PostgresServer final : public DbServer {
+public:
+    explicit PostgresServer(ServerSettings s) : s_(std::move(s)), address_(parseServerName(s_.sqlServerName)) {}
+
+    bool isEmbedded() const override { return false; }
+
+    void createDatabase(const QString &name) override
+    {
+        requireValidName(name);
+        {
+            ScopedConnection admin(connect(temporaryConnectionName(), QStringLiteral("postgres")));
+            exec(admin.db(), QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8' "
+                                            "LC_COLLATE 'C' LC_CTYPE 'C'")
+                                 .arg(name));
+        }
+        ScopedConnection c(connect(temporaryConnectionName(), name));
+        buildYearSchema(c.db());
+    }
+
+    bool databaseExists(const QString &name) override
+    {
+        requireValidName(name);
+        ScopedConnection admin(connect(temporaryConnectionName(), QStringLiteral("postgres")));
+        return hasRow(admin.db(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), name);
+    }
+
+    QStringList listDatabases(const QString &prefix) override
+    {
+        ScopedConnection admin(connect(temporaryConnectionName(), QStringLiteral("postgres")));
+        QStringList names;
+        const auto found = rows(admin.db(),
+                                QStringLiteral("SELECT datname FROM pg_database WHERE NOT datistemplate "
+                                               "AND left(datname, length(?)) = ? ORDER BY datname DESC"),
+                                prefix, prefix);
+        for (const QSqlRecord &r : found)
+            names.append(r.value(0).toString());
+        return names;
+    }
+
+    QSqlDatabase open(const QString &connectionName, const QString &dbName) override
+    {
+        requireValidName(dbName);
+        return connect(connectionName, dbName);
+    }
+
+private:
+    QSqlDatabase connect(const QString &connectionName, const QString &dbName) const
+    {
+        removeConnection(connectionName);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        db.setHostName(address_.host);
+        if (address_.port > 0)
+            db.setPort(address_.port);
+        db.setUserName(s_.sqlLogin);
+        db.setPassword(s_.sqlPassword);
+        db.setDatabaseName(dbName);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        try {
+            openOrThrow(db, dbName);
+        } catch (...) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            throw;
+        }
+        return db;
+    }
+
+    ServerSettings s_;
+    ServerAddress address_;
+};
+
+} // namespace
+
+bool isValidDatabaseName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+QString sqliteDatabasePath(const QString &name)
+{
+    requireValidName(name);
+    return QDir(dataSubfolder(QStringLiteral("Data"))).filePath(name + QStringLiteral(".sqlite"));
+}
+
+ServerAddress parseServerName(const QString &serverName)
+{
+    ServerAddress a;
+    QString text = serverName.trimmed();
+    const int colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool ok = false;
+        const int port = text.mid(colon + 1).toInt(&ok);
+        if (ok && port > 0 && port < 65536) {
+            a.port = port;
+            text.truncate(colon);
+        }
+    }
+    a.host = text;
+    return a;
+}
+
+std::unique_ptr<DbServer> makeDbServer(const ServerSettings &settings)
+{
+    const QString server = settings.sqlServerName.trimmed();
+    if (server.isEmpty() || server == QLatin1String("."))
+        return std::make_unique<SqliteServer>();
+    return std::make_unique<PostgresServer>(settings);
+}
+
+std::unique_ptr<DbServer> currentDbServer()
+{
+    return makeDbServer(ctx().server);
+}
+
+} // namespace hv

@@ -1,0 +1,57 @@
+#pragma once
+// The database server behind the fiscal-year databases. Server name "." (or
+// empty): the embedded engine, each database the file Data/<name>.sqlite under
+// the data folder. Any other name: a PostgreSQL server "host[:port]" (a host
+// starting with "/" is a Unix-socket folder), reached with the login and
+// password of the settings. Database names are identifiers [A-Za-z][A-Za-z0-9_]*;
+// others are refused with AppError. Nothing here drops a database.
+#include "frame/context.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <memory>
+
+namespace hv {
+
+class DbServer {
+public:
+    virtual ~DbServer() = default;
+
+    // True for the embedded engine (SQLite).
+    virtual bool isEmbedded() const = 0;
+
+    // Creates the database with the full current schema of a fiscal year.
+    // PostgreSQL: from template0, UTF8, collation and character type "C".
+    virtual void createDatabase(const QString &name) = 0;
+
+    // Asked on a short-lived connection of its own; no named connection moves.
+    virtual bool databaseExists(const QString &name) = 0;
+
+    // Names beginning with prefix (exact, letter case counting), newest (largest) first.
+    virtual QStringList listDatabases(const QString &prefix) = 0;
+
+    // Opens the named connection on an existing database, replacing any
+    // connection of that name. A missing database is an error, never created.
+    virtual QSqlDatabase open(const QString &connectionName, const QString &dbName) = 0;
+};
+
+// The server the settings name.
+std::unique_ptr<DbServer> makeDbServer(const ServerSettings &settings);
+
+// The server of the working context's settings.
+std::unique_ptr<DbServer> currentDbServer();
+
+// True for a name the server layer accepts: [A-Za-z][A-Za-z0-9_]*, at most 63 characters.
+bool isValidDatabaseName(const QString &name);
+
+// The file of an embedded database: <data folder>/Data/<name>.sqlite.
+QString sqliteDatabasePath(const QString &name);
+
+// Host, port (0: default) of a server name "host[:port]".
+struct ServerAddress {
+    QString host;
+    int port = 0;
+};
+ServerAddress parseServerName(const QString &serverName);
+
+} // namespace hv

@@ -1,0 +1,25 @@
+#pragma once
+// The seam between data code and the user's message boxes. Data code asks
+// through hv::prompter(); the window kit installs the real one, tests a scripted one.
+#include <QString>
+
+namespace hv {
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // The error box: "<number>: <description>".
+    virtual void error(int number, QString description) = 0;
+    virtual void info(QString text) = 0;
+    virtual void critical(QString text) = 0;
+    // A yes/no question; defaultYes picks the button that has the focus.
+    virtual bool ask(QString question, bool defaultYes) = 0;
+};
+
+// The installed prompter; a silent one (answers the default) until one is set.
+Prompter &prompter();
+
+// Installs p (not owned; nullptr restores the silent one). Returns the previous one or nullptr.
+Prompter *setPrompter(Prompter *p);
+
+} // namespace hv
