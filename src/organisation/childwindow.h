@@ -1,0 +1,25 @@
+#pragma once
+// How the organisation windows appear: a fixed-size child of the main frame
+// without minimise and maximise buttons, centred, deleted when closed.
+class QFont;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace hv {
+
+// Shows form as an MDI child when parent is the frame's MDI area (or a main
+// window holding one), else as a window of its own over parent.
+void showChildWindow(QWidget *form, QWidget *parent);
+
+// The legacy Nepali font at the given point size (0: the default size).
+QFont legacyFont(double pointSize = 0);
+
+// A push button of a data-entry window: Enter on it clicks it, it is never the
+// window's default button.
+QPushButton *makeButton(QWidget *parent, const QString &caption, const QString &objectName);
+
+// A width in twips as pixels at the screen's usual 96 dots per inch.
+int twipsToPixels(int twips);
+
+} // namespace hv

@@ -1,0 +1,237 @@
+#include "organisation/registerwindow.h"
+
+#include "organisation/childwindow.h"
+
+#include "frame/kit/entrymode.h"
+#include "frame/kit/export.h"
+#include "frame/kit/inputhelpers.h"
+#include "frame/kit/prompts.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace hv {
+
+RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
+    : QWidget(parent), logic_(spec)
+{
+    setObjectName(spec.formName);
+    setWindowTitle(spec.caption);
+
+    auto *menuBar = new QMenuBar(this);
+    dataMenu_ = menuBar->addMenu(QStringLiteral("Data"));
+    dataMenu_->setObjectName(QStringLiteral("mnufile"));
+    editAction_ = dataMenu_->addAction(QStringLiteral("Edit"));
+    editAction_->setObjectName(QStringLiteral("mnuEdit"));
+    dataMenu_->addSeparator();
+    QAction *deleteAction = dataMenu_->addAction(QStringLiteral("Delete"));
+    deleteAction->setObjectName(QStringLiteral("mnuDel"));
+    if (spec.disabledDataMenu) {
+        QMenu *second = menuBar->addMenu(QStringLiteral("Data"));
+        second->setObjectName(QStringLiteral("MnuData"));
+        second->setEnabled(false);
+    }
+    if (spec.helpMenu) {
+        QMenu *help = menuBar->addMenu(QStringLiteral("Help"));
+        help->setObjectName(QStringLiteral("mnuhelp"));
+        help->addAction(QStringLiteral("About Development"));
+        help->addAction(QStringLiteral("Help"));
+        help->setEnabled(false);
+    }
+
+    auto *fields = new QGridLayout;
+    for (const RegisterField &f : spec.fields) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(f.objectName);
+        box->setFont(legacyFont());
+        box->setMaxLength(f.maxLength);
+        setupTextBox(box);
+        auto *label = new QLabel(f.label, this);
+        label->setFont(legacyFont());
+        label->setBuddy(box); // a doubled ampersand shows as one
+        const int row = fields->rowCount();
+        fields->addWidget(label, row, 0);
+        fields->addWidget(box, row, 1);
+        boxes_ << box;
+    }
+
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("ListView1"));
+    list_->setFont(legacyFont());
+    list_->setRootIsDecorated(false);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    int listWidth = 0;
+    for (const RegisterColumn &c : spec.columns)
+        listWidth += twipsToPixels(c.twips);
+    list_->setMinimumSize(listWidth + 24, 260);
+
+    count_ = new QLabel(QStringLiteral("0 Record(s)"), this);
+    count_->setObjectName(QStringLiteral("Lblcount"));
+    if (spec.countRightAligned)
+        count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto *exportButton = makeButton(this, spec.exportCaption, spec.exportObjectName);
+    edit_ = makeButton(this, CaptionEdit, QStringLiteral("CmdEdit"));
+    add_ = makeButton(this, CaptionAdd, QStringLiteral("cmdNew"));
+    save_ = makeButton(this, CaptionSave, QStringLiteral("CmdSave"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(count_, 1);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(edit_);
+    buttons->addWidget(add_);
+    buttons->addWidget(save_);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addLayout(fields);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+
+    QList<QWidget *> boxWidgets;
+    for (QLineEdit *b : boxes_)
+        boxWidgets << b;
+    mode_ = new EntryMode(this, add_, edit_, save_, boxWidgets);
+    mode_->mayAdd = [this] { return logic_.mayAdd(); };
+    mode_->mayEdit = [this] { return logic_.mayEdit(); };
+    mode_->startedAdding = [this] {
+        for (QLineEdit *b : boxes_)
+            b->clear();
+        logic_.proposeKey();
+        boxes_.first()->setFocus();
+    };
+    mode_->startedEditing = [this] {
+        // Started from the menu with no row selected, Cancel must still be reachable.
+        mode_->setEditEnabled(true);
+        if (const auto texts = logic_.startEditing())
+            setBoxes(*texts);
+        boxes_.first()->setFocus();
+    };
+    mode_->save = [this] { saveRecord(); };
+
+    connect(editAction_, &QAction::triggered, this, [this] { editRecord(); });
+    connect(deleteAction, &QAction::triggered, this, [this] { deleteRecord(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportList(); });
+    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { rowClicked(item); });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (!list_->selectedItems().isEmpty())
+            editRecord();
+    });
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { showPopup(pos); });
+}
+
+RegisterWindow *RegisterWindow::open(const RegisterSpec &spec, QWidget *parent)
+{
+    auto *window = new RegisterWindow(spec, nullptr);
+    showChildWindow(window, parent);
+    guarded([&] { window->loadList(); });
+    return window;
+}
+
+void RegisterWindow::loadList()
+{
+    const QList<RegisterLogic::Row> rows = logic_.rows();
+    list_->clear();
+    QStringList captions;
+    for (const RegisterColumn &c : logic_.spec().columns)
+        captions << c.caption;
+    list_->setColumnCount(int(captions.size()));
+    list_->setHeaderLabels(captions);
+    for (int c = 0; c < captions.size(); ++c)
+        list_->setColumnWidth(c, twipsToPixels(logic_.spec().columns.at(c).twips));
+    for (const RegisterLogic::Row &row : rows) {
+        auto *item = new QTreeWidgetItem(list_, row.texts);
+        item->setData(0, Qt::UserRole, row.key);
+    }
+    count_->setText(RegisterLogic::countText(rows.size()));
+}
+
+void RegisterWindow::rowClicked(QTreeWidgetItem *item)
+{
+    guarded([&] {
+        const int key = item ? item->data(0, Qt::UserRole).toInt() : logic_.selectedKey();
+        const auto texts = logic_.select(key);
+        mode_->setEditEnabled(key != 0);
+        if (texts) {
+            setBoxes(*texts);
+            boxes_.first()->setFocus();
+        }
+    });
+}
+
+void RegisterWindow::editRecord()
+{
+    mode_->edit();
+}
+
+void RegisterWindow::saveRecord()
+{
+    const RegisterLogic::SaveResult result = logic_.save(boxTexts(), mode_->saveCaption());
+    if (!result.saved) {
+        if (result.focusField >= 0)
+            boxes_.at(result.focusField)->setFocus();
+        return;
+    }
+    const QString caption = save_->text();
+    mode_->saved();
+    if (logic_.spec().afterSave == RegisterSpec::AfterSave::EditDisabled) {
+        mode_->setEditEnabled(false);
+        save_->setText(caption);
+    }
+    loadList();
+}
+
+void RegisterWindow::deleteRecord()
+{
+    guarded([&] {
+        if (!logic_.remove())
+            return;
+        for (QLineEdit *b : boxes_)
+            b->clear();
+        mode_->setEditEnabled(false);
+        save_->setEnabled(false);
+        save_->setText(CaptionSave);
+        loadList();
+    });
+}
+
+void RegisterWindow::exportList()
+{
+    guarded([&] { CopyListToExcel(ListData::fromView(list_)); });
+}
+
+void RegisterWindow::setBoxes(const QStringList &texts)
+{
+    for (int i = 0; i < boxes_.size(); ++i)
+        boxes_.at(i)->setText(texts.value(i));
+}
+
+QStringList RegisterWindow::boxTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit *b : boxes_)
+        texts << b->text();
+    return texts;
+}
+
+void RegisterWindow::showPopup(const QPoint &pos)
+{
+    if (list_->selectedItems().isEmpty())
+        return;
+    dataMenu_->setDefaultAction(editAction_);
+    dataMenu_->exec(list_->viewport()->mapToGlobal(pos));
+    dataMenu_->setDefaultAction(nullptr);
+}
+
+} // namespace hv
