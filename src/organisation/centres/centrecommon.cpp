@@ -1,0 +1,51 @@
+#include "organisation/centres/centrecommon.h"
+
+#include "calendar/datebox.h"
+#include "calendar/legacy_strings.h"
+#include "frame/connections.h"
+#include "frame/kit/prompts.h"
+#include "frame/lookups.h"
+#include "frame/sql.h"
+
+namespace hv {
+
+QStringList centreTypes()
+{
+    return {CentrePPC, CentreECD, CentreOther};
+}
+
+QList<LocalBody> localBodyChoices()
+{
+    QList<LocalBody> list{{0, NoneMarker}};
+    for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT SN, Name FROM VDC ORDER BY Name, SN")))
+        list << LocalBody{intOr(r.value(0)), textOr(r.value(1))};
+    return list;
+}
+
+QString locationText(const QVariant &localBodyName, const QVariant &ward)
+{
+    return textOr(localBodyName, NoneMarker) + QStringLiteral("M ") + textOr(ward);
+}
+
+std::optional<QString> dateToStore(const QString &displayText, const QString &boxName, EntryFocus &focus)
+{
+    // The date of establishment and of appointment may be left unknown.
+    if (displayText.isEmpty() || displayText == legacy::kUntouchedDate || displayText == legacy::kEmptyDate)
+        return EmptyDateBS;
+    const DateBoxCheck check = ValidateDateBoxText(displayText);
+    if (check.ok)
+        return displayText;
+    if (!check.message.isEmpty())
+        showInfo(check.message);
+    focus = EntryFocus{boxName, check.selStart, check.selLength};
+    return std::nullopt;
+}
+
+int keyOfLabel(const QString &labelText)
+{
+    bool ok = false;
+    const int key = labelText.trimmed().toInt(&ok);
+    return ok ? key : 0;
+}
+
+} // namespace hv

@@ -1,0 +1,186 @@
+#include "organisation/centres/centrelogic.h"
+
+#include "calendar/money.h"
+#include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/kit/entrymode.h"
+#include "frame/kit/prompts.h"
+#include "frame/lookups.h"
+#include "frame/sql.h"
+#include "organisation/messages.h"
+
+namespace hv {
+
+namespace {
+
+int wholeNumber(const QString &text)
+{
+    return static_cast<int>(Val(text));
+}
+
+CentreRecord recordOf(const QSqlRecord &r)
+{
+    CentreRecord c;
+    c.sid = intOr(r.value(0));
+    c.schoolName = textOr(r.value(1), NoneMarker);
+    c.vdc = intOr(r.value(2));
+    c.ward = textOr(r.value(3));
+    c.type = textOr(r.value(4));
+    c.estd = textOr(r.value(5));
+    c.male = textOr(r.value(6));
+    c.female = textOr(r.value(7));
+    c.held = flag(r.value(8));
+    return c;
+}
+
+// The values a save writes, in the order of the UPDATE's SET list.
+QVariantList centreValues(const CentreEntry &e, const QString &estd)
+{
+    return {e.vdc.value_or(0), wholeNumber(e.ward), e.type, estd, wholeNumber(e.male), wholeNumber(e.female),
+            ctx().currentUID, e.held ? 1 : 0};
+}
+
+const QString UpdateSet = QStringLiteral("VDC = ?, WardNo = ?, tType = ?, Estd = ?, Male = ?, Female = ?, "
+                                         "uid = ?, Rokka = ?");
+
+} // namespace
+
+const QList<ListColumn> &CentreLogic::columns()
+{
+    static const QList<ListColumn> cols{
+        {QStringLiteral("la=sf]*"), 1200}, {QStringLiteral("ljBfnosf] gfd"), 3600},
+        {QStringLiteral("vftf g+="), 1200}, {QStringLiteral("&]ufgf"), 1400},
+        {QStringLiteral("lsl;d"), 1200},   {QStringLiteral("afn"), 1000},
+        {QStringLiteral("aflnsf"), 1000},  {QStringLiteral("hDdf"), 1200},
+        {QStringLiteral("s}lkmot"), 1200},
+    };
+    return cols;
+}
+
+QList<CentreRow> CentreLogic::list(const QString &search, bool heldOnly)
+{
+    QString sql = QStringLiteral("SELECT c.SID, s.Name, s.BNum, v.Name, c.WardNo, c.tType, c.Male, c.Female, c.Rokka "
+                                 "FROM School s INNER JOIN BalBikash_Centre c ON c.SID = s.SID "
+                                 "LEFT JOIN VDC v ON v.SN = c.VDC WHERE 1 = 1");
+    QVariantList params;
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" AND lower(substr(s.Name, 1, ?)) = lower(?)");
+        params << int(search.size()) << search;
+    }
+    if (heldOnly)
+        sql += QStringLiteral(" AND c.Rokka = 1");
+    sql += QStringLiteral(" ORDER BY c.SID");
+
+    QList<CentreRow> out;
+    for (const QSqlRecord &r : rows(mainDb(), sql, params)) {
+        CentreRow row;
+        row.sid = intOr(r.value(0));
+        row.texts << textOr(r.value(0)) << textOr(r.value(1), NoneMarker) << textOr(r.value(2), NoneMarker)
+                  << locationText(r.value(3), r.value(4)) << textOr(r.value(5)) << textOr(r.value(6))
+                  << textOr(r.value(7)) << QString::number(intOr(r.value(6)) + intOr(r.value(7)))
+                  << (flag(r.value(8)) ? HeldCaption : QStringLiteral(" "));
+        out << row;
+    }
+    return out;
+}
+
+std::optional<CentreRecord> CentreLogic::record(int sid)
+{
+    const auto r = firstRow(mainDb(),
+                            QStringLiteral("SELECT c.SID, s.Name, c.VDC, c.WardNo, c.tType, c.Estd, c.Male, c.Female, "
+                                           "c.Rokka FROM BalBikash_Centre c LEFT JOIN School s ON s.SID = c.SID "
+                                           "WHERE c.SID = ?"),
+                            sid);
+    if (!r)
+        return std::nullopt;
+    return recordOf(*r);
+}
+
+bool CentreLogic::isKendraFound(int sid)
+{
+    return isReferenced(fld::BalBikash_Centre::SID, sid);
+}
+
+std::optional<CentreRecord> CentreLogic::rowClicked(int sid)
+{
+    clicked_ = sid;
+    if (sid == 0)
+        return std::nullopt;
+    return record(sid);
+}
+
+SaveOutcome CentreLogic::save(const CentreEntry &entry, const QString &caption)
+{
+    SaveOutcome outcome;
+    const int sid = keyOfLabel(entry.sidText);
+    if (sid == 0) {
+        showCritical(SelectSchoolMessage);
+        return outcome;
+    }
+    if (!entry.vdc) {
+        showCritical(SelectVdcMessage);
+        return outcome;
+    }
+    if (entry.type.isEmpty()) {
+        showCritical(SelectProgramMessage);
+        return outcome;
+    }
+
+    const QSqlDatabase db = mainDb();
+    if (caption == CaptionDelete) {
+        // The centre of the row clicked, whatever office has been typed since.
+        if (clicked_ == 0 || !askYesNo(DeleteRecordQuestion, false))
+            return outcome;
+        inTransaction(db, [&] { exec(db, QStringLiteral("DELETE FROM BalBikash_Centre WHERE SID = ?"), clicked_); });
+        clicked_ = 0;
+        outcome.done = true;
+        return outcome;
+    }
+    if (caption != CaptionSave && caption != CaptionUpdate)
+        return outcome;
+
+    const std::optional<QString> estd = dateToStore(entry.estd, QStringLiteral("TxtESTD"), outcome.focus);
+    if (!estd)
+        return outcome;
+    const QVariantList values = centreValues(entry, *estd);
+
+    if (caption == CaptionSave) {
+        inTransaction(db, [&] {
+            // An office keeps one centre: saving for an office that has one rewrites it.
+            if (isKendraFound(sid)) {
+                exec(db, QStringLiteral("UPDATE BalBikash_Centre SET ") + UpdateSet + QStringLiteral(" WHERE SID = ?"),
+                     values + QVariantList{sid});
+            } else {
+                exec(db,
+                     QStringLiteral("INSERT INTO BalBikash_Centre (SID, VDC, WardNo, tType, Estd, Male, Female, uid, "
+                                    "Rokka) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     QVariantList{sid} + values);
+            }
+        });
+        outcome.done = true;
+        return outcome;
+    }
+
+    const int from = clicked_;
+    const bool taken = inTransaction(db, [&] {
+        if (sid != from && isKendraFound(sid))
+            return true;
+        const int changed =
+            execCount(db, QStringLiteral("UPDATE BalBikash_Centre SET SID = ?, ") + UpdateSet
+                              + QStringLiteral(" WHERE SID = ?"),
+                      QVariantList{sid} + values + QVariantList{from});
+        if (changed == 0)
+            throw AppError(ErrDatabase, QStringLiteral("The centre of office %1 is no longer in BalBikash_Centre.")
+                                            .arg(from));
+        return false;
+    });
+    if (taken) {
+        showCritical(CentreTakenMessage);
+        return outcome;
+    }
+    clicked_ = sid;
+    outcome.done = true;
+    return outcome;
+}
+
+} // namespace hv
