@@ -1,0 +1,102 @@
+#include "payrules/payrules.h"
+
+#include "calendar/money.h"
+
+namespace hv::payrules {
+
+EntryButtons::EntryButtons() : addCaption(CaptionAdd), editCaption(CaptionEdit), thirdCaption(CaptionDelete) {}
+
+bool EntryButtons::adding() const
+{
+    return addCaption == CaptionCancel;
+}
+
+bool EntryButtons::editing() const
+{
+    return editCaption == CaptionCancel;
+}
+
+void EntryButtons::startAdding()
+{
+    addCaption = CaptionCancel;
+    editEnabled = false;
+    thirdCaption = CaptionSave;
+    thirdEnabled = true;
+    listEnabled = false;
+    boxesLocked = false;
+}
+
+void EntryButtons::cancelAdding()
+{
+    addCaption = CaptionAdd;
+    editEnabled = false;
+    thirdCaption = CaptionDelete;
+    thirdEnabled = false;
+    listEnabled = true;
+    boxesLocked = true;
+}
+
+void EntryButtons::startEditing()
+{
+    editCaption = CaptionCancel;
+    addEnabled = false;
+    thirdCaption = CaptionUpdate;
+    thirdEnabled = true;
+    listEnabled = false;
+    boxesLocked = false;
+}
+
+void EntryButtons::cancelEditing()
+{
+    editCaption = CaptionEdit;
+    addEnabled = true;
+    thirdCaption = CaptionDelete;
+    thirdEnabled = false;
+    listEnabled = true;
+    boxesLocked = true;
+}
+
+void EntryButtons::chosen()
+{
+    editEnabled = true;
+    thirdEnabled = true;
+}
+
+void EntryButtons::done()
+{
+    addCaption = CaptionAdd;
+    addEnabled = true;
+    editCaption = CaptionEdit;
+    editEnabled = false;
+    thirdCaption = CaptionDelete;
+    thirdEnabled = false;
+    listEnabled = true;
+    boxesLocked = true;
+}
+
+QString keyedItem(int key, const QString &name)
+{
+    return QStringLiteral("%1 %2").arg(key, 3, 10, QLatin1Char('0')).arg(name);
+}
+
+int leadingKey(const QString &item)
+{
+    qsizetype n = 0;
+    while (n < item.size() && item.at(n) >= u'0' && item.at(n) <= u'9')
+        ++n;
+    bool ok = false;
+    const int key = item.left(n).toInt(&ok);
+    return ok ? key : 0;
+}
+
+QString amountBoxText(const QString &text)
+{
+    return FormatMoney(Val(text));
+}
+
+double amountBoxValue(const QString &text)
+{
+    return RoundPaisa(Val(text));
+}
+
+} // namespace hv::payrules

@@ -1,0 +1,86 @@
+#pragma once
+// Texts, codes and small rules shared by the pay-rules window, its tabs and the
+// tax-slab window.
+#include "frame/kit/entrymode.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace hv::payrules {
+
+// Caption of the pay-rules window; also the audit row's Record.
+inline const QString WindowCaption = QStringLiteral("Salary Setting");
+
+// Post groups of TLevel.Level (legacy font), in the order the group list offers them.
+inline const QStringList PostGroups = {QStringLiteral("k|f=lj="), QStringLiteral("lg=df=lj="),
+                                       QStringLiteral("df=lj="), QStringLiteral("p=df=lj="),
+                                       QStringLiteral("cGo=")};
+// Shown for a post level whose stored group is Null.
+inline const QString DefaultPostGroup = QStringLiteral("k|f=lj=");
+
+// Rate types of OtherSetting and the units of the grade-increase period.
+inline const QString RatePercent = QStringLiteral("Percent");
+inline const QString RateValue = QStringLiteral("Value");
+inline const QStringList RateTypes = {RateValue, RatePercent};
+inline const QStringList RaiseUnits = {QStringLiteral("Days"), QStringLiteral("Months")};
+
+// Allowance heading marked as the head-teacher allowance.
+inline const QString HeadTeacherStatus = QStringLiteral("HM");
+
+// Messages.
+inline const QString StaffHoldsLevel = QStringLiteral("Record found in Teachers Profile.");
+inline const QString AskDeleteRecord = QStringLiteral("Are you sure to delete the record?");
+inline const QString AllowanceExists = QStringLiteral("Allowance topic already Exists.");
+inline const QString KeepOneAllowance = QStringLiteral("At least one record must be here.\n\nRecord will not be deleted.");
+inline const QString SelectLevelFirst = QStringLiteral("Select Teacher Level from the list.");
+inline const QString AskDeleteScale = QStringLiteral("Are you sure to delete record(s)?");
+inline const QString AskUpdateTax = QStringLiteral("Are sure to update Tax Rate ?");
+inline const QString CaptionDelete = QStringLiteral("&Delete");
+
+// The three buttons of a keeping tab (post levels, allowance headings) and what
+// they lock: Add and Edit turn into "&Cancel"; the third button reads "&Delete"
+// while browsing and doubles as "&Save" after Add and "&Update" after Edit.
+struct EntryButtons {
+    QString addCaption;
+    bool addEnabled = true;
+    QString editCaption;
+    bool editEnabled = false;
+    QString thirdCaption;
+    bool thirdEnabled = false;
+    bool listEnabled = true;
+    bool boxesLocked = true;
+
+    EntryButtons();
+    bool adding() const;
+    bool editing() const;
+    bool browsing() const { return !adding() && !editing(); }
+
+    void startAdding();
+    void cancelAdding();
+    void startEditing();
+    void cancelEditing();
+    // A row chosen in the list: Edit and Delete open.
+    void chosen();
+    // After a save, an update, a delete or a declined delete.
+    void done();
+};
+
+// A list item of a keyed row: the key with at least three digits, a blank and the name.
+QString keyedItem(int key, const QString &name);
+
+// The number formed by an item's leading digits (0 when it starts otherwise).
+int leadingKey(const QString &item);
+
+// An amount box left by the user: its leading number written "0.00".
+QString amountBoxText(const QString &text);
+
+// The text as stored: never Null, an empty text stays empty.
+inline QString storedText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The amount a box holds, as it shows once left: its leading number to the paisa.
+double amountBoxValue(const QString &text);
+
+} // namespace hv::payrules

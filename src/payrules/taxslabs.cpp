@@ -1,0 +1,91 @@
+#include "payrules/taxslabs.h"
+
+#include "calendar/money.h"
+#include "frame/connections.h"
+#include "frame/prompter.h"
+#include "frame/sql.h"
+#include "payrules/payrules.h"
+
+#include <QStringList>
+
+namespace hv::payrules {
+
+namespace {
+
+const char *const Columns[TaxFigureCount] = {"SST",       "TDS1",       "TDS2",       "TDS3",
+                                             "SSTLimitS", "TDS1LimitS", "TDS2LimitS", "TDS3LimitS",
+                                             "SSTLimitC", "TDS1LimitC", "TDS2LimitC", "TDS3LimitC"};
+
+QString columnList()
+{
+    QStringList c;
+    for (const char *name : Columns)
+        c << QString::fromLatin1(name);
+    return c.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString taxColumn(int figure)
+{
+    return figure >= 0 && figure < TaxFigureCount ? QString::fromLatin1(Columns[figure]) : QString();
+}
+
+std::optional<TaxSlabs> readTaxSlabs()
+{
+    const auto r = firstRow(mainDb(), QStringLiteral("SELECT %1 FROM TaxRate ORDER BY SN LIMIT 1").arg(columnList()));
+    if (!r)
+        return std::nullopt;
+    TaxSlabs t{};
+    for (int i = 0; i < TaxFigureCount; ++i)
+        t[size_t(i)] = doubleOr(r->value(i));
+    return t;
+}
+
+void writeTaxSlabs(const TaxSlabs &t)
+{
+    const QSqlDatabase db = mainDb();
+    inTransaction(db, [&] {
+        exec(db, QStringLiteral("DELETE FROM TaxRate"));
+        QVariantList v{1};
+        for (double x : t)
+            v << x;
+        exec(db, QStringLiteral("INSERT INTO TaxRate (SN, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(columnList()),
+             v);
+    });
+}
+
+const std::array<QString, TaxFigureCount> &TaxSlabModel::initialTexts()
+{
+    static const std::array<QString, TaxFigureCount> texts = {
+        QStringLiteral("1"),      QStringLiteral("10"),     QStringLiteral("20"),     QStringLiteral("30"),
+        QStringLiteral("400000"), QStringLiteral("100000"), QStringLiteral("200000"), QStringLiteral("200000"),
+        QStringLiteral("450000"), QStringLiteral("100000"), QStringLiteral("200000"), QStringLiteral("200000")};
+    return texts;
+}
+
+void TaxSlabModel::load()
+{
+    const TaxSlabs t = readTaxSlabs().value_or(TaxSlabs{});
+    for (int i = 0; i < TaxFigureCount; ++i)
+        boxes[size_t(i)] = FormatMoney(t[size_t(i)]);
+}
+
+void TaxSlabModel::leave(int figure)
+{
+    if (figure >= 0 && figure < TaxFigureCount)
+        boxes[size_t(figure)] = amountBoxText(boxes[size_t(figure)]);
+}
+
+void TaxSlabModel::save()
+{
+    TaxSlabs t{};
+    for (int i = 0; i < TaxFigureCount; ++i)
+        t[size_t(i)] = amountBoxValue(boxes[size_t(i)]);
+    if (prompter().ask(AskUpdateTax, true))
+        writeTaxSlabs(t);
+    load();
+}
+
+} // namespace hv::payrules
