@@ -89,7 +89,13 @@ namespace SalaryProfile {
 inline constexpr Field SN{"SalaryProfile", "SN"};
 }
 namespace BalBikash_Centre {
-inline constexpr Field SID{"BalBikash_Centre", "SID"};
+inline constexpr Field SID{"BalBikash_Centre", "SID"}, VDC{"BalBikash_Centre", "VDC"};
+}
+namespace SalarySheet {
+inline constexpr Field SN{"SalarySheet", "SN"};
+}
+namespace SalarySheet1 {
+inline constexpr Field SN{"SalarySheet1", "SN"};
 }
 namespace BalBikash_Teacher {
 inline constexpr Field TID{"BalBikash_Teacher", "TID"};

@@ -6,11 +6,6 @@
 
 namespace hv {
 
-namespace {
-// The local body a child development centre lies in.
-constexpr Field CentreVDC{"BalBikash_Centre", "VDC"};
-} // namespace
-
 const RegisterSpec &vdcSpec()
 {
     static const RegisterSpec spec = [] {
@@ -20,7 +15,7 @@ const RegisterSpec &vdcSpec()
         s.columns = {{QStringLiteral("l;=g+="), 800}, {QStringLiteral("uf=lj=;=sf] gfd"), 6200}};
         s.commonUserRefused = false;
         // Centres would otherwise be left naming a body that is gone.
-        s.referencedBy = {fld::School::VDC, CentreVDC};
+        s.referencedBy = {fld::School::VDC, fld::BalBikash_Centre::VDC};
         s.referencedMessage = QStringLiteral("School found in the selected VDC.");
         s.selectionClearedByDelete = true;
         s.countRightAligned = true;

@@ -16,8 +16,8 @@ namespace hv::payrules {
 
 namespace {
 
-constexpr Field NewScaleKey{"SalarySheet", "SN"};
-constexpr Field OldScaleKey{"SalarySheet1", "SN"};
+constexpr Field NewScaleKey = fld::SalarySheet::SN;
+constexpr Field OldScaleKey = fld::SalarySheet1::SN;
 
 // The value columns after SN and LID, in the order of ScaleRow.
 const QString ValueColumns = QStringLiteral("Salary, Grade, PF, Ins, A1, A2, A3, A4, A5, A6, A7, A8, "

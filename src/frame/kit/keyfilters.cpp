@@ -1,0 +1,73 @@
+#include "frame/kit/keyfilters.h"
+
+#include <Qt>
+
+namespace hv {
+
+int FilterQuoteKey(int code)
+{
+    switch (code) {
+    case 39:
+        return 210;
+    case 34:
+        return 218;
+    case '[':
+        return 171;
+    default:
+        return code;
+    }
+}
+
+QString FilterQuoteText(QString text)
+{
+    for (QChar &c : text)
+        c = QChar(FilterQuoteKey(c.unicode()));
+    return text;
+}
+
+bool needsQuoteFilter(const QString &text)
+{
+    for (QChar c : text)
+        if (FilterQuoteKey(c.unicode()) != c.unicode())
+            return true;
+    return false;
+}
+
+void FilterNumericKey(int &code, const QString &currentText, bool allowDot)
+{
+    if (code >= '0' && code <= '9')
+        return;
+    if (code == KeyBackspace)
+        return;
+    if (code == '.' && allowDot && !currentText.contains(QLatin1Char('.')))
+        return;
+    code = 0;
+}
+
+int FindListItem(const QString &text, const QStringList &items)
+{
+    if (text.isEmpty())
+        return -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i).left(text.size()).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int MoveListSelection(int qtKey, int selected, int count)
+{
+    if (count <= 0)
+        return selected;
+    if (qtKey == Qt::Key_Up)
+        return selected > 0 ? selected - 1 : selected;
+    if (qtKey == Qt::Key_Down)
+        return selected < count - 1 ? selected + 1 : selected;
+    return selected;
+}
+
+QPoint centredPosition(QSize inner, QSize window)
+{
+    return QPoint((inner.width() - window.width()) / 2, (inner.height() - window.height()) / 2);
+}
+
+} // namespace hv

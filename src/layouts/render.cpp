@@ -1,0 +1,345 @@
+#include "layouts/render.h"
+
+#include "calendar/error.h"
+#include "frame/kit/calc.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+
+#include <functional>
+
+namespace hv::report {
+
+namespace {
+
+bool shows(const Section &s)
+{
+    return s.visible && s.height > 0;
+}
+
+int fieldOf(const RecordSet &data, const QString &name, int index)
+{
+    return name.isEmpty() ? index : data.fieldIndex(name);
+}
+
+QString groupKey(const RecordSet &data, const Group &g, int row)
+{
+    return data.value(row, fieldOf(data, g.field, g.fieldIndex)).toString();
+}
+
+class Paginator {
+public:
+    Paginator(const Layout &layout, const RecordSet &data, int paperHeight)
+        : l_(layout), d_(data), levels_(int(layout.groups.size())), groupStart_(levels_, -1)
+    {
+        const int usable = paperHeight - layout.topMargin - layout.bottomMargin;
+        bodyBottom_ = usable - (shows(layout.pageFooter) ? layout.pageFooter.height : 0);
+    }
+
+    QList<Page> run()
+    {
+        const int n = d_.rowCount();
+        pages_.append(Page{});
+        addFixed({BandKind::ReportHeader, -1, &l_.reportHeader, 0, n ? 0 : -1, n ? 0 : -1, n - 1});
+        addFixed({BandKind::PageHeader, -1, &l_.pageHeader, 0});
+
+        for (int r = 0; r < n; ++r) {
+            const int changed = r == 0 ? 0 : changeLevel(r);
+            for (int k = levels_ - 1; r > 0 && k >= changed; --k)
+                placeFooter(k, r - 1);
+            for (int k = changed; k < levels_; ++k) {
+                groupStart_[k] = r;
+                open_ = k;
+                const int reserve = shows(l_.detail) ? l_.detail.height : 0;
+                place({BandKind::GroupHeader, k, &l_.groups[k].header, 0, r, r, groupEnd(k, r)}, reserve);
+                open_ = k + 1;
+            }
+            open_ = levels_;
+            place({BandKind::Detail, -1, &l_.detail, 0, r, r, r}, 0);
+        }
+        for (int k = levels_ - 1; n > 0 && k >= 0; --k)
+            placeFooter(k, n - 1);
+        open_ = 0;
+        place({BandKind::ReportFooter, -1, &l_.reportFooter, 0, n - 1, n ? 0 : -1, n - 1}, 0);
+        finishPages();
+        return pages_;
+    }
+
+private:
+    // The outermost group level whose key changes at row r; levels_ when none.
+    int changeLevel(int r) const
+    {
+        for (int k = 0; k < levels_; ++k)
+            if (groupKey(d_, l_.groups[k], r) != groupKey(d_, l_.groups[k], r - 1))
+                return k;
+        return levels_;
+    }
+
+    int groupEnd(int k, int start) const
+    {
+        int r = start + 1;
+        while (r < d_.rowCount() && changeLevel(r) > k)
+            ++r;
+        return r - 1;
+    }
+
+    void placeFooter(int k, int lastRow)
+    {
+        open_ = k + 1;
+        place({BandKind::GroupFooter, k, &l_.groups[k].footer, 0, lastRow, groupStart_[k], lastRow}, 0);
+        open_ = k;
+    }
+
+    // The report header and the first page header: no page break before them.
+    void addFixed(Band b)
+    {
+        if (!shows(*b.section))
+            return;
+        b.top = y_;
+        pages_.last().bands.append(b);
+        y_ += b.section->height;
+    }
+
+    void newPage()
+    {
+        pages_.append(Page{});
+        y_ = 0;
+        body_ = false;
+        addFixed({BandKind::PageHeader, -1, &l_.pageHeader, 0});
+        for (int k = 0; k < open_; ++k) {
+            const Group &g = l_.groups[k];
+            if (g.repeatHeader && shows(g.header)) {
+                const int start = groupStart_[k];
+                addFixed({BandKind::GroupHeader, k, &g.header, 0, start, start, groupEnd(k, start)});
+            }
+        }
+    }
+
+    void place(Band b, int reserve)
+    {
+        if (!shows(*b.section))
+            return;
+        const int h = b.section->height;
+        if (body_ && y_ + h + reserve > bodyBottom_)
+            newPage();
+        b.top = y_;
+        pages_.last().bands.append(b);
+        y_ += h;
+        body_ = true;
+    }
+
+    // Page headers and footers show the first record of their page and sum its records.
+    void finishPages()
+    {
+        for (Page &p : pages_) {
+            int first = -1, last = -1;
+            for (const Band &b : p.bands)
+                if (b.kind == BandKind::Detail) {
+                    if (first < 0)
+                        first = b.row;
+                    last = b.row;
+                }
+            for (Band &b : p.bands)
+                if (b.kind == BandKind::PageHeader) {
+                    b.row = first;
+                    b.first = first;
+                    b.last = last;
+                }
+            if (shows(l_.pageFooter))
+                p.bands.append({BandKind::PageFooter, -1, &l_.pageFooter, bodyBottom_, first, first, last});
+        }
+    }
+
+    const Layout &l_;
+    const RecordSet &d_;
+    const int levels_;
+    QList<int> groupStart_;
+    QList<Page> pages_;
+    int bodyBottom_ = 0;
+    int y_ = 0;
+    bool body_ = false;
+    int open_ = 0; // group levels open at the band being placed
+};
+
+QFont qfont(const Font &f)
+{
+    QFont q(f.family);
+    q.setPointSizeF(f.points);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    // Legacy-font text maps one character to one glyph: no ligatures or kerning.
+    q.setStyleStrategy(QFont::PreferNoShaping);
+    return q;
+}
+
+Qt::Alignment qalign(Align a)
+{
+    switch (a) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString groupDigits(const QString &digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits.at(i);
+    }
+    return out;
+}
+
+} // namespace
+
+QList<Page> paginate(const Layout &layout, const RecordSet &data, int paperHeight)
+{
+    return Paginator(layout, data, paperHeight).run();
+}
+
+double numberOf(const QVariant &value, bool *ok)
+{
+    bool good = false;
+    double d = 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        d = value.toDouble(&good);
+        break;
+    default: {
+        QString text = value.toString().trimmed();
+        text.remove(QLatin1Char(','));
+        d = QLocale::c().toDouble(text, &good);
+    }
+    }
+    if (ok)
+        *ok = good;
+    return good ? d : 0;
+}
+
+QString formatValue(const QVariant &value, const QString &format)
+{
+    if (format.isEmpty())
+        return value.toString();
+    bool ok = false;
+    const double d = numberOf(value, &ok);
+    if (!ok)
+        return value.toString();
+    const qsizetype dot = format.indexOf(QLatin1Char('.'));
+    const int places = dot < 0 ? 0 : int(format.size() - dot - 1);
+    QString text = calc::formatFixed(d, places);
+    if (format.contains(QLatin1Char(','))) {
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        if (negative)
+            text.remove(0, 1);
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        const QString whole = point < 0 ? text : text.left(point);
+        text = groupDigits(whole) + (point < 0 ? QString() : text.mid(point));
+        if (negative)
+            text.prepend(QLatin1Char('-'));
+    }
+    return text;
+}
+
+QString expandPageCodes(const QString &caption, int page, int pageCount)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('%') && i + 1 < caption.size()) {
+            const QChar c = caption.at(i + 1);
+            if (c == QLatin1Char('p')) {
+                out += QString::number(page);
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char('P')) {
+                out += QString::number(pageCount);
+                ++i;
+                continue;
+            }
+        }
+        out += caption.at(i);
+    }
+    return out;
+}
+
+int render(const Layout &layout, const RecordSet &data, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    const QRectF paper = printer.paperRect(QPrinter::Point);
+    const QList<Page> pages = paginate(layout, data, qRound(paper.height() * 20));
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw AppError(ErrFile, QStringLiteral("The report cannot be printed."));
+    const double scale = printer.resolution() / 1440.0;
+    const auto px = [scale](double twips) { return twips * scale; };
+
+    const int count = int(pages.size());
+    for (int p = 0; p < count; ++p) {
+        if (p > 0)
+            printer.newPage();
+        for (const Band &band : pages.at(p).bands) {
+            const double x0 = layout.leftMargin;
+            const double y0 = layout.topMargin + band.top;
+            for (const Item &item : band.section->items) {
+                const QRectF box(px(x0 + item.left), px(y0 + item.top), px(item.width), px(item.height));
+                switch (item.kind) {
+                case ItemKind::Line: {
+                    QPen pen(Qt::black);
+                    pen.setWidthF(qMax(1.0, px(item.lineWidth)));
+                    painter.setPen(pen);
+                    painter.drawLine(box.topLeft(), box.bottomRight());
+                    continue;
+                }
+                case ItemKind::Picture:
+                    if (!item.picture.isNull())
+                        painter.drawImage(box, item.picture);
+                    continue;
+                default:
+                    break;
+                }
+                QString text;
+                if (item.kind == ItemKind::Label) {
+                    text = expandPageCodes(item.caption, p + 1, count);
+                } else {
+                    const int f = fieldOf(data, item.field, item.fieldIndex);
+                    if (item.kind == ItemKind::Field) {
+                        text = formatValue(data.value(band.row, f), item.format);
+                    } else {
+                        double total = 0;
+                        for (int r = band.first; r >= 0 && r <= band.last; ++r)
+                            total += numberOf(data.value(r, f));
+                        text = item.format.isEmpty() ? calc::plainNumber(total) : formatValue(total, item.format);
+                    }
+                }
+                if (text.isEmpty())
+                    continue;
+                painter.setPen(Qt::black);
+                painter.setFont(qfont(item.font));
+                QRectF textBox = box;
+                if (item.height <= 0)
+                    textBox.setHeight(QFontMetricsF(painter.font(), &printer).height());
+                painter.drawText(textBox, int(qalign(item.align) | Qt::AlignTop | Qt::TextSingleLine), text);
+            }
+        }
+    }
+    painter.end();
+    return count;
+}
+
+} // namespace hv::report

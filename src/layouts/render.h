@@ -1,0 +1,51 @@
+#pragma once
+// Lays a banded layout out on pages and paints it with QPainter onto a printer
+// (a real printer, a PDF file or a print preview).
+#include "layouts/layout.h"
+#include "layouts/recordset.h"
+
+#include <QList>
+#include <QVariant>
+
+class QPrinter;
+
+namespace hv::report {
+
+enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+
+// One section placed on a page.
+struct Band {
+    BandKind kind = BandKind::Detail;
+    int level = -1;                 // group level of a group header or footer
+    const Section *section = nullptr;
+    int top = 0;                    // twips below the top margin
+    int row = -1;                   // the record its fields show (-1: none)
+    int first = -1, last = -1;      // the records its sums cover (inclusive; -1: none)
+};
+
+struct Page {
+    QList<Band> bands;
+};
+
+// The pages of a layout over a record set, on paper paperHeight twips high.
+// Each page starts with the page header and ends with the page footer at the
+// bottom margin; a band that does not fit above the footer starts a new page;
+// a group header is kept with the first record under it.
+QList<Page> paginate(const Layout &layout, const RecordSet &data, int paperHeight);
+
+// A value as a number: numbers as they are, texts without thousands commas; 0 when none.
+double numberOf(const QVariant &value, bool *ok = nullptr);
+
+// A value as printed: with a number format ("0", "0.00", "#,##0.00" ...; half
+// away from zero) when it is a number, else as text.
+QString formatValue(const QVariant &value, const QString &format);
+
+// A label's caption with "%p" as the page number and "%P" as the page count.
+QString expandPageCodes(const QString &caption, int page, int pageCount);
+
+// Paints every page onto printer in its current page size and orientation, the
+// layout's margins measured from the paper's edges; returns the page count.
+// Throws AppError when the printer cannot be started.
+int render(const Layout &layout, const RecordSet &data, QPrinter &printer);
+
+} // namespace hv::report

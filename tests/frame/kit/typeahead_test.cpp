@@ -1,0 +1,148 @@
+#include "frame/kit/typeahead.h"
+
+#include "frame/kit/inputhelpers.h"
+#include "frame/sql.h"
+#include "support/dbtest.h"
+#include "widget_test_util.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+using hv::test::press;
+using hv::test::settle;
+
+namespace {
+
+QStringList items(const QListWidget &list)
+{
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->text();
+    return out;
+}
+
+class TypeAhead : public hv::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        int bid = 0;
+        for (const char *name : {"Kamal Bank", "Agri Bank", "kamala", "Nabil", "100% Bank", "K_Bank"})
+            hv::exec(db(), QStringLiteral("INSERT INTO Bank (BID, Name) VALUES (?, ?)"), ++bid,
+                     QString::fromLatin1(name));
+        int sid = 0;
+        for (const char *name : {"Shree School", "Saraswati", "Janata"})
+            hv::exec(db(), QStringLiteral("INSERT INTO School (SID, Name) VALUES (?, ?)"), ++sid,
+                     QString::fromLatin1(name));
+        hv::exec(db(), QStringLiteral("INSERT INTO BalBikash_Centre (SID) VALUES (2)"));
+        hv::exec(db(), QStringLiteral("INSERT INTO RCentre (RID, Name) VALUES (1, 'Ward One')"));
+        hv::exec(db(), QStringLiteral("INSERT INTO VDC (SN, Name) VALUES (4, 'Vijaya')"));
+    }
+
+    QStringList names(QChar kind, const QString &typed)
+    {
+        const std::optional<QStringList> n = hv::nameList(db(), kind, typed);
+        return n ? *n : QStringList{QStringLiteral("<none>")};
+    }
+};
+
+} // namespace
+
+TEST_P(TypeAhead, PrefixListsPerKindInNameOrder)
+{
+    EXPECT_EQ(names('B', QStringLiteral("ka")), (QStringList{QStringLiteral("Kamal Bank"), QStringLiteral("kamala")}));
+    EXPECT_EQ(names('b', QStringLiteral("KAMAL ")), QStringList{QStringLiteral("Kamal Bank")}); // kind upper-cased
+    EXPECT_EQ(names('B', QString()).size(), 6);
+    EXPECT_EQ(names('S', QStringLiteral("s")), (QStringList{QStringLiteral("Saraswati"), QStringLiteral("Shree School")}));
+    EXPECT_EQ(names('C', QString()), QStringList{QStringLiteral("Saraswati")}); // offices with a centre
+    EXPECT_EQ(names('r', QStringLiteral("w")), QStringList{QStringLiteral("Ward One")});
+    EXPECT_EQ(names('V', QStringLiteral("vij")), QStringList{QStringLiteral("Vijaya")});
+    EXPECT_EQ(names('X', QStringLiteral("k")), QStringList{QStringLiteral("<none>")});
+}
+
+TEST_P(TypeAhead, TypedWildcardsAndQuotesAreJustText)
+{
+    EXPECT_EQ(names('B', QStringLiteral("%")), QStringList{QStringLiteral("100% Bank")}.mid(0, 0));
+    EXPECT_EQ(names('B', QStringLiteral("100%")), QStringList{QStringLiteral("100% Bank")});
+    EXPECT_EQ(names('B', QStringLiteral("K_")), QStringList{QStringLiteral("K_Bank")});
+    EXPECT_EQ(names('B', QStringLiteral("'; DROP TABLE Bank; --")), QStringList{});
+    EXPECT_EQ(names('B', QString()).size(), 6);
+}
+
+TEST_P(TypeAhead, FillNameListLeavesTheListForAnUnknownKind)
+{
+    QListWidget list;
+    hv::FillNameList('B', &list, QStringLiteral("n"));
+    EXPECT_EQ(items(list), QStringList{QStringLiteral("Nabil")});
+    hv::FillNameList('X', &list, QStringLiteral("k"));
+    EXPECT_EQ(items(list), QStringList{QStringLiteral("Nabil")});
+}
+
+TEST_P(TypeAhead, TheStandardWiring)
+{
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *box = new QLineEdit;
+    auto *list = new QListWidget;
+    auto *next = new QLineEdit;
+    auto *id = new QLabel(QStringLiteral("0"));
+    layout->addWidget(box);
+    layout->addWidget(list);
+    layout->addWidget(next);
+    auto *ta = new hv::TypeAheadBox(box, list, 'B');
+    ta->setIdLabel(id);
+    hv::FormKeys::of(&w);
+    hv::test::activate(w);
+    EXPECT_FALSE(list->isVisible());
+
+    box->setFocus();
+    hv::test::type(box, QStringLiteral("ag"));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(items(*list), QStringList{QStringLiteral("Agri Bank")});
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // Leaving completes the name and looks its key up.
+    next->setFocus();
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("Agri Bank"));
+    EXPECT_EQ(id->text(), QStringLiteral("2"));
+    EXPECT_FALSE(list->isVisible());
+
+    // Down picks through the list; Enter takes the selected name and moves on.
+    box->setFocus();
+    box->clear();
+    hv::test::type(box, QStringLiteral("k"));
+    EXPECT_EQ(items(*list), (QStringList{QStringLiteral("K_Bank"), QStringLiteral("Kamal Bank"), QStringLiteral("kamala")}));
+    press(box, Qt::Key_Down);
+    press(box, Qt::Key_Down);
+    press(box, Qt::Key_Down);
+    press(box, Qt::Key_Down); // stays on the last
+    press(box, Qt::Key_Up);
+    press(box, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("Kamal Bank"));
+    EXPECT_EQ(w.focusWidget(), next);
+    EXPECT_EQ(id->text(), QStringLiteral("1"));
+
+    // A name nobody has: no key.
+    box->setFocus();
+    box->clear();
+    hv::test::type(box, QStringLiteral("zz"));
+    next->setFocus();
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("zz"));
+    EXPECT_EQ(id->text(), QString());
+
+    // Enter with nothing selected empties the box.
+    box->setFocus();
+    list->clearSelection();
+    press(box, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(box->text(), QString());
+}
+
+HV_DB_TEST_SUITE(TypeAhead);

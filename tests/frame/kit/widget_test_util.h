@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers for widget tests on the offscreen platform.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace hv::test {
+
+// Shows a window and makes it the active one, so focus changes happen.
+inline void activate(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+}
+
+// Delivers posted work (queued focus moves, closes, select-all).
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A key typed into a widget, through the application (so key previews see it).
+inline void press(QWidget *w, int key, const QString &text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &e);
+}
+
+// Types each character of text as a key.
+inline void type(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        int key = c.toUpper().unicode();
+        if (c == QLatin1Char('\b'))
+            key = Qt::Key_Backspace;
+        press(w, key, QString(c));
+    }
+}
+
+} // namespace hv::test

@@ -1,0 +1,249 @@
+#include "layouts/render.h"
+
+#include "pdf_util.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace hv::report;
+using hv::test::pdfPages;
+using hv::test::pdfText;
+using hv::test::squeezed;
+
+namespace {
+
+// Bands of a page as "kind:row" texts, e.g. "D:3" for the detail of record 3.
+QStringList describe(const Page &page)
+{
+    QStringList out;
+    for (const Band &b : page.bands) {
+        const char *k = "";
+        switch (b.kind) {
+        case BandKind::ReportHeader: k = "RH"; break;
+        case BandKind::PageHeader: k = "PH"; break;
+        case BandKind::GroupHeader: k = "GH"; break;
+        case BandKind::Detail: k = "D"; break;
+        case BandKind::GroupFooter: k = "GF"; break;
+        case BandKind::PageFooter: k = "PF"; break;
+        case BandKind::ReportFooter: k = "RF"; break;
+        }
+        out << QStringLiteral("%1:%2").arg(QString::fromLatin1(k)).arg(b.row);
+    }
+    return out;
+}
+
+Layout bands(int header, int detail, int footer)
+{
+    Layout l;
+    l.topMargin = l.bottomMargin = 0;
+    l.pageHeader = {QStringLiteral("PH"), header, {}};
+    l.detail = {QStringLiteral("D"), detail, {}};
+    l.pageFooter = {QStringLiteral("PF"), footer, {}};
+    return l;
+}
+
+RecordSet grouped(const QList<QPair<QString, int>> &rows)
+{
+    RecordSet rs({QStringLiteral("Level"), QStringLiteral("Amount")});
+    for (const auto &r : rows)
+        rs.append({r.first, r.second});
+    return rs;
+}
+
+} // namespace
+
+TEST(Paginate, PagesFillUpToThePageFooter)
+{
+    const Layout l = bands(1000, 1000, 1000);
+    RecordSet rs({QStringLiteral("N")});
+    for (int i = 0; i < 20; ++i)
+        rs.append({i});
+
+    // 10000 twips of paper: 9000 above the footer, 8000 below the header: 8 records a page.
+    const QList<Page> pages = paginate(l, rs, 10000);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(describe(pages[0]).size(), 10);
+    EXPECT_EQ(describe(pages[2]), (QStringList{"PH:16", "D:16", "D:17", "D:18", "D:19", "PF:16"}));
+    EXPECT_EQ(pages[1].bands.last().top, 9000);
+    EXPECT_EQ(pages[1].bands.last().first, 8); // the page footer sums its page's records
+    EXPECT_EQ(pages[1].bands.last().last, 15);
+}
+
+TEST(Paginate, EmptyRecordSetStillGivesOnePage)
+{
+    Layout l = bands(1000, 1000, 1000);
+    l.reportHeader = {QStringLiteral("RH"), 500, {}};
+    l.reportFooter = {QStringLiteral("RF"), 500, {}};
+    const QList<Page> pages = paginate(l, RecordSet({QStringLiteral("N")}), 10000);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(describe(pages[0]), (QStringList{"RH:-1", "PH:-1", "RF:-1", "PF:-1"}));
+}
+
+TEST(Paginate, GroupsBreakOnChangeAndKeepTheirHeaderWithARecord)
+{
+    Layout l = bands(1000, 1000, 0);
+    Group g;
+    g.field = QStringLiteral("Level");
+    g.header = {QStringLiteral("GH"), 1000, {}};
+    g.footer = {QStringLiteral("GF"), 1000, {}};
+    l.groups = {g};
+    // 6000 of paper: PH, then room for five bands.
+    const RecordSet rs = grouped({{"a", 1}, {"a", 2}, {"b", 3}, {"b", 4}, {"b", 5}});
+    const QList<Page> pages = paginate(l, rs, 6000);
+    ASSERT_EQ(pages.size(), 2);
+    // The header of "b" would be last on page 1: it moves to page 2 with its first record.
+    EXPECT_EQ(describe(pages[0]), (QStringList{"PH:0", "GH:0", "D:0", "D:1", "GF:1"}));
+    EXPECT_EQ(describe(pages[1]), (QStringList{"PH:2", "GH:2", "D:2", "D:3", "D:4", "GF:4"}));
+    EXPECT_EQ(pages[0].bands[1].first, 0);
+    EXPECT_EQ(pages[0].bands[1].last, 1); // the header's sums cover its whole group
+    EXPECT_EQ(pages[1].bands[5].first, 2);
+    EXPECT_EQ(pages[1].bands[5].last, 4);
+
+    // Repeated on a page the group runs onto.
+    l.groups[0].repeatHeader = true;
+    const QList<Page> again = paginate(l, grouped({{"a", 1}, {"a", 2}, {"a", 3}, {"a", 4}, {"a", 5}}), 6000);
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(describe(again[1]), (QStringList{"PH:4", "GH:0", "D:4", "GF:4"}));
+}
+
+TEST(Paginate, NestedGroupsCloseInnerFirst)
+{
+    Layout l = bands(0, 100, 0);
+    Group outer, inner;
+    outer.fieldIndex = 0;
+    outer.header = {QStringLiteral("GH0"), 100, {}};
+    outer.footer = {QStringLiteral("GF0"), 100, {}};
+    inner.fieldIndex = 1;
+    inner.header = {QStringLiteral("GH1"), 100, {}};
+    inner.footer = {QStringLiteral("GF1"), 100, {}};
+    l.groups = {outer, inner};
+    RecordSet rs({QStringLiteral("A"), QStringLiteral("B")});
+    rs.append({"x", "1"});
+    rs.append({"x", "2"});
+    rs.append({"y", "2"});
+    QStringList levels;
+    for (const Band &b : paginate(l, rs, 100000).at(0).bands)
+        levels << b.section->name + QLatin1Char(':') + QString::number(b.row);
+    EXPECT_EQ(levels, (QStringList{"GH0:0", "GH1:0", "D:0", "GF1:0", "GH1:1", "D:1", "GF1:1", "GF0:1", "GH0:2",
+                                   "GH1:2", "D:2", "GF1:2", "GF0:2"}));
+}
+
+TEST(ReportText, NumberFormatsAndPageCodes)
+{
+    struct Case {
+        QVariant value;
+        const char *format;
+        const char *text;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1500"), "#,##0.00", "1,500.00"}, {1234567.5, "#,##0.00", "1,234,567.50"},
+        {-1234.5, "#,##0", "-1,235"},                     {2.675, "0.00", "2.68"},
+        {QStringLiteral("12,500"), "0.00", "12500.00"},   {QStringLiteral("abc"), "0.00", "abc"},
+        {QString(), "0.00", ""},                          {5, "", "5"},
+        {QStringLiteral(" 7 "), "", " 7 "},               {999.995, "#,##0.00", "1,000.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatValue(c.value, QString::fromLatin1(c.format)), QString::fromUtf8(c.text)) << c.text;
+
+    EXPECT_EQ(expandPageCodes(QStringLiteral("Page %p of %P"), 2, 5), QStringLiteral("Page 2 of 5"));
+    EXPECT_EQ(expandPageCodes(QStringLiteral("10% %x %"), 1, 1), QStringLiteral("10% %x %"));
+}
+
+namespace {
+
+// Offices by level: a group header with the level, the records, a group sum and a grand total.
+Layout levelReport(bool repeat)
+{
+    Layout l;
+    l.name = QStringLiteral("TestLevels");
+    l.pageHeader = {QStringLiteral("Section2"), 600, {label(QStringLiteral("Title"), 0, 0, 6000, 300, QStringLiteral("Office amounts"))}};
+    Group g;
+    g.field = QStringLiteral("Level");
+    g.repeatHeader = repeat;
+    g.header = {QStringLiteral("GH"), 400, {label(QStringLiteral("Lbl"), 0, 0, 1500, 300, QStringLiteral("Level")),
+                                             field(QStringLiteral("Lvl"), 1600, 0, 3000, 300, QStringLiteral("Level"))}};
+    g.footer = {QStringLiteral("GF"), 400, {label(QStringLiteral("T"), 0, 0, 2000, 300, QStringLiteral("Group total")),
+                                             sum(QStringLiteral("S"), 4000, 0, 2500, 300, QStringLiteral("Amount"), QStringLiteral("#,##0.00"))}};
+    l.groups = {g};
+    l.detail = {QStringLiteral("Section1"), 720,
+                {field(QStringLiteral("N"), 300, 0, 3500, 300, QStringLiteral("Name")),
+                 fieldAt(QStringLiteral("A"), 4000, 0, 2500, 300, 2, {}, Align::Right, QStringLiteral("#,##0.00"))}};
+    l.pageFooter = {QStringLiteral("Section3"), 400,
+                    {label(QStringLiteral("Pg"), 0, 0, 4000, 300, QStringLiteral("Page %p of %P")),
+                     sum(QStringLiteral("PS"), 4000, 0, 2500, 300, QStringLiteral("Amount"), QStringLiteral("#,##0.00"))}};
+    l.reportFooter = {QStringLiteral("Section5"), 400,
+                      {label(QStringLiteral("GT"), 0, 0, 2000, 300, QStringLiteral("Grand total")),
+                       sum(QStringLiteral("GS"), 4000, 0, 2500, 300, QStringLiteral("Amount"), QStringLiteral("#,##0.00"))}};
+    return l;
+}
+
+RecordSet offices()
+{
+    RecordSet rs({QStringLiteral("Level"), QStringLiteral("Name"), QStringLiteral("Amount")});
+    for (int i = 1; i <= 5; ++i)
+        rs.append({QStringLiteral("Primary"), QStringLiteral("Primary School %1").arg(i), 1000 * i});
+    for (int i = 1; i <= 14; ++i)
+        rs.append({QStringLiteral("Secondary"), QStringLiteral("Secondary School %1").arg(i), QStringLiteral("250.50")});
+    rs.append({QStringLiteral("Other"), QStringLiteral("Other Office"), 0.25});
+    return rs;
+}
+
+int renderPdf(const Layout &l, const RecordSet &rs, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return render(l, rs, printer);
+}
+
+} // namespace
+
+TEST(RenderPdf, GroupsSumsAndPageNumbersReadBack)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("levels.pdf"));
+    const int pages = renderPdf(levelReport(false), offices(), pdf);
+
+    // A4 less two inches of margin, 600 + 400 twips of headers and footers: 13 records a page or so.
+    ASSERT_EQ(pdfPages(pdf), pages);
+    ASSERT_GE(pages, 2);
+
+    QString all;
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = squeezed(pdfText(pdf, p));
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages))) << qPrintable(text);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Office amounts"))) << qPrintable(text);
+        all += text + QLatin1Char('\n');
+    }
+    EXPECT_EQ(all.count(QStringLiteral("Level Primary")), 1);
+    EXPECT_EQ(all.count(QStringLiteral("Level Secondary")), 1); // not repeated on its second page
+    EXPECT_EQ(all.count(QStringLiteral("Level Other")), 1);
+    EXPECT_TRUE(all.contains(QStringLiteral("Primary School 5 5,000.00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Group total 15,000.00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Group total 3,507.00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Group total 0.25")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Grand total 18,507.25")));
+    EXPECT_EQ(all.count(QStringLiteral("Secondary School")), 14);
+
+    // The page footers sum their own pages: together the grand total.
+    double pageSums = 0;
+    QRegularExpression footer(QStringLiteral("Page \\d+ of \\d+ ([\\d,.]+)"));
+    for (auto it = footer.globalMatch(all); it.hasNext();)
+        pageSums += it.next().captured(1).remove(QLatin1Char(',')).toDouble();
+    EXPECT_DOUBLE_EQ(pageSums, 18507.25);
+}
+
+TEST(RenderPdf, RepeatedGroupHeaderOnTheNextPage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("repeat.pdf"));
+    const int pages = renderPdf(levelReport(true), offices(), pdf);
+    ASSERT_GE(pages, 2);
+    // Secondary runs from page 1 onto page 2: its header stands at the top of page 2 again.
+    const QString page2 = squeezed(pdfText(pdf, 2));
+    EXPECT_TRUE(page2.startsWith(QStringLiteral("Office amounts Level Secondary Secondary School"))) << qPrintable(page2);
+    EXPECT_EQ(squeezed(pdfText(pdf, 1)).count(QStringLiteral("Level Secondary")), 1);
+}
