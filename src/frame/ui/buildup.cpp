@@ -1,0 +1,34 @@
+#include "frame/ui/buildup.h"
+
+#include "frame/checks.h"
+#include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/kit/prompts.h"
+#include "frame/ui/yeardb.h"
+
+namespace hv {
+
+bool BuildupLogic::build()
+{
+    buildEnabled = false;
+    progress = buildup::Building;
+    panelVisible = true;
+    succeeded = guarded([] {
+        const QString name = ctx().server.databaseName;
+        if (databaseExists(name)) {
+            QSqlDatabase db = openMain();
+            if (!isSchemaReady())
+                completeYearDatabase(db);
+        } else {
+            createYearDatabase(name);
+            openMain();
+            showCritical(buildup::Created);
+        }
+    });
+    resetPointer();
+    closeEnabled = true;
+    panelVisible = false;
+    return succeeded;
+}
+
+} // namespace hv
