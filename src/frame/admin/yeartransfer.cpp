@@ -1,0 +1,267 @@
+#include "frame/admin/yeartransfer.h"
+
+#include "calendar/error.h"
+#include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/dbserver.h"
+#include "frame/prompter.h"
+#include "frame/rights.h"
+#include "frame/sql.h"
+#include "schema/table.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace hv {
+
+namespace {
+
+const QString EmptyYearLabel = QStringLiteral("0000\u00F700");
+
+// Closes the two year connections whatever way the run ends.
+struct YearConnections {
+    ~YearConnections()
+    {
+        removeConnection(SourceYearConn);
+        removeConnection(TargetYearConn);
+    }
+};
+
+QSet<QString> lowerSet(const QStringList &names)
+{
+    QSet<QString> s;
+    for (const QString &n : names)
+        s.insert(n.toLower());
+    return s;
+}
+
+// The source's base tables less the ones that never travel.
+int countBaseTables(const QSqlDatabase &db)
+{
+    static const QSet<QString> skipped{QStringLiteral("dtproperties"), QStringLiteral("master"),
+                                       QStringLiteral("userrecord"), QStringLiteral("temp"), QStringLiteral("temp2")};
+    int n = 0;
+    for (const QString &t : db.tables(QSql::Tables))
+        if (!skipped.contains(t.toLower()))
+            ++n;
+    return n;
+}
+
+QString whereOf(const QString &table)
+{
+    // Only serving staff travel; an empty Retire is not taken.
+    return table == QLatin1String("TeacherInfo") ? QStringLiteral(" WHERE Retire = 0") : QString();
+}
+
+struct TablePlan {
+    QString table;
+    QStringList columns;  // as the source names them, written through qi()
+};
+
+TablePlan planTable(const QSqlDatabase &source, const QSqlDatabase &target, const QString &table,
+                    const QString &sourceName, const QString &targetName)
+{
+    const QStringList from = schema::columnNames(source, table);
+    if (from.isEmpty())
+        throw AppError(ErrDatabase, QStringLiteral("Table %1 is missing in the database %2.").arg(table, sourceName));
+    const QStringList to = schema::columnNames(target, table);
+    if (to.isEmpty())
+        throw AppError(ErrDatabase, QStringLiteral("Table %1 is missing in the database %2.").arg(table, targetName));
+    const QSet<QString> have = lowerSet(to);
+    TablePlan plan{table, {}};
+    for (const QString &c : from) {
+        if (!have.contains(c.toLower()))
+            throw AppError(ErrDatabase,
+                           QStringLiteral("Table %1 of the database %2 has no column %3.").arg(table, targetName, c));
+        plan.columns << qi(c);
+    }
+    return plan;
+}
+
+QString failure(const QSqlQuery &q)
+{
+    const QString text = q.lastError().text().trimmed();
+    return text.isEmpty() ? QStringLiteral("The statement failed.") : text;
+}
+
+} // namespace
+
+const QStringList &carriedTables()
+{
+    // VDC travels too: the carried offices name their local bodies.
+    static const QStringList t{
+        QStringLiteral("RCentre"),      QStringLiteral("TLevel"),      QStringLiteral("Bank"),
+        QStringLiteral("VDC"),          QStringLiteral("School"),      QStringLiteral("TeacherInfo"),
+        QStringLiteral("Letters"),      QStringLiteral("BLetters"),    QStringLiteral("District"),
+        QStringLiteral("Allowance"),    QStringLiteral("Company"),     QStringLiteral("GradeTemp"),
+        QStringLiteral("OtherSetting"), QStringLiteral("Password"),    QStringLiteral("PrintSetup"),
+        QStringLiteral("Remarks"),      QStringLiteral("SalarySheet"), QStringLiteral("TeacherTrans"),
+        QStringLiteral("STopic"),       QStringLiteral("Subjects"),    QStringLiteral("UserProfile")};
+    return t;
+}
+
+const QStringList &countedTables()
+{
+    static const QStringList t = [] {
+        QStringList l = carriedTables();
+        l.insert(l.indexOf(QStringLiteral("TeacherTrans")) + 1, QStringLiteral("PIProfile"));
+        return l;
+    }();
+    return t;
+}
+
+QString transferStatusText(qint64 step, qint64 total)
+{
+    const double percent = total > 0 ? std::nearbyint(double(step) * 100.0 / double(total)) : 0.0;
+    return QStringLiteral("Status :") + QString::number(qint64(percent)) + QStringLiteral("%")
+           + QStringLiteral(" Completed.");
+}
+
+QString fiscalYearOfDatabaseName(const QString &name)
+{
+    if (name.size() < 6)
+        return {};
+    const QString digits = name.right(6);
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return {};
+    return digits.left(4) + QChar(0x00F7) + digits.right(2);
+}
+
+bool mayTransfer()
+{
+    if (isAdministrator(ctx().currentUID))
+        return true;
+    prompter().critical(NoTransferAuthority);
+    return false;
+}
+
+QStringList YearTransfer::listDatabases() const
+{
+    return currentDbServer()->listDatabases(TransferDatabasePrefix);
+}
+
+bool YearTransfer::run(const QString &source, const QString &target)
+{
+    if (!mayTransfer())
+        return false;
+    if (source.isEmpty()) {
+        prompter().critical(QStringLiteral("Select Source Database from the list."));
+        return false;
+    }
+    if (target.isEmpty()) {
+        prompter().critical(QStringLiteral("Select Destination Database from the list."));
+        return false;
+    }
+    if (source.compare(target, Qt::CaseInsensitive) == 0) {
+        prompter().critical(QStringLiteral("Record will not be transferred in the same database."));
+        return false;
+    }
+    ctx().sourceDatabase = source;
+    ctx().targetDatabase = target;
+
+    YearConnections closeAtEnd;
+    struct BusyOff {
+        const YearTransfer *t;
+        ~BusyOff() { t->setBusy(false); }
+    } busyOff{this};
+    setBusy(true);
+    QSqlDatabase src = openYear(SourceYearConn, source);
+    QSqlDatabase dst = openYear(TargetYearConn, target);
+
+    if (hasRow(dst, QStringLiteral("SELECT 1 FROM Master WHERE SN IS NOT NULL"))) {
+        setBusy(false);
+        prompter().critical(QStringLiteral("Records found in Destination Database.\n\nClear them first and try again."));
+        return false;
+    }
+    setBusy(false);
+    const QString blanks(18, QLatin1Char(' '));
+    if (!prompter().ask(QStringLiteral("Are you sure to transfer record?\n\nFrom:\n") + blanks + source
+                            + QStringLiteral("\n\nTo:\n") + blanks + target,
+                        false))
+        return false;
+
+    // Counting comes first: a counted table missing in the source stops the run
+    // before the destination is touched.
+    setBusy(true);
+    Progress p;
+    p.tableMax = countBaseTables(src);
+    p.total = p.tableMax;
+    for (const QString &t : countedTables())
+        p.total += intOr(scalar(src, QStringLiteral("SELECT COUNT(*) FROM %1").arg(qi(t))));
+    struct BarsOff {
+        const YearTransfer *t;
+        Progress p;
+        ~BarsOff()
+        {
+            if (t->bars)
+                t->bars(false, p);
+        }
+    } barsOff{this, p};
+    if (bars)
+        bars(true, p);
+    setBusy(false);
+
+    if (!prompter().ask(QStringLiteral("Sure to transfer data?"), false))
+        return false;
+    setBusy(true);
+
+    QList<TablePlan> plans;
+    for (const QString &t : carriedTables())
+        plans << planTable(src, dst, t, source, target);
+
+    QString fYear = fiscalYearOfDatabaseName(target);
+    if (fYear.isEmpty())
+        fYear = textOr(scalar(dst, QStringLiteral("SELECT Fyear FROM Company")), EmptyYearLabel);
+
+    // Declared before the transaction so that they are freed after its rollback.
+    std::vector<std::unique_ptr<QSqlQuery>> writers;
+    Transaction tx(dst);
+    for (int i = 0; i < plans.size(); ++i) {
+        const TablePlan &plan = plans.at(i);
+        const QString table = qi(plan.table);
+        const QString columns = plan.columns.join(QStringLiteral(", "));
+        ++p.step;
+
+        QSqlQuery read(src);
+        read.setForwardOnly(true);
+        if (!read.exec(QStringLiteral("SELECT %1 FROM %2%3").arg(columns, table, whereOf(plan.table))))
+            throw AppError(ErrDatabase, failure(read));
+
+        exec(dst, QStringLiteral("DELETE FROM %1").arg(table));
+        p.table = i + 1;
+        if (progress)
+            progress(p);
+
+        QStringList marks;
+        for (qsizetype c = 0; c < plan.columns.size(); ++c)
+            marks << QStringLiteral("?");
+        QSqlQuery &write = *writers.emplace_back(std::make_unique<QSqlQuery>(dst));
+        if (!write.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks.join(u','))))
+            throw AppError(ErrDatabase, failure(write));
+        const int n = int(plan.columns.size());
+        while (read.next()) {
+            ++p.step;
+            if (progress)
+                progress(p);
+            for (int c = 0; c < n; ++c)
+                write.bindValue(c, read.value(c));
+            if (!write.exec())
+                throw AppError(ErrDatabase, QStringLiteral("%1: %2").arg(plan.table, failure(write)));
+        }
+        if (read.lastError().isValid())
+            throw AppError(ErrDatabase, failure(read));
+    }
+    // The carried office row now names the destination and its own year.
+    exec(dst, QStringLiteral("UPDATE Company SET Dbase = ?, Fyear = ?"), QVariantList{target, fYear});
+    tx.commit();
+    return true;
+}
+
+} // namespace hv
