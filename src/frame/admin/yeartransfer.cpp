@@ -7,6 +7,7 @@
 #include "frame/prompter.h"
 #include "frame/rights.h"
 #include "frame/sql.h"
+#include "frame/upgrades.h"
 #include "schema/table.h"
 
 #include <QSet>
@@ -258,6 +259,9 @@ bool YearTransfer::run(const QString &source, const QString &target)
         if (read.lastError().isValid())
             throw AppError(ErrDatabase, failure(read));
     }
+    // Releases of the new year write into the money column of every carried heading.
+    for (const QSqlRecord &r : rows(dst, QStringLiteral("SELECT RemID FROM Remarks ORDER BY RemID")))
+        addExpenseColumn(dst, intOr(r.value(0)));
     // The carried office row now names the destination and its own year.
     exec(dst, QStringLiteral("UPDATE Company SET Dbase = ?, Fyear = ?"), QVariantList{target, fYear});
     tx.commit();

@@ -2,6 +2,7 @@
 #include "admintest.h"
 
 #include "frame/admin/yeartransfer.h"
+#include "frame/checks.h"
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/sql.h"
@@ -172,6 +173,20 @@ TEST_P(YearTransferTest, APopulatedYearIsCarriedIntoAnEmptyOneExactly)
     EXPECT_EQ(barsShown, (QList<bool>{true, false}));
     EXPECT_FALSE(QSqlDatabase::contains(hv::SourceYearConn));
     EXPECT_FALSE(QSqlDatabase::contains(hv::TargetYearConn));
+}
+
+TEST_P(YearTransferTest, TheTargetGetsTheMoneyColumnOfEveryCarriedHeading)
+{
+    populateSource();
+    hv::exec(src_, "DELETE FROM Remarks");
+    hv::exec(src_, "INSERT INTO Remarks (RemID) VALUES (1), (2), (3)");
+    prompts.queueAnswer(true);
+    prompts.queueAnswer(true);
+    YearTransfer t;
+    ASSERT_TRUE(runTransfer(t));
+    for (int n : {1, 2, 3})
+        EXPECT_TRUE(hv::columnExists(dst_, QStringLiteral("Exp%1").arg(n), "Master")) << n;
+    EXPECT_FALSE(hv::columnExists(dst_, "Exp4", "Master"));
 }
 
 TEST_P(YearTransferTest, AnInjectedFailureHalfwayLeavesTheTargetAsItWas)
