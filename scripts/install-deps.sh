@@ -4,7 +4,7 @@
 set -e
 PKGS="cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
 libgl-dev libgtest-dev libgmock-dev libxlsxwriter-dev libsodium-dev postgresql \
-poppler-utils xvfb sqlite3 xdg-utils fonts-dejavu-core"
+poppler-utils xvfb sqlite3 libsqlite3-dev libbenchmark-dev xdg-utils fonts-dejavu-core"
 
 missing=""
 for p in $PKGS; do

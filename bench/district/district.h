@@ -1,0 +1,67 @@
+#pragma once
+// A made-up district, the same for the same seed on every machine and engine:
+// local levels, local bodies, banks, post levels, offices and their staff,
+// written into a fiscal-year database that has the schema and no rows.
+//
+//   hv::district::DistrictPlan plan;            // 1,000 offices, 12,000 staff
+//   plan.offices = 50; plan.staff = 400;        // or a small one for a test
+//   const hv::district::District d = hv::district::generateDistrict(db, plan);
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QtGlobal>
+
+namespace hv::district {
+
+struct DistrictPlan {
+    quint64 seed = 2081;
+    int localLevels = 12;
+    int localBodies = 40;
+    int banks = 8;
+    int postLevels = 12;
+    int offices = 1000;
+    int staff = 12000;
+    // Shares of the offices, in percent.
+    int remotePercent = 15;     // RemoteSchool set
+    int checkedPercent = 30;    // review mark set
+    int heldPercent = 5;        // Rokka set
+    int withoutStaffPercent = 3; // no staff member at all
+    int withoutLocalBodyPercent = 10; // VDC 0
+};
+
+// What was written. Keys run from 1 without gaps in every table.
+struct District {
+    DistrictPlan plan;
+    QList<int> officesWithoutStaff; // their SIDs, ascending
+    int remoteOffices = 0;
+    int checkedOffices = 0;
+    int heldOffices = 0;
+};
+
+// The post-level groups and staff statuses the generator uses.
+QStringList postGroups();
+QStringList staffStatuses();
+
+// Writes the district in one transaction (all or nothing); throws AppError on a
+// database error. The database must have the fiscal-year schema; its register
+// and staff tables should be empty (keys start at 1).
+District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan = {});
+
+// A small deterministic random source (SplitMix64): the same numbers for the
+// same seed everywhere, unlike the standard library's distributions.
+class Random {
+public:
+    explicit Random(quint64 seed) : state_(seed) {}
+    quint64 next();
+    // A whole number in [low, high].
+    int between(int low, int high);
+    // True in percent cases out of 100.
+    bool chance(int percent);
+    template <class List>
+    const auto &pick(const List &list) { return list.at(between(0, int(list.size()) - 1)); }
+
+private:
+    quint64 state_;
+};
+
+} // namespace hv::district

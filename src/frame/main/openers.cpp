@@ -1,0 +1,88 @@
+#include "frame/main/openers.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+#include <map>
+
+namespace hv {
+
+namespace {
+
+std::map<QString, FrameOpener> &registry()
+{
+    static std::map<QString, FrameOpener> openers;
+    return openers;
+}
+
+QMdiArea *mdiAreaOf(QWidget *parent)
+{
+    if (!parent)
+        return nullptr;
+    if (auto *area = qobject_cast<QMdiArea *>(parent))
+        return area;
+    if (auto *main = qobject_cast<QMainWindow *>(parent))
+        return qobject_cast<QMdiArea *>(main->centralWidget());
+    return nullptr;
+}
+
+} // namespace
+
+void registerOpener(const QString &action, FrameOpener opener)
+{
+    if (action.isEmpty())
+        return;
+    if (opener)
+        registry()[action] = std::move(opener);
+    else
+        registry().erase(action);
+}
+
+void unregisterOpener(const QString &action)
+{
+    registry().erase(action);
+}
+
+bool hasOpener(const QString &action)
+{
+    return !action.isEmpty() && registry().count(action) != 0;
+}
+
+bool runOpener(const QString &action, QWidget *parent)
+{
+    auto it = registry().find(action);
+    if (it == registry().end())
+        return false;
+    // A copy: the opener may re-register itself while it runs.
+    FrameOpener opener = it->second;
+    opener(parent);
+    return true;
+}
+
+QStringList registeredActions()
+{
+    QStringList ids;
+    for (const auto &[id, opener] : registry())
+        ids << id;
+    return ids;
+}
+
+void showInFrame(QWidget *form, QWidget *parent)
+{
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (QMdiArea *area = mdiAreaOf(parent)) {
+        QMdiSubWindow *sub = area->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return;
+    }
+    if (parent && form->parentWidget() != parent)
+        form->setParent(parent, Qt::Window);
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+} // namespace hv

@@ -1,0 +1,234 @@
+#include "organisation/office/officelist.h"
+
+#include "organisation/office/officeprint.h"
+#include "organisation/office/search.h"
+#include "organisation/office/texts.h"
+
+#include "frame/connections.h"
+#include "frame/kit/prompts.h"
+#include "frame/sql.h"
+#include "layouts/flatreports.h"
+#include "layouts/printing.h"
+#include "organisation/register.h"
+#include "schema/table.h"
+
+#include <QSet>
+
+namespace hv::office {
+
+namespace {
+
+// Keys per statement of the print query: well inside every engine's limit of bound values.
+constexpr int KeysPerStatement = 500;
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QString searchColumn(SearchField field)
+{
+    switch (field) {
+    case SearchField::LocalLevel:
+        return QStringLiteral("rc.Name");
+    case SearchField::Bank:
+        return QStringLiteral("b.Name");
+    case SearchField::Level:
+        return QStringLiteral("s.") + qi(QStringLiteral("Level"));
+    case SearchField::Address:
+        return QStringLiteral("s.Address");
+    case SearchField::LocalBody:
+        return QStringLiteral("v.Name");
+    case SearchField::AccountNo:
+        return QStringLiteral("s.AcNo");
+    case SearchField::Name:
+    case SearchField::None:
+        break;
+    }
+    return QStringLiteral("s.Name");
+}
+
+} // namespace
+
+const QList<ListColumn> &officeListColumns()
+{
+    static const QList<ListColumn> columns = {
+        {QStringLiteral("l;=g+="), 600},      {QStringLiteral("gfd\u00F7&]ufgf"), 3600},
+        {QStringLiteral("a}+s sf]]*"), 1800}, {QStringLiteral("a}+s vftf"), 1000},
+        {QStringLiteral(";|f]ts]Gb|"), 1000}, {QStringLiteral("a}+s"), 600},
+        {QStringLiteral("tx"), 1200},         {QStringLiteral("s}lkmot"), 1000},
+        {QStringLiteral("r]s rf+r"), 1000},   {QStringLiteral("k|f=b="), 800},
+        {QStringLiteral("k|f=/f="), 800},     {QStringLiteral("dflg=b="), 800},
+        {QStringLiteral("dflg=/f="), 800}};
+    return columns;
+}
+
+const QStringList &searchFieldCaptions()
+{
+    static const QStringList captions = {QStringLiteral(";|f]ts]Gb|"), QStringLiteral("a}+s"),
+                                         QStringLiteral("tx"),         QStringLiteral("gfd"),
+                                         QStringLiteral("&]ufgf"),     QStringLiteral("uf=lj=;="),
+                                         QStringLiteral("vftf g+=")};
+    return captions;
+}
+
+const QStringList &checkedFilterCaptions()
+{
+    static const QStringList captions = {QStringLiteral("<All>"), QStringLiteral("Checked"),
+                                         QStringLiteral("Unchecked")};
+    return captions;
+}
+
+QStringList OfficeListFilter::levelList() const
+{
+    QStringList codes;
+    if (basic)
+        codes << BasicGroup;
+    if (secondary)
+        codes << SecondaryGroup;
+    if (other)
+        codes << OtherGroup;
+    return codes;
+}
+
+QString OfficeList::keysText() const
+{
+    QStringList parts;
+    for (int k : keys)
+        parts << QString::number(k);
+    return parts.join(u',');
+}
+
+QString OfficeList::countText() const
+{
+    return QString::number(rows.size()) + RecordCountSuffix;
+}
+
+OfficeList loadOfficeList(const OfficeListFilter &filter)
+{
+    const QSqlDatabase db = mainDb();
+    const QString level = qi(QStringLiteral("Level"));
+    QString sql = QStringLiteral("SELECT s.SID, s.RID, s.BID, s.Name, s.Address, s.%1, s.BCode, s.AcNo, s.Head, "
+                                 "s.Phone, s.RemoteSchool, s.WardNo, s.Checked, s.PD, s.PR, s.SD, s.SR "
+                                 "FROM School s INNER JOIN Bank b ON b.BID = s.BID "
+                                 "INNER JOIN RCentre rc ON rc.RID = s.RID")
+                      .arg(level);
+    if (filter.searchField == SearchField::LocalBody)
+        sql += QStringLiteral(" INNER JOIN VDC v ON v.SN = s.VDC");
+    sql += QStringLiteral(" WHERE ") + prefixCondition(searchColumn(filter.searchField));
+    QVariantList params{prefixPattern(filter.searchText)};
+    if (filter.remoteOnly)
+        sql += QStringLiteral(" AND s.RemoteSchool = 1");
+    const QStringList levels = filter.levelList();
+    if (!levels.isEmpty()) {
+        sql += QStringLiteral(" AND s.%1 IN (%2)").arg(level, placeholders(levels.size()));
+        for (const QString &code : levels)
+            params << code;
+    }
+    if (filter.checked == CheckedFilter::Checked)
+        sql += QStringLiteral(" AND s.Checked = 1");
+    else if (filter.checked == CheckedFilter::Unchecked)
+        sql += QStringLiteral(" AND s.Checked = 0");
+    sql += QStringLiteral(" ORDER BY s.SID");
+
+    const QList<QSqlRecord> offices = rows(db, sql, params);
+    // The offices that have staff, once for the whole list.
+    const QList<QSqlRecord> staffKeys = rows(db, QStringLiteral("SELECT DISTINCT SID FROM TeacherInfo"));
+    QSet<int> staffed;
+    for (const QSqlRecord &r : staffKeys) {
+        if (!r.value(0).isNull())
+            staffed.insert(intOr(r.value(0)));
+    }
+    // With no staff row at all nothing is marked.
+    const bool mark = !staffKeys.isEmpty();
+
+    OfficeList list;
+    list.rows.reserve(offices.size());
+    list.keys.reserve(offices.size());
+    for (const QSqlRecord &r : offices) {
+        OfficeListRow row;
+        row.sid = intOr(r.value(0));
+        row.texts = {QString::number(row.sid),
+                     textOr(r.value(3)),
+                     textOr(r.value(6), QStringLiteral("0")),
+                     textOr(r.value(7), QStringLiteral("0")),
+                     QString::number(intOr(r.value(1))),
+                     QString::number(intOr(r.value(2))),
+                     textOr(r.value(5), Placeholder),
+                     flag(r.value(10)) ? RemoteMark : QStringLiteral(" "),
+                     flag(r.value(12)) ? CheckedMark : QStringLiteral(" "),
+                     QString::number(intOr(r.value(13))),
+                     QString::number(intOr(r.value(14))),
+                     QString::number(intOr(r.value(15))),
+                     QString::number(intOr(r.value(16)))};
+        row.noStaff = mark && !staffed.contains(row.sid);
+        list.keys << row.sid;
+        list.rows << row;
+    }
+    return list;
+}
+
+void setOfficeChecked(int sid, bool checked)
+{
+    if (sid == 0)
+        return;
+    exec(mainDb(), QStringLiteral("UPDATE School SET Checked = ? WHERE SID = ?"), checked ? 1 : 0, sid);
+}
+
+bool resetOfficeChecks()
+{
+    if (!askYesNo(MsgResetChecks, false))
+        return false;
+    exec(mainDb(), QStringLiteral("UPDATE School SET Checked = 0"));
+    return true;
+}
+
+report::RecordSet officeListRecords(const QList<int> &keys)
+{
+    const QSqlDatabase db = mainDb();
+    QList<PrintOffice> offices;
+    for (qsizetype from = 0; from < keys.size(); from += KeysPerStatement) {
+        const QList<int> chunk = keys.mid(from, KeysPerStatement);
+        QVariantList params;
+        for (int k : chunk)
+            params << k;
+        const QString sql = QStringLiteral("SELECT rc.Name, s.SID, s.Name, s.%1, b.Name, s.AcNo, s.RemoteSchool "
+                                           "FROM School s INNER JOIN RCentre rc ON rc.RID = s.RID "
+                                           "INNER JOIN Bank b ON b.BID = s.BID WHERE s.SID IN (%2)")
+                                .arg(qi(QStringLiteral("Level")), placeholders(chunk.size()));
+        for (const QSqlRecord &r : rows(db, sql, params)) {
+            PrintOffice o;
+            o.localLevel = textOr(r.value(0));
+            o.sid = intOr(r.value(1));
+            o.name = textOr(r.value(2));
+            // The account number prints as stored, not as the number it begins with.
+            o.values = {o.name, textOr(r.value(3)), textOr(r.value(4)), textOr(r.value(5)),
+                        flag(r.value(6)) ? RemoteMark : QStringLiteral(" ")};
+            offices << o;
+        }
+    }
+    sortForPrint(offices);
+    return groupByLocalLevel({QStringLiteral("SN"), QStringLiteral("Name"), QStringLiteral("Level"),
+                              QStringLiteral("Bank"), QStringLiteral("AcNo"), QStringLiteral("Remarks")},
+                             {17, 52, 15, 26, 25, 16}, offices);
+}
+
+std::unique_ptr<ReportJob> officeListJob(report::RecordSet records)
+{
+    return std::make_unique<ReportJob>(layouts::FlatReports(), std::move(records));
+}
+
+ListData officeListData(const OfficeList &list)
+{
+    ListData data;
+    for (const ListColumn &c : officeListColumns())
+        data.captions << c.caption;
+    for (const OfficeListRow &r : list.rows)
+        data.rows << r.texts;
+    return data;
+}
+
+} // namespace hv::office

@@ -1,0 +1,203 @@
+// The printed office list: the list of the FlatReport window, its record set,
+// and both printouts rendered to PDF and read back with pdftotext.
+#include "office_fixture.h"
+
+#include "organisation/office/flatreport.h"
+#include "organisation/office/officelist.h"
+
+#include "frame/lookups.h"
+#include "layouts/printing.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+using hv::office::FlatReportFilter;
+using namespace hv::test;
+
+class FlatReportTest : public OfficeTest {
+protected:
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        previousProbe_ = hv::setPrinterProbe([] { return false; });
+        hv::ctx().office.officeName = "District Education Office";
+        hv::ctx().office.officeAddressLine = "Dhulikhel, Kavre";
+        hv::ctx().office.fYearLabel = "2081\u00F782";
+    }
+    void TearDown() override
+    {
+        hv::setPrinterProbe(previousProbe_);
+        OfficeTest::TearDown();
+    }
+
+    // Renders a job to PDF and returns its text, one entry per page.
+    QStringList pdfPages(const hv::ReportJob &job)
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            ADD_FAILURE() << "pdftotext is not installed";
+            return {};
+        }
+        const QString pdf = QDir(home()).filePath("list.pdf");
+        const int pages = job.savePdf(pdf);
+        QProcess p;
+        p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        QStringList text = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+        if (!text.isEmpty() && text.last().trimmed().isEmpty())
+            text.removeLast();
+        EXPECT_EQ(text.size(), pages);
+        return text;
+    }
+
+    // Offices "<prefix>-NN" in a local level, with account numbers that keep leading zeros.
+    void addOffices(int firstSid, int rid, const QString &prefix, int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            addOffice(firstSid + i - 1, rid, 1 + (i % 2), hv::office::LevelPrimary,
+                      QStringLiteral("%1-%2").arg(prefix).arg(i, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("00%1-7").arg(i, 2, 10, QLatin1Char('0')));
+    }
+
+    // Checks the printout: a heading per local level in order, each office on
+    // a line that starts with its number inside the group, and "p of N" on each page.
+    void checkGrouping(const QStringList &pages, const QList<std::pair<QString, int>> &groups)
+    {
+        const QStringList lines = pages.join('\n').split('\n');
+        int at = 0;
+        for (const auto &[name, n] : groups) {
+            SCOPED_TRACE(name.toStdString());
+            const QString heading = name + hv::office::LocalLevelSuffix;
+            while (at < lines.size() && !lines[at].contains(heading))
+                ++at;
+            ASSERT_LT(at, lines.size()) << "no heading " << heading.toStdString();
+            for (int i = 1; i <= n; ++i) {
+                const QString office = QStringLiteral("%1-%2").arg(name).arg(i, 2, 10, QLatin1Char('0'));
+                while (at < lines.size() && !lines[at].contains(office))
+                    ++at;
+                ASSERT_LT(at, lines.size()) << "office " << office.toStdString() << " missing or out of order";
+                EXPECT_TRUE(lines[at].trimmed().startsWith(QString::number(i) + ' ')) << lines[at].toStdString();
+            }
+        }
+        static const QRegularExpression footer(QStringLiteral("^\\s*(\\d+)\\s+of\\s+(\\d+)\\s*$"));
+        for (int p = 0; p < pages.size(); ++p) {
+            bool found = false;
+            for (const QString &line : pages[p].split('\n')) {
+                const auto m = footer.match(line);
+                if (m.hasMatch()) {
+                    found = true;
+                    EXPECT_EQ(m.captured(1).toInt(), p + 1);
+                    EXPECT_EQ(m.captured(2).toInt(), pages.size());
+                }
+            }
+            EXPECT_TRUE(found) << "no page number on page " << p + 1;
+        }
+    }
+
+private:
+    std::function<bool()> previousProbe_;
+};
+
+TEST_P(FlatReportTest, ListFiltersAndColumns)
+{
+    using namespace hv::office;
+    addOffice(1, 1, 1, LevelPrimary, "Alpha", "100-1", 1);
+    addOffice(2, 2, 2, LevelSecondary, "Beta", "200-5");
+    addOffice(3, 1, 9, LevelPrimary, "No bank");
+    addOffice(4, 9, 1, LevelPrimary, "No local level");
+    addOffice(5, 1, 2, LevelBasic, "A_b");
+    hv::exec(db(), "UPDATE School SET BNum = NULL WHERE SID = 5");
+
+    const auto ids = [](const FlatReportFilter &f) {
+        QList<int> out;
+        for (const auto &row : loadFlatReport(f))
+            out << row.sid;
+        return out;
+    };
+    const auto filter = [](int rid, int bid, const QString &level, const QString &name) {
+        return FlatReportFilter{rid, bid, level, name};
+    };
+    EXPECT_EQ(ids({}), (QList<int>{1, 2, 5}));
+    EXPECT_EQ(ids(filter(1, 0, "", "")), (QList<int>{1, 5}));
+    EXPECT_EQ(ids(filter(0, 2, "", "")), (QList<int>{2, 5}));
+    EXPECT_EQ(ids(filter(0, 0, LevelBasic, "")), (QList<int>{5}));
+    EXPECT_EQ(ids(filter(0, 0, "", "A_")), (QList<int>{5}));
+    EXPECT_EQ(ids(filter(1, 2, LevelPrimary, "")), (QList<int>{}));
+
+    const QList<FlatReportRow> rows = loadFlatReport({});
+    EXPECT_EQ(rows[0].texts, (QStringList{"1", "Alpha", LevelPrimary, "Nabil", "100", RemoteMark}));
+    EXPECT_EQ(rows[2].texts[4], " ");
+    EXPECT_EQ(flatReportCount(rows.size()), "3 Record(s).");
+    EXPECT_EQ(accountNumberText(12.0), "12");
+    EXPECT_EQ(accountNumberText(1234567890123.0), "1234567890123");
+
+    hv::exec(db(), "UPDATE Bank SET Name = NULL WHERE BID = 2");
+    EXPECT_EQ(loadFlatReport({}).at(1).texts[3], hv::NoneMarker);
+
+    const hv::report::RecordSet rs = flatReportRecords(filter(0, 0, "", "A"));
+    EXPECT_EQ(rs.fields(), (QStringList{"SN", "Name", "Address", "Bcode", "AcNo", "Bank"}));
+    ASSERT_EQ(rs.rowCount(), 5);
+    EXPECT_EQ(rs.value(2, 2).toString(), QString(37, '='));
+    EXPECT_EQ(rs.value(2, 5).toString(), QString(20, '='));
+    EXPECT_EQ(rs.value(3, 0).toString(), "1");
+    EXPECT_EQ(rs.value(3, 1).toString(), "A_b");
+    EXPECT_EQ(rs.value(4, 1).toString(), "Alpha");
+    EXPECT_EQ(rs.value(4, 3).toString(), "bc");
+    EXPECT_EQ(rs.value(4, 4).toString(), "100-1");
+    EXPECT_EQ(rs.value(4, 5).toString(), "Nabil");
+}
+
+TEST_P(FlatReportTest, OfficeListPrintsGroupedWithPageNumbers)
+{
+    addOffices(1, 1, "Kmf", 30);
+    addOffices(101, 2, "Bgr", 35);
+    const hv::office::OfficeList list = hv::office::loadOfficeList({});
+    ASSERT_EQ(list.keys.size(), 65);
+    const auto job = hv::office::officeListJob(hv::office::officeListRecords(list.keys));
+    const QStringList pages = pdfPages(*job);
+    ASSERT_GE(pages.size(), 2);
+    checkGrouping(pages, {{"Bgr", 35}, {"Kmf", 30}});
+
+    const QString all = pages.join('\n');
+    EXPECT_TRUE(all.contains("District Education Office"));
+    EXPECT_TRUE(all.contains(QStringLiteral("cf=j=M 2081\u00F782")));
+    // The account number prints as text.
+    EXPECT_TRUE(all.contains("0001-7"));
+    EXPECT_EQ(all.count(hv::office::LocalLevelSuffix), 2);
+
+    // An empty list prints the heading alone, on one numbered page.
+    const auto empty = hv::office::officeListJob(hv::office::officeListRecords({}));
+    const QStringList emptyPages = pdfPages(*empty);
+    ASSERT_EQ(emptyPages.size(), 1);
+    EXPECT_TRUE(emptyPages[0].contains("District Education Office"));
+    checkGrouping(emptyPages, {});
+}
+
+TEST_P(FlatReportTest, FlatReportPrintsGroupedWithItsOwnHeadings)
+{
+    addOffices(1, 2, "Bgr", 12);
+    addOffices(101, 1, "Kmf", 50);
+    const auto job = hv::office::flatReportJob(hv::office::flatReportRecords({}));
+    const QStringList pages = pdfPages(*job);
+    ASSERT_GE(pages.size(), 2);
+    checkGrouping(pages, {{"Bgr", 12}, {"Kmf", 50}});
+    EXPECT_TRUE(pages[0].contains("&]ufgf"));
+    EXPECT_TRUE(pages.join('\n').contains("0050-7"));
+
+    // Filtered to one bank: only its offices, still numbered from 1.
+    const auto one = hv::office::flatReportJob(hv::office::flatReportRecords({0, 2, "", "Kmf"}));
+    const QStringList onePages = pdfPages(*one);
+    const QString text = onePages.join('\n');
+    EXPECT_FALSE(text.contains("Bgr"));
+    EXPECT_TRUE(text.contains("Kmf-01"));
+    EXPECT_FALSE(text.contains("Kmf-02"));
+}
+
+HV_DB_TEST_SUITE(FlatReportTest);
+
+} // namespace
