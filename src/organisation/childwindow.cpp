@@ -47,6 +47,20 @@ void showChildWindow(QWidget *form, QWidget *parent)
     form->activateWindow();
 }
 
+void showMaximisedChild(QWidget *form, QWidget *parent)
+{
+    if (QMdiArea *area = mdiAreaOf(parent)) {
+        QMdiSubWindow *sub = area->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    } else {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->setParent(parent, Qt::Window);
+        form->showMaximized();
+    }
+    form->activateWindow();
+}
+
 QFont legacyFont(double pointSize)
 {
     QFont font(LegacyFontName);

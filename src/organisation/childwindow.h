@@ -1,6 +1,7 @@
 #pragma once
 // How the organisation windows appear: a fixed-size child of the main frame
-// without minimise and maximise buttons, centred, deleted when closed.
+// without minimise and maximise buttons, centred (or a maximised child), deleted
+// when closed.
 class QFont;
 class QPushButton;
 class QString;
@@ -11,6 +12,9 @@ namespace hv {
 // Shows form as an MDI child when parent is the frame's MDI area (or a main
 // window holding one), else as a window of its own over parent.
 void showChildWindow(QWidget *form, QWidget *parent);
+
+// The same for a window that opens maximised, with the usual frame buttons.
+void showMaximisedChild(QWidget *form, QWidget *parent);
 
 // The legacy Nepali font at the given point size (0: the default size).
 QFont legacyFont(double pointSize = 0);

@@ -238,11 +238,9 @@ LetterSetWindow::LetterSetWindow(QWidget *parent)
     layout->addWidget(tabs_, 1);
     layout->addLayout(bottom);
 
-    mode_ = new EntryMode(this, add_, edit_, save_, {offices_, banks_});
     // No function keys here; Esc closes.
-    FormKeys *keys = FormKeys::of(this);
-    for (int key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F6})
-        keys->onKey(key, [] {});
+    mode_ = new EntryMode(this, add_, edit_, save_, {offices_, banks_}, EntryMode::Fields::LockedWhileBrowsing,
+                          EntryMode::Keys());
 
     const auto enterLetter = [this] {
         // Only the box of the tab the entry started on is open.

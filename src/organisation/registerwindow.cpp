@@ -103,6 +103,7 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
     for (QLineEdit *b : boxes_)
         boxWidgets << b;
     mode_ = new EntryMode(this, add_, edit_, save_, boxWidgets);
+    mode_->setKeepSaveCaption(spec.afterSave == RegisterSpec::AfterSave::EditDisabled);
     mode_->mayAdd = [this] { return logic_.mayAdd(); };
     mode_->mayEdit = [this] { return logic_.mayEdit(); };
     mode_->startedAdding = [this] {
@@ -112,8 +113,6 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
         boxes_.first()->setFocus();
     };
     mode_->startedEditing = [this] {
-        // Started from the menu with no row selected, Cancel must still be reachable.
-        mode_->setEditEnabled(true);
         if (const auto texts = logic_.startEditing())
             setBoxes(*texts);
         boxes_.first()->setFocus();
@@ -183,12 +182,9 @@ void RegisterWindow::saveRecord()
             boxes_.at(result.focusField)->setFocus();
         return;
     }
-    const QString caption = save_->text();
     mode_->saved();
-    if (logic_.spec().afterSave == RegisterSpec::AfterSave::EditDisabled) {
+    if (logic_.spec().afterSave == RegisterSpec::AfterSave::EditDisabled)
         mode_->setEditEnabled(false);
-        save_->setText(caption);
-    }
     loadList();
 }
 

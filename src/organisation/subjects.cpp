@@ -130,11 +130,9 @@ SubjectsWindow::SubjectsWindow(QWidget *parent)
     layout->addLayout(buttons);
 
     // The third button is the entry's save button; what it does follows its caption.
-    mode_ = new EntryMode(this, add_, edit_, third_, {name_});
     // This window has no function keys of its own.
-    FormKeys *keys = FormKeys::of(this);
-    for (int key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F6})
-        keys->onKey(key, [] {});
+    mode_ = new EntryMode(this, add_, edit_, third_, {name_}, EntryMode::Fields::LockedWhileBrowsing,
+                          EntryMode::Keys());
     setLocked(name_, false); // open until the first entry ends
     third_->setText(CaptionDelete);
 

@@ -2,10 +2,8 @@
 
 #include "frame/checks.h"
 #include "frame/connections.h"
-#include "frame/context.h"
 #include "frame/lookups.h"
 #include "frame/prompter.h"
-#include "frame/rights.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 
@@ -57,6 +55,8 @@ void deleteAllowance(int sn)
     exec(mainDb(), QStringLiteral("DELETE FROM Allowance WHERE SN = ?"), sn);
 }
 
+AllowanceTab::AllowanceTab() : KeepingTab(fld::Allowance::SN) {}
+
 void AllowanceTab::load()
 {
     QStringList fresh;
@@ -66,78 +66,44 @@ void AllowanceTab::load()
     selected = -1;
 }
 
-void AllowanceTab::choose(int index)
+void AllowanceTab::showChosen(int chosenKey, const QString &item)
 {
-    if (index < 0 || index >= items.size())
-        return;
-    const QString item = items.at(index);
-    const int chosenKey = leadingKey(item);
     const bool hm = isHeadTeacherAllowance(chosenKey);
-    selected = index;
-    key = chosenKey;
     name = item.mid(4);
     headTeacher = hm;
-    buttons.chosen();
 }
 
-void AllowanceTab::add()
+bool AllowanceTab::mayStartAdding()
 {
-    if (!hasRight(Right::GAdd, ctx().currentUID)) {
-        prompter().critical(NoAddAuthority);
-        return;
+    if (tableHasRows(QStringLiteral("Allowance"))) {
+        prompter().critical(AllowanceExists);
+        return false;
     }
-    if (buttons.addCaption == CaptionAdd) {
-        if (tableHasRows(QStringLiteral("Allowance"))) {
-            prompter().critical(AllowanceExists);
-            return;
-        }
-        const QSqlDatabase db = mainDb();
-        const int next = inTransaction(db, [&] { return getNextID(db, fld::Allowance::SN); });
-        buttons.startAdding();
-        key = next;
-    } else {
-        buttons.cancelAdding();
-    }
+    return true;
 }
 
-void AllowanceTab::edit()
+bool AllowanceTab::mayDelete()
 {
-    if (!hasRight(Right::GEdit, ctx().currentUID)) {
-        prompter().critical(NoEditAuthority);
-        return;
+    if (items.size() <= 1) {
+        prompter().critical(KeepOneAllowance);
+        return false;
     }
-    if (buttons.editCaption == CaptionEdit)
-        buttons.startEditing();
-    else
-        buttons.cancelEditing();
+    return true;
 }
 
-void AllowanceTab::third()
+int AllowanceTab::insertShown()
 {
-    const QString caption = buttons.thirdCaption;
-    if (caption == CaptionSave) {
-        key = insertAllowance(name, headTeacher);
-        load();
-    } else if (caption == CaptionUpdate) {
-        updateAllowance(key, name, headTeacher);
-        load();
-    } else if (caption == CaptionDelete) {
-        if (!hasRight(Right::GDelete, ctx().currentUID)) {
-            prompter().critical(NoDeleteAuthority);
-            return;
-        }
-        if (items.size() <= 1) {
-            prompter().critical(KeepOneAllowance);
-            return;
-        }
-        if (prompter().ask(AskDeleteRecord, true)) {
-            deleteAllowance(key);
-            load();
-        }
-    } else {
-        return;
-    }
-    buttons.done();
+    return insertAllowance(name, headTeacher);
+}
+
+void AllowanceTab::updateShown()
+{
+    updateAllowance(key, name, headTeacher);
+}
+
+void AllowanceTab::deleteShown()
+{
+    deleteAllowance(key);
 }
 
 } // namespace hv::payrules

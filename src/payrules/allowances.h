@@ -25,23 +25,26 @@ int insertAllowance(const QString &name, bool headTeacher);
 void updateAllowance(int sn, const QString &name, bool headTeacher);
 void deleteAllowance(int sn);
 
-// The allowance tab. The tab keeps at most one heading: Add is refused while the
-// table holds a row, Delete while the list shows one heading or none. Headings
-// write no audit row.
-class AllowanceTab {
+// The allowance tab: the list LstTopic, the key label Lblsn2. The tab keeps at
+// most one heading: Add is refused while the table holds a row, Delete while
+// the list shows one heading or none. Headings write no audit row.
+class AllowanceTab final : public KeepingTab {
 public:
-    QStringList items;   // LstTopic
-    int selected = -1;
-    int key = 0;         // Lblsn2
-    QString name;        // TxtTopic
+    AllowanceTab();
+
+    QString name;             // TxtTopic
     bool headTeacher = false; // Check1
-    EntryButtons buttons;
 
     void load();
-    void choose(int index);
-    void add();   // needs GAdd
-    void edit();  // needs GEdit
-    void third(); // "&Save", "&Update" or "&Delete" (needs GDelete)
+
+private:
+    void showChosen(int chosenKey, const QString &item) override;
+    bool mayStartAdding() override;
+    bool mayDelete() override;
+    int insertShown() override;
+    void updateShown() override;
+    void deleteShown() override;
+    void reload() override { load(); }
 };
 
 } // namespace hv::payrules

@@ -5,7 +5,6 @@
 #include "frame/context.h"
 #include "frame/lookups.h"
 #include "frame/prompter.h"
-#include "frame/rights.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 
@@ -92,6 +91,8 @@ void deleteLevel(int sn)
     });
 }
 
+LevelTab::LevelTab() : KeepingTab(fld::TLevel::SN) {}
+
 void LevelTab::loadLevels()
 {
     QStringList fresh;
@@ -101,17 +102,6 @@ void LevelTab::loadLevels()
     selected = -1;
     if (levelsLoaded)
         levelsLoaded(items);
-}
-
-void LevelTab::choose(int index)
-{
-    if (index < 0 || index >= items.size())
-        return;
-    const int chosenKey = leadingKey(items.at(index));
-    showLevel(chosenKey);
-    selected = index;
-    key = chosenKey;
-    buttons.chosen();
 }
 
 void LevelTab::showLevel(int sn)
@@ -127,35 +117,6 @@ void LevelTab::showLevel(int sn)
     forLocalText = FormatMoney(l->forLocal);
 }
 
-void LevelTab::add()
-{
-    if (!hasRight(Right::GAdd, ctx().currentUID)) {
-        prompter().critical(NoAddAuthority);
-        return;
-    }
-    if (buttons.addCaption == CaptionAdd) {
-        // The key shown is only a proposal; the save takes it again.
-        const QSqlDatabase db = mainDb();
-        const int next = inTransaction(db, [&] { return getNextID(db, fld::TLevel::SN); });
-        buttons.startAdding();
-        key = next;
-    } else {
-        buttons.cancelAdding();
-    }
-}
-
-void LevelTab::edit()
-{
-    if (!hasRight(Right::GEdit, ctx().currentUID)) {
-        prompter().critical(NoEditAuthority);
-        return;
-    }
-    if (buttons.editCaption == CaptionEdit)
-        buttons.startEditing();
-    else
-        buttons.cancelEditing();
-}
-
 PostLevel LevelTab::fields() const
 {
     PostLevel l;
@@ -169,32 +130,13 @@ PostLevel LevelTab::fields() const
     return l;
 }
 
-void LevelTab::third()
+bool LevelTab::mayDelete()
 {
-    const QString caption = buttons.thirdCaption;
-    if (caption == CaptionSave) {
-        key = insertLevel(fields());
-        loadLevels();
-    } else if (caption == CaptionUpdate) {
-        updateLevel(fields());
-        loadLevels();
-    } else if (caption == CaptionDelete) {
-        if (!hasRight(Right::GDelete, ctx().currentUID)) {
-            prompter().critical(NoDeleteAuthority);
-            return;
-        }
-        if (isValueUsed(fld::TeacherInfo::Level, key)) {
-            prompter().critical(StaffHoldsLevel);
-            return;
-        }
-        if (prompter().ask(AskDeleteRecord, true)) {
-            deleteLevel(key);
-            loadLevels();
-        }
-    } else {
-        return;
+    if (isValueUsed(fld::TeacherInfo::Level, key)) {
+        prompter().critical(StaffHoldsLevel);
+        return false;
     }
-    buttons.done();
+    return true;
 }
 
 } // namespace hv::payrules

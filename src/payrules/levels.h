@@ -35,16 +35,12 @@ void updateLevel(const PostLevel &level);
 // added, which takes the same key).
 void deleteLevel(int sn);
 
-// Tab "post levels" of the pay-rules window: what it shows and what its list and
-// buttons do. Every action reads and writes the database at once; a database
-// error throws AppError and leaves the tab as it was.
-class LevelTab {
+// Tab "post levels" of the pay-rules window: what it shows and what its list
+// (LstLevel) and buttons do; the key label is LblSN1.
+class LevelTab final : public KeepingTab {
 public:
-    // The list (LstLevel) and its selection.
-    QStringList items;
-    int selected = -1;
-    // The key of the shown post level (LblSN1).
-    int key = 0;
+    LevelTab();
+
     // The fields.
     QString name;
     QString group;       // "" until a group is picked or a post level shown
@@ -52,24 +48,14 @@ public:
     bool darbandi = false;
     QString rAllText;
     QString forLocalText;
-    EntryButtons buttons;
 
     // Runs after every reload of the list with its items (the scale tabs' lists).
     std::function<void(const QStringList &)> levelsLoaded;
 
     // LoadLevel: refills the list (and, through levelsLoaded, the scale tabs' lists).
     void loadLevels();
-    // A row of the list chosen: shows that post level; Edit and Delete open.
-    void choose(int index);
     // LoadLevelV: shows the post level; with no such row the fields stay.
     void showLevel(int sn);
-
-    // The Add button (also when it reads "&Cancel"); needs GAdd.
-    void add();
-    // The Edit button (also when it reads "&Cancel"); needs GEdit.
-    void edit();
-    // The third button by its caption: "&Save", "&Update" or "&Delete".
-    void third();
 
     // The two amount boxes left: their text rewritten "0.00".
     void leaveRAll() { rAllText = amountBoxText(rAllText); }
@@ -77,6 +63,13 @@ public:
 
 private:
     PostLevel fields() const;
+
+    void showChosen(int chosenKey, const QString &) override { showLevel(chosenKey); }
+    bool mayDelete() override;
+    int insertShown() override { return insertLevel(fields()); }
+    void updateShown() override { updateLevel(fields()); }
+    void deleteShown() override { deleteLevel(key); }
+    void reload() override { loadLevels(); }
 };
 
 } // namespace hv::payrules

@@ -1,6 +1,12 @@
 #include "payrules/payrules.h"
 
 #include "calendar/money.h"
+#include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/lookups.h"
+#include "frame/prompter.h"
+#include "frame/rights.h"
+#include "frame/sql.h"
 
 namespace hv::payrules {
 
@@ -72,6 +78,74 @@ void EntryButtons::done()
     thirdEnabled = false;
     listEnabled = true;
     boxesLocked = true;
+}
+
+void KeepingTab::choose(int index)
+{
+    if (index < 0 || index >= items.size())
+        return;
+    const QString item = items.at(index);
+    const int chosenKey = leadingKey(item);
+    showChosen(chosenKey, item);
+    selected = index;
+    key = chosenKey;
+    buttons.chosen();
+}
+
+void KeepingTab::add()
+{
+    if (!hasRight(Right::GAdd, ctx().currentUID)) {
+        prompter().critical(NoAddAuthority);
+        return;
+    }
+    if (buttons.addCaption == CaptionAdd) {
+        if (!mayStartAdding())
+            return;
+        const QSqlDatabase db = mainDb();
+        const int next = inTransaction(db, [&] { return getNextID(db, keyField_); });
+        buttons.startAdding();
+        key = next;
+    } else {
+        buttons.cancelAdding();
+    }
+}
+
+void KeepingTab::edit()
+{
+    if (!hasRight(Right::GEdit, ctx().currentUID)) {
+        prompter().critical(NoEditAuthority);
+        return;
+    }
+    if (buttons.editCaption == CaptionEdit)
+        buttons.startEditing();
+    else
+        buttons.cancelEditing();
+}
+
+void KeepingTab::third()
+{
+    const QString caption = buttons.thirdCaption;
+    if (caption == CaptionSave) {
+        key = insertShown();
+        reload();
+    } else if (caption == CaptionUpdate) {
+        updateShown();
+        reload();
+    } else if (caption == CaptionDelete) {
+        if (!hasRight(Right::GDelete, ctx().currentUID)) {
+            prompter().critical(NoDeleteAuthority);
+            return;
+        }
+        if (!mayDelete())
+            return;
+        if (prompter().ask(AskDeleteRecord, true)) {
+            deleteShown();
+            reload();
+        }
+    } else {
+        return;
+    }
+    buttons.done();
 }
 
 QString keyedItem(int key, const QString &name)

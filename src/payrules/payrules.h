@@ -1,6 +1,7 @@
 #pragma once
 // Texts, codes and small rules shared by the pay-rules window, its tabs and the
 // tax-slab window.
+#include "frame/fields.h"
 #include "frame/kit/entrymode.h"
 
 #include <QString>
@@ -63,6 +64,52 @@ struct EntryButtons {
     void chosen();
     // After a save, an update, a delete or a declined delete.
     void done();
+};
+
+// What a keeping tab does with its list and its three buttons; each tab (post
+// levels, allowance headings) brings its table's steps. Every action reads and
+// writes the database at once; a database error throws AppError and leaves the
+// tab as it was.
+class KeepingTab {
+public:
+    // The list and its selection.
+    QStringList items;
+    int selected = -1;
+    // The key of the row shown (the tab's key label).
+    int key = 0;
+    EntryButtons buttons;
+
+    // A row of the list chosen: shows its row; Edit and Delete open.
+    void choose(int index);
+    // The Add button (also when it reads "&Cancel"); needs GAdd. Starting proposes
+    // the next key; the save takes it again.
+    void add();
+    // The Edit button (also when it reads "&Cancel"); needs GEdit.
+    void edit();
+    // The third button by its caption: "&Save", "&Update" or "&Delete" (needs
+    // GDelete, then the question). Any of them, the delete declined too, ends
+    // the entry.
+    void third();
+
+protected:
+    explicit KeepingTab(Field keyField) : keyField_(keyField) {}
+    ~KeepingTab() = default;
+
+    // The tab's own steps.
+    // The fields take the chosen row (key and list item); nothing changes when it throws.
+    virtual void showChosen(int chosenKey, const QString &item) = 0;
+    // A refusal of Add or Delete beyond the right, with its message.
+    virtual bool mayStartAdding() { return true; }
+    virtual bool mayDelete() = 0;
+    // The fields as a new row (its key returned), over the row key, or key's row deleted.
+    virtual int insertShown() = 0;
+    virtual void updateShown() = 0;
+    virtual void deleteShown() = 0;
+    // Refills the list.
+    virtual void reload() = 0;
+
+private:
+    Field keyField_;
 };
 
 // A list item of a keyed row: the key with at least three digits, a blank and the name.

@@ -123,6 +123,33 @@ void showButton(QPushButton *b, const QString &caption, bool enabled)
     b->setEnabled(enabled);
 }
 
+// A keeping tab's buttons, list and entry boxes as its EntryButtons say.
+void showEntryButtons(const EntryButtons &b, QPushButton *add, QPushButton *edit, QPushButton *third,
+                      QListWidget *list, const QList<QWidget *> &boxes)
+{
+    showButton(add, b.addCaption, b.addEnabled);
+    showButton(edit, b.editCaption, b.editEnabled);
+    showButton(third, b.thirdCaption, b.thirdEnabled);
+    list->setEnabled(b.listEnabled);
+    setLocked(boxes, b.boxesLocked);
+}
+
+// A pay-rules window opened as a fixed-size sub-window of the MDI area, or as a
+// window of its own when there is none.
+void showFixedWindow(QWidget *w, QMdiArea *area)
+{
+    if (area) {
+        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::MSWindowsFixedSizeDialogHint |
+                                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                       Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    } else {
+        w->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+        w->show();
+    }
+}
+
 // Runs when the box loses the focus.
 class LeaveFilter final : public QObject {
 public:
@@ -381,20 +408,7 @@ QWidget *SalarySetting::buildScaleTab(ScaleGrid &scale, bool old)
 void SalarySetting::wire()
 {
     LevelTab &lv = model_.levels;
-    connect(LstLevel, &QListWidget::currentRowChanged, this, [this, &lv](int row) {
-        if (row < 0)
-            return;
-        guarded([&] { lv.choose(row); });
-        showLevels();
-    });
-    // Clicking the row already chosen shows it again.
-    connect(LstLevel, &QListWidget::itemClicked, this, [this, &lv](QListWidgetItem *item) {
-        const int row = LstLevel->row(item);
-        if (row != lv.selected || !lv.buttons.listEnabled)
-            return;
-        guarded([&] { lv.choose(row); });
-        showLevels();
-    });
+    wireKeepingTab(lv, LstLevel, CmdAdd1, CmdEdit1, TxtLevel, &SalarySetting::showLevels);
     connect(TxtLevel1, &QComboBox::activated, this, [&lv](int i) { lv.group = PostGroups.value(i); });
     connect(TxtLevel, &QLineEdit::textEdited, this, [&lv](const QString &t) { lv.name = t; });
     connect(TxtRAllowance, &QLineEdit::textEdited, this, [&lv](const QString &t) { lv.rAllText = t; });
@@ -403,44 +417,17 @@ void SalarySetting::wire()
     onLeave(TxtForLocal, [this, &lv] { lv.leaveForLocal(); setText(TxtForLocal, lv.forLocalText); });
     connect(ChAuto, &QCheckBox::toggled, this, [&lv](bool on) { lv.autoC = on; });
     connect(ChDarbandi, &QCheckBox::toggled, this, [&lv](bool on) { lv.darbandi = on; });
-    const auto levelAction = [this, &lv](void (LevelTab::*action)()) {
-        guarded([&] { (lv.*action)(); });
-        showLevels();
-        if (!lv.buttons.browsing())
-            TxtLevel->setFocus(Qt::OtherFocusReason);
-    };
-    connect(CmdAdd1, &QPushButton::clicked, this, [levelAction] { levelAction(&LevelTab::add); });
-    connect(CmdEdit1, &QPushButton::clicked, this, [levelAction] { levelAction(&LevelTab::edit); });
     connect(CmdDelete1, &QPushButton::clicked, this, [this, &lv] {
         guarded([&] { lv.third(); });
         showAll();
     });
 
     AllowanceTab &al = model_.allowances;
-    connect(LstTopic, &QListWidget::currentRowChanged, this, [this, &al](int row) {
-        if (row < 0)
-            return;
-        guarded([&] { al.choose(row); });
-        showAllowances();
-    });
-    connect(LstTopic, &QListWidget::itemClicked, this, [this, &al](QListWidgetItem *item) {
-        const int row = LstTopic->row(item);
-        if (row != al.selected || !al.buttons.listEnabled)
-            return;
-        guarded([&] { al.choose(row); });
-        showAllowances();
-    });
+    const auto allowanceAction =
+        wireKeepingTab(al, LstTopic, CmdAdd2, CmdEdit2, TxtTopic, &SalarySetting::showAllowances);
     connect(TxtTopic, &QLineEdit::textEdited, this, [&al](const QString &t) { al.name = t; });
     connect(Check1, &QCheckBox::toggled, this, [&al](bool on) { al.headTeacher = on; });
-    const auto allowanceAction = [this, &al](void (AllowanceTab::*action)()) {
-        guarded([&] { (al.*action)(); });
-        showAllowances();
-        if (!al.buttons.browsing())
-            TxtTopic->setFocus(Qt::OtherFocusReason);
-    };
-    connect(CmdAdd2, &QPushButton::clicked, this, [allowanceAction] { allowanceAction(&AllowanceTab::add); });
-    connect(CmdEdit2, &QPushButton::clicked, this, [allowanceAction] { allowanceAction(&AllowanceTab::edit); });
-    connect(CmdDelete2, &QPushButton::clicked, this, [allowanceAction] { allowanceAction(&AllowanceTab::third); });
+    connect(CmdDelete2, &QPushButton::clicked, this, [allowanceAction] { allowanceAction(&KeepingTab::third); });
 
     RatesTab &rt = model_.rates;
     const auto bindRate = [this](QLineEdit *box, QString &text, bool formatOnLeave) {
@@ -487,6 +474,36 @@ void SalarySetting::wire()
     });
 
     connect(XTab1, &QTabWidget::currentChanged, this, [this](int i) { tabChanged(i); });
+}
+
+std::function<void(void (KeepingTab::*)())> SalarySetting::wireKeepingTab(KeepingTab &tab, QListWidget *list,
+                                                                          QPushButton *add, QPushButton *edit,
+                                                                          QLineEdit *firstBox,
+                                                                          void (SalarySetting::*show)())
+{
+    connect(list, &QListWidget::currentRowChanged, this, [this, &tab, show](int row) {
+        if (row < 0)
+            return;
+        guarded([&] { tab.choose(row); });
+        (this->*show)();
+    });
+    // Clicking the row already chosen shows it again.
+    connect(list, &QListWidget::itemClicked, this, [this, list, &tab, show](QListWidgetItem *item) {
+        const int row = list->row(item);
+        if (row != tab.selected || !tab.buttons.listEnabled)
+            return;
+        guarded([&] { tab.choose(row); });
+        (this->*show)();
+    });
+    const auto action = [this, &tab, firstBox, show](void (KeepingTab::*step)()) {
+        guarded([&] { (tab.*step)(); });
+        (this->*show)();
+        if (!tab.buttons.browsing())
+            firstBox->setFocus(Qt::OtherFocusReason);
+    };
+    connect(add, &QPushButton::clicked, this, [action] { action(&KeepingTab::add); });
+    connect(edit, &QPushButton::clicked, this, [action] { action(&KeepingTab::edit); });
+    return action;
 }
 
 bool SalarySetting::eventFilter(QObject *watched, QEvent *event)
@@ -536,11 +553,7 @@ void SalarySetting::showLevels()
     ChAuto->setChecked(t.autoC);
     ChDarbandi->setChecked(t.darbandi);
     LblSN1->setText(QString::number(t.key));
-    showButton(CmdAdd1, t.buttons.addCaption, t.buttons.addEnabled);
-    showButton(CmdEdit1, t.buttons.editCaption, t.buttons.editEnabled);
-    showButton(CmdDelete1, t.buttons.thirdCaption, t.buttons.thirdEnabled);
-    LstLevel->setEnabled(t.buttons.listEnabled);
-    setLocked({TxtLevel, TxtRAllowance, TxtForLocal}, t.buttons.boxesLocked);
+    showEntryButtons(t.buttons, CmdAdd1, CmdEdit1, CmdDelete1, LstLevel, {TxtLevel, TxtRAllowance, TxtForLocal});
 }
 
 void SalarySetting::showAllowances()
@@ -551,11 +564,7 @@ void SalarySetting::showAllowances()
     setText(TxtTopic, t.name);
     Check1->setChecked(t.headTeacher);
     Lblsn2->setText(QString::number(t.key));
-    showButton(CmdAdd2, t.buttons.addCaption, t.buttons.addEnabled);
-    showButton(CmdEdit2, t.buttons.editCaption, t.buttons.editEnabled);
-    showButton(CmdDelete2, t.buttons.thirdCaption, t.buttons.thirdEnabled);
-    LstTopic->setEnabled(t.buttons.listEnabled);
-    setLocked(TxtTopic, t.buttons.boxesLocked);
+    showEntryButtons(t.buttons, CmdAdd2, CmdEdit2, CmdDelete2, LstTopic, {TxtTopic});
 }
 
 void SalarySetting::showRates()
@@ -607,16 +616,7 @@ QWidget *openSalarySetting(QWidget *parent)
 
     auto *area = qobject_cast<QMdiArea *>(parent);
     auto *w = new SalarySetting(area ? nullptr : parent);
-    if (area) {
-        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::MSWindowsFixedSizeDialogHint |
-                                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                       Qt::WindowCloseButtonHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    } else {
-        w->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
-        w->show();
-    }
+    showFixedWindow(w, area);
     CentreInFrame(w);
     return w;
 }
@@ -625,16 +625,7 @@ QWidget *openTaxRate(QWidget *parent)
 {
     auto *area = qobject_cast<QMdiArea *>(parent);
     auto *w = new TaxRate(area ? nullptr : parent);
-    if (area) {
-        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::MSWindowsFixedSizeDialogHint |
-                                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                       Qt::WindowCloseButtonHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    } else {
-        w->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
-        w->show();
-    }
+    showFixedWindow(w, area);
     return w;
 }
 

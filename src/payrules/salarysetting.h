@@ -5,6 +5,7 @@
 #include "payrules/salarysettingmodel.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -68,6 +69,12 @@ private:
     QWidget *buildRatesTab();
     QWidget *buildScaleTab(ScaleGrid &grid, bool old);
     void wire();
+    // The list and the Add and Edit buttons of a keeping tab: each step, then
+    // show; an entry under way starts at firstBox. Returns that action for
+    // the tab's other buttons.
+    std::function<void(void (KeepingTab::*)())> wireKeepingTab(KeepingTab &tab, QListWidget *list, QPushButton *add,
+                                                               QPushButton *edit, QLineEdit *firstBox,
+                                                               void (SalarySetting::*show)());
 
     void showAll();
     void showLevels();

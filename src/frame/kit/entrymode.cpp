@@ -9,7 +9,7 @@
 namespace hv {
 
 EntryMode::EntryMode(QWidget *form, QAbstractButton *addButton, QAbstractButton *editButton,
-                     QAbstractButton *saveButton, QList<QWidget *> fields, Fields style)
+                     QAbstractButton *saveButton, QList<QWidget *> fields, Fields style, Keys keys)
     : QObject(form), form_(form), add_(addButton), edit_(editButton), save_(saveButton), fields_(std::move(fields)),
       style_(style)
 {
@@ -20,16 +20,21 @@ EntryMode::EntryMode(QWidget *form, QAbstractButton *addButton, QAbstractButton 
         if (save)
             guarded(save);
     });
-    FormKeys *keys = FormKeys::of(form_);
-    keys->onKey(Qt::Key_F5, [this] {
-        if (save_ && save_->isEnabled() && save)
-            guarded(save);
-    });
-    keys->onKey(Qt::Key_F6, [this] {
-        if (add_ && add_->isEnabled())
-            add();
-    });
-    keys->closeOnKey(Qt::Key_F3);
+    FormKeys *formKeys = FormKeys::of(form_);
+    if (keys.testFlag(Key::Save)) {
+        formKeys->onKey(Qt::Key_F5, [this] {
+            if (save_ && save_->isEnabled() && save)
+                guarded(save);
+        });
+    }
+    if (keys.testFlag(Key::Add)) {
+        formKeys->onKey(Qt::Key_F6, [this] {
+            if (add_ && add_->isEnabled())
+                add();
+        });
+    }
+    if (keys.testFlag(Key::Close))
+        formKeys->closeOnKey(Qt::Key_F3);
 }
 
 EntryMode::Mode EntryMode::mode() const
@@ -62,6 +67,7 @@ void EntryMode::add()
             save_->setEnabled(true);
             save_->setText(CaptionSave);
             edit_->setEnabled(false);
+            add_->setEnabled(true);
             add_->setText(CaptionCancel);
             if (startedAdding)
                 startedAdding();
@@ -87,6 +93,7 @@ void EntryMode::edit()
             add_->setEnabled(false);
             save_->setEnabled(true);
             save_->setText(CaptionUpdate);
+            edit_->setEnabled(true);
             edit_->setText(CaptionCancel);
             if (startedEditing)
                 startedEditing();
@@ -102,19 +109,26 @@ void EntryMode::edit()
     });
 }
 
-void EntryMode::saved()
+void EntryMode::toBrowsing()
 {
     lockFields(true);
     save_->setEnabled(false);
     edit_->setText(CaptionEdit);
     add_->setText(CaptionAdd);
-    save_->setText(CaptionSave);
     add_->setEnabled(true);
+}
+
+void EntryMode::saved()
+{
+    toBrowsing();
+    if (!keepSaveCaption_)
+        save_->setText(CaptionSave);
 }
 
 void EntryMode::reset()
 {
-    saved();
+    toBrowsing();
+    save_->setText(CaptionSave);
     edit_->setEnabled(false);
 }
 

@@ -4,7 +4,7 @@
 // entered, the save button reads "&Save" after Add and "&Update" after Edit.
 // Fields are locked (or, for windows that leave them open, saving is disabled)
 // while browsing. F5 saves and F6 adds while those buttons are enabled; F3 and
-// Esc close the window.
+// Esc close the window (windows without function keys pass Keys() and keep Esc).
 //
 //   mode_ = new hv::EntryMode(this, ui.cmdNew, ui.CmdEdit, ui.CmdSave, {ui.TxtName, ui.TxtAddress});
 //   mode_->mayAdd = [] { return checkAddRight(); };          // shows its own refusal
@@ -36,11 +36,19 @@ public:
         LockedWhileBrowsing, // the usual register window
         AlwaysOpen,          // fields stay open; only saving is disabled while browsing
     };
+    // The function keys bound to the window; a key left out stays unbound.
+    enum class Key {
+        Save = 0x1,  // F5: the save button, while it is enabled
+        Add = 0x2,   // F6: the Add button, while it is enabled
+        Close = 0x4, // F3: closes the window, like Esc
+    };
+    Q_DECLARE_FLAGS(Keys, Key)
+    static constexpr Keys AllKeys = Keys(Key::Save) | Key::Add | Key::Close;
 
     // Sets the browsing state (captions, save and Edit disabled, fields locked),
-    // connects the three buttons and installs the window keys (FormKeys).
+    // connects the three buttons and installs the window keys (FormKeys) of keys.
     EntryMode(QWidget *form, QAbstractButton *addButton, QAbstractButton *editButton, QAbstractButton *saveButton,
-              QList<QWidget *> fields, Fields style = Fields::LockedWhileBrowsing);
+              QList<QWidget *> fields, Fields style = Fields::LockedWhileBrowsing, Keys keys = AllKeys);
 
     // Read from the captions, as the window shows it.
     Mode mode() const;
@@ -59,13 +67,19 @@ public:
     std::function<void()> save;           // the save button and F5; call saved() on success
 
     // The Add button and F6: check, then start adding or (on "&Cancel") cancel it.
+    // The button is enabled as "&Cancel" however adding started.
     void add();
-    // The Edit button, menu item or double-click: check, then start editing or cancel it.
+    // The Edit button, menu item or double-click: check, then start editing or cancel
+    // it. The button is enabled as "&Cancel" even when editing started from a menu
+    // while it was disabled.
     void edit();
-    // After a successful save: browsing again; the Edit button keeps its state.
+    // After a successful save: browsing again; the Edit button keeps its state, the
+    // save button reads "&Save" (or keeps its caption, see setKeepSaveCaption).
     void saved();
-    // Back to browsing as at opening (Edit disabled).
+    // Back to browsing as at opening (Edit disabled, the save button "&Save").
     void reset();
+    // Windows whose save button keeps its last caption ("&Update") after a save.
+    void setKeepSaveCaption(bool on) { keepSaveCaption_ = on; }
     // Enables the Edit button (a row selected) or disables it.
     void setEditEnabled(bool on);
 
@@ -73,11 +87,15 @@ public:
 
 private:
     void lockFields(bool locked);
+    void toBrowsing();
 
     QWidget *form_;
     QPointer<QAbstractButton> add_, edit_, save_;
     QList<QWidget *> fields_;
     Fields style_;
+    bool keepSaveCaption_ = false;
 };
 
 } // namespace hv
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(hv::EntryMode::Keys)

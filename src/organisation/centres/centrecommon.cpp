@@ -2,6 +2,7 @@
 
 #include "calendar/datebox.h"
 #include "calendar/legacy_strings.h"
+#include "calendar/money.h"
 #include "frame/connections.h"
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
@@ -46,6 +47,28 @@ int keyOfLabel(const QString &labelText)
     bool ok = false;
     const int key = labelText.trimmed().toInt(&ok);
     return ok ? key : 0;
+}
+
+int wholeNumber(const QString &text)
+{
+    return static_cast<int>(Val(text));
+}
+
+void whereBeginsWith(QString &sql, QVariantList &params, const QString &column, const QString &search)
+{
+    if (search.isEmpty())
+        return;
+    sql += QStringLiteral(" AND lower(substr(%1, 1, ?)) = lower(?)").arg(column);
+    params << int(search.size()) << search;
+}
+
+bool deleteAfterQuestion(const QString &deleteSql, int key)
+{
+    if (key == 0 || !askYesNo(DeleteRecordQuestion, false))
+        return false;
+    const QSqlDatabase db = mainDb();
+    inTransaction(db, [&] { exec(db, deleteSql, key); });
+    return true;
 }
 
 } // namespace hv

@@ -1,11 +1,13 @@
 #pragma once
 // What the centre window and the centre staff window share: the programme
-// codes, the local-body choice, the location column, the save messages and
-// the way a date box's text is judged before it is stored.
+// codes, the local-body choice, the location column, the save messages, the
+// way a date box's text is judged before it is stored, the list search and
+// the delete after its question.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <optional>
 
 namespace hv {
@@ -67,5 +69,16 @@ std::optional<QString> dateToStore(const QString &displayText, const QString &bo
 
 // The box's key label as a number: 0 for an empty or non-numeric label.
 int keyOfLabel(const QString &labelText);
+
+// A number box's text as the whole number stored.
+int wholeNumber(const QString &text);
+
+// Narrows a list query (its WHERE clause last) to the rows whose column begins
+// with search, letter case ignored; an empty search narrows nothing.
+void whereBeginsWith(QString &sql, QVariantList &params, const QString &column, const QString &search);
+
+// "&Delete": asks the question (No preselected) and on Yes runs deleteSql for
+// key in one transaction. False, with nothing deleted, for key 0 or No.
+bool deleteAfterQuestion(const QString &deleteSql, int key);
 
 } // namespace hv

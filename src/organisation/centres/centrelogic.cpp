@@ -1,6 +1,5 @@
 #include "organisation/centres/centrelogic.h"
 
-#include "calendar/money.h"
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/kit/entrymode.h"
@@ -13,37 +12,46 @@ namespace hv {
 
 namespace {
 
-int wholeNumber(const QString &text)
+const QString UpdateSet = QStringLiteral("VDC = ?, WardNo = ?, tType = ?, Estd = ?, Male = ?, Female = ?, "
+                                         "uid = ?, Rokka = ?");
+
+} // namespace
+
+bool centreValuesChosen(const CentreEntry &e)
 {
-    return static_cast<int>(Val(text));
+    if (keyOfLabel(e.sidText) == 0) {
+        showCritical(SelectSchoolMessage);
+        return false;
+    }
+    if (!e.vdc) {
+        showCritical(SelectVdcMessage);
+        return false;
+    }
+    if (e.type.isEmpty()) {
+        showCritical(SelectProgramMessage);
+        return false;
+    }
+    return true;
 }
 
-CentreRecord recordOf(const QSqlRecord &r)
-{
-    CentreRecord c;
-    c.sid = intOr(r.value(0));
-    c.schoolName = textOr(r.value(1), NoneMarker);
-    c.vdc = intOr(r.value(2));
-    c.ward = textOr(r.value(3));
-    c.type = textOr(r.value(4));
-    c.estd = textOr(r.value(5));
-    c.male = textOr(r.value(6));
-    c.female = textOr(r.value(7));
-    c.held = flag(r.value(8));
-    return c;
-}
-
-// The values a save writes, in the order of the UPDATE's SET list.
 QVariantList centreValues(const CentreEntry &e, const QString &estd)
 {
     return {e.vdc.value_or(0), wholeNumber(e.ward), e.type, estd, wholeNumber(e.male), wholeNumber(e.female),
             ctx().currentUID, e.held ? 1 : 0};
 }
 
-const QString UpdateSet = QStringLiteral("VDC = ?, WardNo = ?, tType = ?, Estd = ?, Male = ?, Female = ?, "
-                                         "uid = ?, Rokka = ?");
-
-} // namespace
+void readCentre(const QSqlRecord &r, int first, CentreRecord &c)
+{
+    c.sid = intOr(r.value(first));
+    c.schoolName = textOr(r.value(first + 1), NoneMarker);
+    c.vdc = intOr(r.value(first + 2));
+    c.ward = textOr(r.value(first + 3));
+    c.type = textOr(r.value(first + 4));
+    c.estd = textOr(r.value(first + 5));
+    c.male = textOr(r.value(first + 6));
+    c.female = textOr(r.value(first + 7));
+    c.held = flag(r.value(first + 8));
+}
 
 const QList<ListColumn> &CentreLogic::columns()
 {
@@ -63,10 +71,7 @@ QList<CentreRow> CentreLogic::list(const QString &search, bool heldOnly)
                                  "FROM School s INNER JOIN BalBikash_Centre c ON c.SID = s.SID "
                                  "LEFT JOIN VDC v ON v.SN = c.VDC WHERE 1 = 1");
     QVariantList params;
-    if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND lower(substr(s.Name, 1, ?)) = lower(?)");
-        params << int(search.size()) << search;
-    }
+    whereBeginsWith(sql, params, QStringLiteral("s.Name"), search);
     if (heldOnly)
         sql += QStringLiteral(" AND c.Rokka = 1");
     sql += QStringLiteral(" ORDER BY c.SID");
@@ -93,7 +98,9 @@ std::optional<CentreRecord> CentreLogic::record(int sid)
                             sid);
     if (!r)
         return std::nullopt;
-    return recordOf(*r);
+    CentreRecord c;
+    readCentre(*r, 0, c);
+    return c;
 }
 
 bool CentreLogic::isKendraFound(int sid)
@@ -112,26 +119,15 @@ std::optional<CentreRecord> CentreLogic::rowClicked(int sid)
 SaveOutcome CentreLogic::save(const CentreEntry &entry, const QString &caption)
 {
     SaveOutcome outcome;
+    if (!centreValuesChosen(entry))
+        return outcome;
     const int sid = keyOfLabel(entry.sidText);
-    if (sid == 0) {
-        showCritical(SelectSchoolMessage);
-        return outcome;
-    }
-    if (!entry.vdc) {
-        showCritical(SelectVdcMessage);
-        return outcome;
-    }
-    if (entry.type.isEmpty()) {
-        showCritical(SelectProgramMessage);
-        return outcome;
-    }
 
     const QSqlDatabase db = mainDb();
     if (caption == CaptionDelete) {
         // The centre of the row clicked, whatever office has been typed since.
-        if (clicked_ == 0 || !askYesNo(DeleteRecordQuestion, false))
+        if (!deleteAfterQuestion(QStringLiteral("DELETE FROM BalBikash_Centre WHERE SID = ?"), clicked_))
             return outcome;
-        inTransaction(db, [&] { exec(db, QStringLiteral("DELETE FROM BalBikash_Centre WHERE SID = ?"), clicked_); });
         clicked_ = 0;
         outcome.done = true;
         return outcome;

@@ -7,13 +7,17 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
+
+class QSqlRecord;
 
 namespace hv {
 
 inline const QString CentreTakenMessage = QStringLiteral("The School already has a Bal Bikash Kendra.");
 
-// What the entry fields show.
+// What the entry fields show. A staff entry (StaffEntry) extends it: its
+// staff carry a copy of their centre's values.
 struct CentreEntry {
     QString sidText;         // LblSID: the office's key, "" when the name matched none
     std::optional<int> vdc;  // the chosen local body's key; nothing when none is shown
@@ -25,7 +29,8 @@ struct CentreEntry {
     bool held = false;
 };
 
-// A stored centre, as the entry fields show it.
+// A stored centre, as the entry fields show it; also the centre part of a
+// stored staff row (StaffRecord).
 struct CentreRecord {
     int sid = 0;
     QString schoolName; // the none marker when the office is gone
@@ -37,6 +42,20 @@ struct CentreRecord {
     QString female;
     bool held = false;
 };
+
+// What every save of a centre's values checks, in this order: an office chosen
+// ("Select School name from the list."), a local body ("Select VDC/MUN from
+// the list."), a programme ("Select Program from the list."). False after the
+// failing check's message (critical icon).
+bool centreValuesChosen(const CentreEntry &e);
+
+// The values written for the columns VDC, WardNo, tType, Estd, Male, Female,
+// uid and Rokka, in that order.
+QVariantList centreValues(const CentreEntry &e, const QString &estd);
+
+// Reads SID, the office's name, VDC, WardNo, tType, Estd, Male, Female and
+// Rokka, in that order, from the columns of r starting at first.
+void readCentre(const QSqlRecord &r, int first, CentreRecord &c);
 
 // One row of the list: the office's key and the nine column texts.
 struct CentreRow {

@@ -2,7 +2,6 @@
 
 #include "calendar/money.h"
 #include "frame/connections.h"
-#include "frame/context.h"
 #include "frame/kit/entrymode.h"
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
@@ -12,11 +11,6 @@
 namespace hv {
 
 namespace {
-
-int wholeNumber(const QString &text)
-{
-    return static_cast<int>(Val(text));
-}
 
 QString orNothingGiven(const QString &text)
 {
@@ -52,9 +46,8 @@ QList<StaffRow> CentreStaffLogic::list(const QString &search, bool heldOnly)
     if (number != 0) {
         sql += QStringLiteral(" AND s.BNum = ?");
         params << number;
-    } else if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND lower(substr(t.Name, 1, ?)) = lower(?)");
-        params << int(search.size()) << search;
+    } else {
+        whereBeginsWith(sql, params, QStringLiteral("t.Name"), search);
     }
     if (heldOnly)
         sql += QStringLiteral(" AND t.Rokka = 1");
@@ -90,22 +83,13 @@ std::optional<StaffRecord> CentreStaffLogic::record(int tid)
     s.training = textOr(r->value(4));
     s.sex = textOr(r->value(5));
     s.salary = doubleOr(r->value(6));
-    s.sid = intOr(r->value(7));
-    s.schoolName = textOr(r->value(8), NoneMarker);
-    s.vdc = intOr(r->value(9));
-    s.ward = textOr(r->value(10));
-    s.type = textOr(r->value(11));
-    s.estd = textOr(r->value(12));
-    s.male = textOr(r->value(13));
-    s.female = textOr(r->value(14));
-    s.held = flag(r->value(15));
+    readCentre(*r, 7, s);
     return s;
 }
 
 SaveOutcome CentreStaffLogic::save(const StaffEntry &entry, const QString &caption)
 {
     SaveOutcome outcome;
-    const int sid = keyOfLabel(entry.sidText);
     if (entry.name.trimmed().isEmpty()) {
         showCritical(EnterNameMessage);
         return outcome;
@@ -114,25 +98,14 @@ SaveOutcome CentreStaffLogic::save(const StaffEntry &entry, const QString &capti
         showCritical(SelectSexMessage);
         return outcome;
     }
-    if (sid == 0) {
-        showCritical(SelectSchoolMessage);
+    if (!centreValuesChosen(entry))
         return outcome;
-    }
-    if (!entry.vdc) {
-        showCritical(SelectVdcMessage);
-        return outcome;
-    }
-    if (entry.type.isEmpty()) {
-        showCritical(SelectProgramMessage);
-        return outcome;
-    }
 
     const QSqlDatabase db = mainDb();
     const int tid = keyOfLabel(entry.tidText);
     if (caption == CaptionDelete) {
-        if (tid == 0 || !askYesNo(DeleteRecordQuestion, false))
+        if (!deleteAfterQuestion(QStringLiteral("DELETE FROM BalBikash_Teacher WHERE TID = ?"), tid))
             return outcome;
-        inTransaction(db, [&] { exec(db, QStringLiteral("DELETE FROM BalBikash_Teacher WHERE TID = ?"), tid); });
         outcome.done = true;
         return outcome;
     }
@@ -147,21 +120,14 @@ SaveOutcome CentreStaffLogic::save(const StaffEntry &entry, const QString &capti
         return outcome;
 
     // In the order of the UPDATE's SET list.
-    const QVariantList values{sid,
-                              entry.name,
-                              *adate,
-                              orNothingGiven(entry.qualification),
-                              orNothingGiven(entry.training),
-                              entry.sex,
-                              Val(entry.salary),
-                              entry.vdc.value_or(0),
-                              wholeNumber(entry.ward),
-                              entry.type,
-                              *estd,
-                              wholeNumber(entry.male),
-                              wholeNumber(entry.female),
-                              ctx().currentUID,
-                              entry.held ? 1 : 0};
+    const QVariantList values = QVariantList{keyOfLabel(entry.sidText),
+                                             entry.name,
+                                             *adate,
+                                             orNothingGiven(entry.qualification),
+                                             orNothingGiven(entry.training),
+                                             entry.sex,
+                                             Val(entry.salary)}
+                                + centreValues(entry, *estd);
 
     if (caption == CaptionSave) {
         lastAdded_ = inTransaction(db, [&] {

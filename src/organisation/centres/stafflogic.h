@@ -24,8 +24,9 @@ inline const QString NothingGiven = QStringLiteral("===");
 
 QStringList sexCodes();
 
-// What the entry fields show.
-struct StaffEntry {
+// What the entry fields show: the centre fields (held is the staff row's own
+// flag) and the staff's own.
+struct StaffEntry : CentreEntry {
     QString tidText; // LblTID: the staff row on show
     QString name;
     QString adate;   // the appointment date box's display text
@@ -33,18 +34,11 @@ struct StaffEntry {
     QString training;
     QString sex;     // "" when nothing is chosen
     QString salary;
-    QString sidText; // LblSID
-    std::optional<int> vdc;
-    QString ward;
-    QString type;
-    QString estd;
-    QString male;
-    QString female;
-    bool held = false;
 };
 
-// A stored staff row, as the entry fields show it.
-struct StaffRecord {
+// A stored staff row, as the entry fields show it: the copy of its centre's
+// values (held is the staff row's own flag) and the staff's own.
+struct StaffRecord : CentreRecord {
     int tid = 0;
     QString name;
     QString adate;
@@ -52,15 +46,6 @@ struct StaffRecord {
     QString training;
     QString sex;
     double salary = 0;
-    int sid = 0;
-    QString schoolName; // the none marker when the office is gone
-    int vdc = 0;
-    QString ward;
-    QString type;
-    QString estd;
-    QString male;
-    QString female;
-    bool held = false;
 };
 
 struct StaffRow {

@@ -1,13 +1,10 @@
 #include "organisation/centres/staffwindow.h"
 
 #include "organisation/centres/centres.h"
-#include "organisation/centres/centrewidgets.h"
 #include "organisation/childwindow.h"
 #include "organisation/messages.h"
 
-#include "calendar/dateboxwidget.h"
 #include "calendar/money.h"
-#include "frame/kit/entrymode.h"
 #include "frame/kit/export.h"
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/prompts.h"
@@ -39,26 +36,6 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength)
     return box;
 }
 
-QLineEdit *dateBox(QWidget *parent, const QString &name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setFont(legacyFont());
-    SetupDateBox(box);
-    installSelectAllOnFocus(box);
-    return box;
-}
-
-// A centre field: shown, never typed.
-template <class W>
-W *shownOnly(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    w->setFont(legacyFont());
-    w->setEnabled(false);
-    return w;
-}
-
 QString moneyText(const QString &text)
 {
     return FormatMoney(Val(text));
@@ -67,13 +44,13 @@ QString moneyText(const QString &text)
 } // namespace
 
 BalBikashWindow::BalBikashWindow(QWidget *parent)
-    : QWidget(parent)
+    : CentreEntryWindow(parent)
 {
     setObjectName(QStringLiteral("BalBikash"));
     setWindowTitle(QStringLiteral("Bal Bikash"));
 
     name_ = textBox(this, QStringLiteral("TxtName"), 80);
-    adate_ = dateBox(this, QStringLiteral("TxtAdate"));
+    adate_ = makeDateBox(this, QStringLiteral("TxtAdate"));
     qualification_ = textBox(this, QStringLiteral("TxtQualification"), 30);
     training_ = textBox(this, QStringLiteral("TxtTraining"), 30);
     sex_ = new QComboBox(this);
@@ -88,56 +65,19 @@ BalBikashWindow::BalBikashWindow(QWidget *parent)
     salary_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setupNumberBox(salary_, true);
     rewriteOnLeave(salary_, moneyText);
-    held_ = new QCheckBox(HeldCaption, this);
-    held_->setObjectName(QStringLiteral("ChRokka"));
-    held_->setFont(legacyFont());
+    makeHeldBox();
 
-    school_ = new QLineEdit(this);
-    school_->setObjectName(QStringLiteral("TxtSchool"));
-    school_->setFont(legacyFont());
-    school_->setMaxLength(45);
-    schoolList_ = new QListWidget(this);
-    schoolList_->setObjectName(QStringLiteral("LstSchool"));
-    schoolList_->setFont(legacyFont());
-    sid_ = new QLabel(QStringLiteral("0"), this);
-    sid_->setObjectName(QStringLiteral("LblSID"));
+    makeOfficeBox();
     sid_->hide();
     tid_ = new QLabel(QStringLiteral("0"), this);
     tid_->setObjectName(QStringLiteral("LblTID"));
     tid_->hide();
-    vdc_ = shownOnly(new QComboBox(this), QStringLiteral("TxtVDC"));
-    ward_ = shownOnly(new QLineEdit(QStringLiteral("0"), this), QStringLiteral("TxtWard"));
-    ward_->setMaxLength(2);
-    type_ = shownOnly(new QComboBox(this), QStringLiteral("TxtType"));
-    type_->addItems(centreTypes());
-    type_->setCurrentIndex(-1);
-    estd_ = dateBox(this, QStringLiteral("TxtESTD"));
-    male_ = shownOnly(new QLineEdit(QStringLiteral("0"), this), QStringLiteral("TxtMale"));
-    male_->setMaxLength(4);
-    female_ = shownOnly(new QLineEdit(QStringLiteral("0"), this), QStringLiteral("TxtFemale"));
-    female_->setMaxLength(4);
+    makeCentreFields(CentreFields::ShownOnly);
 
-    list_ = makeListView(this);
-    search_ = new QLineEdit(this);
-    search_->setObjectName(QStringLiteral("TxtSearch"));
-    search_->setFont(legacyFont());
-    search_->setMaxLength(45);
-    setupTextBox(search_);
-    heldOnly_ = new QCheckBox(HeldOnlyCaption, this);
-    heldOnly_->setObjectName(QStringLiteral("ChRokkaHo"));
-
-    export_ = new QPushButton(QStringLiteral("&Export"), this);
-    export_->setObjectName(QStringLiteral("CmdExport"));
-    print_ = new QPushButton(QStringLiteral("&Print"), this);
-    print_->setObjectName(QStringLiteral("CmdPrint"));
-    add_ = new QPushButton(CaptionAdd, this);
-    add_->setObjectName(QStringLiteral("cmdNew"));
-    edit_ = new QPushButton(CaptionEdit, this);
-    edit_->setObjectName(QStringLiteral("CmdEdit"));
-    save_ = new QPushButton(CaptionDelete, this);
-    save_->setObjectName(QStringLiteral("CmdSave"));
-    for (QPushButton *b : {export_, print_, add_, edit_, save_})
-        b->setAutoDefault(false);
+    makeListControls();
+    export_ = makeButton(this, QStringLiteral("&Export"), QStringLiteral("CmdExport"));
+    print_ = makeButton(this, QStringLiteral("&Print"), QStringLiteral("CmdPrint"));
+    makeEntryButtons();
 
     auto *staff = new QGridLayout;
     staff->addWidget(legacyLabel(QStringLiteral("lzIfssf] gfd"), this), 0, 0);
@@ -204,69 +144,29 @@ BalBikashWindow::BalBikashWindow(QWidget *parent)
     layout->addWidget(list_, 1);
     layout->addLayout(bottom);
 
-    typeAhead_ = new TypeAheadBox(school_, schoolList_, QLatin1Char('C'));
-    typeAhead_->setIdLabel(sid_);
-    typeAhead_->setFillOnFocus(true);
+    makeTypeAhead(QLatin1Char('C'));
     typeAhead_->setOnLeave([this] {
         if (const int sid = keyOfLabel(sid_->text()))
             guarded([&] { loadCentre(sid); });
     });
-    dropDownUnder(schoolList_, school_);
-
-    mode_ = new EntryMode(this, add_, edit_, save_, {}, EntryMode::Fields::AlwaysOpen);
-    FormKeys::of(this)->onKey(Qt::Key_F3, [] {});
-    save_->setText(CaptionDelete);
+    startEntryMode(name_);
     lockFields(true);
-    mode_->startedAdding = [this] {
-        wasAdding_ = true;
-        setListEnabled(false);
-        lockFields(false);
-        name_->setFocus();
-    };
-    mode_->startedEditing = [this] {
-        wasAdding_ = false;
-        setListEnabled(false);
-        lockFields(false);
-        name_->setFocus();
-    };
-    mode_->cancelled = [this] {
-        save_->setText(CaptionDelete);
-        setListEnabled(true);
-        if (wasAdding_) {
-            save_->setEnabled(true);
-            lockFields(true);
-        } else {
-            save_->setEnabled(false);
-        }
-    };
-    mode_->save = [this] { saveClicked(); };
 
-    connect(search_, &QLineEdit::returnPressed, this, [this] { guarded([&] { loadList(); }); });
     connect(heldOnly_, &QCheckBox::toggled, this, [this] { guarded([&] { loadList(); }); });
     connect(export_, &QPushButton::clicked, this, [this] { exportList(); });
-    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { rowClicked(item); });
-    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
-        if (item)
-            rowClicked(item);
-    });
 }
 
-void BalBikashWindow::loadLocalBodies()
+const QList<ListColumn> &BalBikashWindow::listColumns() const
 {
-    fillLocalBodies(vdc_);
+    return CentreStaffLogic::columns();
 }
 
-void BalBikashWindow::loadList()
+QList<QPair<int, QStringList>> BalBikashWindow::listRows(const QString &search, bool heldOnly) const
 {
     QList<QPair<int, QStringList>> rows;
-    for (const StaffRow &r : CentreStaffLogic::list(search_->text(), heldOnly_->isChecked()))
+    for (const StaffRow &r : CentreStaffLogic::list(search, heldOnly))
         rows << qMakePair(r.tid, r.texts);
-    fillListView(list_, CentreStaffLogic::columns(), rows);
-}
-
-void BalBikashWindow::clickRow(int index)
-{
-    rowClicked(list_->topLevelItem(index));
+    return rows;
 }
 
 void BalBikashWindow::rowClicked(QTreeWidgetItem *item)
@@ -292,16 +192,7 @@ void BalBikashWindow::rowClicked(QTreeWidgetItem *item)
         showChoice(sex_, s->sex);
         salary_->setText(FormatMoney(s->salary));
         held_->setChecked(s->held);
-        CentreRecord c;
-        c.sid = s->sid;
-        c.schoolName = s->schoolName;
-        c.vdc = s->vdc;
-        c.ward = s->ward;
-        c.type = s->type;
-        c.estd = s->estd;
-        c.male = s->male;
-        c.female = s->female;
-        showCentre(c);
+        showCentre(*s);
     } catch (...) {
     }
 }
@@ -312,18 +203,6 @@ void BalBikashWindow::loadCentre(int sid)
         showCentre(*c);
 }
 
-void BalBikashWindow::showCentre(const CentreRecord &c)
-{
-    sid_->setText(QString::number(c.sid));
-    school_->setText(c.schoolName);
-    showLocalBody(vdc_, c.vdc);
-    ward_->setText(c.ward);
-    showChoice(type_, c.type);
-    estd_->setText(c.estd);
-    male_->setText(c.male);
-    female_->setText(c.female);
-}
-
 void BalBikashWindow::exportList()
 {
     guarded([&] { CopyListToExcel(ListData::fromView(list_)); });
@@ -332,6 +211,7 @@ void BalBikashWindow::exportList()
 StaffEntry BalBikashWindow::entry() const
 {
     StaffEntry e;
+    readCentreFields(e);
     e.tidText = tid_->text();
     e.name = name_->text();
     e.adate = adate_->displayText();
@@ -339,14 +219,6 @@ StaffEntry BalBikashWindow::entry() const
     e.training = training_->text();
     e.sex = sex_->currentIndex() >= 0 ? sex_->currentText() : QString();
     e.salary = salary_->text();
-    e.sidText = sid_->text();
-    e.vdc = chosenLocalBody(vdc_);
-    e.ward = ward_->text();
-    e.type = type_->currentIndex() >= 0 ? type_->currentText() : QString();
-    e.estd = estd_->displayText();
-    e.male = male_->text();
-    e.female = female_->text();
-    e.held = held_->isChecked();
     return e;
 }
 
@@ -359,31 +231,14 @@ void BalBikashWindow::lockFields(bool locked)
 
 void BalBikashWindow::setListEnabled(bool on)
 {
-    list_->setEnabled(on);
+    CentreEntryWindow::setListEnabled(on);
     export_->setEnabled(on);
     print_->setEnabled(on);
 }
 
-void BalBikashWindow::saveClicked()
+SaveOutcome BalBikashWindow::saveEntry(const QString &caption)
 {
-    const QString caption = mode_->saveCaption();
-    const SaveOutcome outcome = logic_.save(entry(), caption);
-    if (!outcome.done) {
-        focusEntry(this, outcome.focus);
-        return;
-    }
-    if (caption == CaptionDelete) {
-        save_->setEnabled(false);
-        loadList();
-        return;
-    }
-    mode_->saved();
-    save_->setText(CaptionDelete);
-    save_->setEnabled(false);
-    edit_->setEnabled(false);
-    setListEnabled(true);
-    lockFields(caption == CaptionSave);
-    loadList();
+    return logic_.save(entry(), caption);
 }
 
 QWidget *openBalBikash(QWidget *parent)

@@ -16,14 +16,15 @@ using hv::test::settle;
 namespace {
 
 struct Window : QWidget {
-    explicit Window(hv::EntryMode::Fields style = hv::EntryMode::Fields::LockedWhileBrowsing)
+    explicit Window(hv::EntryMode::Fields style = hv::EntryMode::Fields::LockedWhileBrowsing,
+                    hv::EntryMode::Keys keys = hv::EntryMode::AllKeys)
     {
         auto *l = new QVBoxLayout(this);
         for (QWidget *w : {static_cast<QWidget *>(name = new QLineEdit), static_cast<QWidget *>(address = new QLineEdit),
                            static_cast<QWidget *>(add = new QPushButton), static_cast<QWidget *>(edit = new QPushButton),
                            static_cast<QWidget *>(save = new QPushButton)})
             l->addWidget(w);
-        mode = new hv::EntryMode(this, add, edit, save, {name, address}, style);
+        mode = new hv::EntryMode(this, add, edit, save, {name, address}, style, keys);
         mode->startedAdding = [this] {
             ++adds;
             name->clear();
@@ -141,12 +142,44 @@ TEST(EntryMode, RefusedChecksChangeNothing)
                            QStringLiteral("No Authority to Edit record(s).")}));
 }
 
-TEST(EntryMode, EditFromAMenuWorksWithTheButtonDisabled)
+TEST(EntryMode, StartedFromAMenuTheCancelButtonIsReachable)
 {
-    Window w;
+    Window w; // Edit disabled: no row selected
     w.mode->edit();
     EXPECT_EQ(w.mode->mode(), Mode::Editing);
     EXPECT_TRUE(w.unlocked());
+    EXPECT_EQ(w.buttons(), caps("&Add-", "&Cancel+", "&Update+"));
+    w.edit->click(); // the Cancel
+    EXPECT_EQ(w.mode->mode(), Mode::Browsing);
+    EXPECT_EQ(w.buttons(), caps("&Add+", "&Edit+", "&Save-"));
+
+    w.add->setEnabled(false); // a window that greys Add for its own reasons
+    w.mode->add();
+    EXPECT_EQ(w.buttons(), caps("&Cancel+", "&Edit-", "&Save+"));
+    w.add->click();
+    EXPECT_EQ(w.mode->mode(), Mode::Browsing);
+}
+
+TEST(EntryMode, KeptSaveCaptionSurvivesTheSaveButNotAReset)
+{
+    Window w;
+    w.mode->setKeepSaveCaption(true);
+    w.mode->setEditEnabled(true);
+    w.edit->click();
+    w.save->click();
+    EXPECT_EQ(w.savedAs, QStringLiteral("&Update"));
+    EXPECT_EQ(w.buttons(), caps("&Add+", "&Edit+", "&Update-"));
+    EXPECT_TRUE(w.locked());
+    EXPECT_EQ(w.mode->mode(), Mode::Browsing);
+
+    w.add->click(); // a new entry reads "&Save" again
+    EXPECT_EQ(w.buttons(), caps("&Cancel+", "&Edit-", "&Save+"));
+    w.add->click();
+    w.edit->setEnabled(true);
+    w.edit->click();
+    w.save->click();
+    w.mode->reset();
+    EXPECT_EQ(w.buttons(), caps("&Add+", "&Edit-", "&Save-"));
 }
 
 TEST(EntryMode, FunctionKeysActOnlyWhileTheirButtonsAreEnabled)
@@ -175,6 +208,39 @@ TEST(EntryMode, F3AndEscClose)
         press(w.address, key);
         settle();
         EXPECT_FALSE(w.isVisible()) << key;
+    }
+}
+
+TEST(EntryMode, KeysLeftOutStayUnbound)
+{
+    using Key = hv::EntryMode::Key;
+    const struct {
+        const char *name;
+        hv::EntryMode::Keys keys;
+        bool f5Saves, f6Adds, f3Closes;
+    } cases[] = {
+        {"none", hv::EntryMode::Keys(), false, false, false},
+        {"save and add", Key::Save | Key::Add, true, true, false},
+        {"close", Key::Close, false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w(hv::EntryMode::Fields::LockedWhileBrowsing, c.keys);
+        hv::test::activate(w);
+        press(w.name, Qt::Key_F6);
+        EXPECT_EQ(w.mode->adding(), c.f6Adds);
+        if (!w.mode->adding())
+            w.mode->add(); // so that F5 finds saving enabled
+        press(w.name, Qt::Key_F5);
+        EXPECT_EQ(w.saves, c.f5Saves ? 1 : 0);
+        press(w.name, Qt::Key_F3);
+        settle();
+        EXPECT_EQ(w.isVisible(), !c.f3Closes);
+        if (w.isVisible()) { // Esc closes whatever the function keys
+            press(w.name, Qt::Key_Escape);
+            settle();
+            EXPECT_FALSE(w.isVisible());
+        }
     }
 }
 
