@@ -29,7 +29,7 @@ QLineEdit *infoBox(QWidget *parent, const char *name)
 } // namespace
 
 DatabaseSwitchWindow::DatabaseSwitchWindow(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("DatabaseSwitch"));
     setWindowTitle(dbswitch::Caption);

@@ -18,7 +18,7 @@
 namespace hv {
 
 LoginWindow::LoginWindow(QWidget *parent, QWidget *mainFrame)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       mainFrame_(mainFrame)
 {
     setObjectName(QStringLiteral("frmLogin"));

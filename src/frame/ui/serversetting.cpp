@@ -299,6 +299,7 @@ bool ServerSettingLogic::finishSave(bool buildUpSucceeded)
         p.userName = s.sqlLogin;
         p.dbase = s.databaseName;
         p.did = form.districtKey;
+        p.district = form.district;
         p.fyear = o.fYearLabel;
         p.officeCode = o.currentOfficeCode;
         p.email = o.officeEmail;

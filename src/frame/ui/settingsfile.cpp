@@ -130,9 +130,20 @@ void writeProfileInUse(const OfficeProfile &p)
     const QString usingCol = qi(QStringLiteral("Using"));
     const QString passwordCol = qi(QStringLiteral("Password"));
     inTransaction(db, [&] {
+        int did = p.did;
+        const QString district = p.district.trimmed();
+        if (did == 0 && !district.isEmpty()) {
+            // A new settings file has no district list; keep what the user typed.
+            did = districtCode(district);
+            if (did == 0) {
+                did = intOr(scalar(db, QStringLiteral("SELECT MAX(SN) FROM District"))) + 1;
+                exec(db, QStringLiteral("INSERT INTO District (SN, %1) VALUES (?, ?)").arg(qi(QStringLiteral("District"))),
+                     did, district);
+            }
+        }
         exec(db, QStringLiteral("UPDATE Settings SET %1 = 0").arg(usingCol));
         const QVariantList values{p.name, p.address, p.phoneNo, p.postBox, p.serverName, p.userName,
-                                  QString(), p.dbase, 1, p.did, p.fyear, p.officeCode, p.email};
+                                  QString(), p.dbase, 1, did, p.fyear, p.officeCode, p.email};
         if (isCompanySet(p.dbase, p.cid)) {
             QVariantList params = values;
             params << p.cid;

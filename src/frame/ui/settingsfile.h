@@ -30,6 +30,7 @@ struct OfficeProfile {
     QString email;
     bool hasServerName = false, hasDbase = false, hasOfficeCode = false, hasEmail = false; // not Null
     QByteArray logo;      // empty: none
+    QString district;     // written only: a name typed that the district list lacks is added to it
 };
 
 // The first profile marked in use (by CID), or none.
@@ -62,6 +63,8 @@ bool isCompanySet(const QString &dbName, int cid);
 // is cleared, then the row of p.cid is updated when it holds p.dbase, otherwise a
 // row is inserted under p.cid. The server password is never among the values
 // (the Password column is written empty). The logo is stored with it (empty: Null).
+// With no district key and a district name the list lacks, the name is added to
+// the list and its key stored, so the office keeps its district.
 void writeProfileInUse(const OfficeProfile &p);
 
 // Clears every mark and marks the profiles of dbName in use, in one transaction.

@@ -138,6 +138,29 @@ TEST_F(SettingsFileTest, ProfileWrittenInUseUpdatedByNumberAndDatabase)
     EXPECT_FALSE(profileInUse());
 }
 
+TEST_F(SettingsFileTest, ATypedDistrictTheListLacksIsKeptWithTheProfile)
+{
+    OfficeProfile p = profile(1, QStringLiteral("ZUB208081"));
+    p.district = QStringLiteral("sf7df8f}+");
+    writeProfileInUse(p);
+    const int sn = districtCode(QStringLiteral("sf7df8f}+"));
+    ASSERT_NE(sn, 0);
+    EXPECT_EQ(profileInUse()->did, sn);
+    EXPECT_EQ(districtName(profileInUse()->did), QStringLiteral("sf7df8f}+"));
+
+    // A second office naming the same district takes the same row; a chosen key wins over the text.
+    OfficeProfile second = profile(2, QStringLiteral("ZUB207980"));
+    second.district = QStringLiteral("sf7df8f}+");
+    writeProfileInUse(second);
+    EXPECT_EQ(rowCount(configDb(), QStringLiteral("District")), 1);
+    OfficeProfile chosen = profile(3, QStringLiteral("ZUB207879"));
+    chosen.did = sn;
+    chosen.district = QStringLiteral("ignored");
+    writeProfileInUse(chosen);
+    EXPECT_EQ(rowCount(configDb(), QStringLiteral("District")), 1);
+    EXPECT_EQ(readProfile(3)->did, sn);
+}
+
 TEST_F(SettingsFileTest, ProfileSaveIsAllOrNothing)
 {
     writeProfileInUse(profile(1, QStringLiteral("ZUB207980")));
