@@ -1,8 +1,9 @@
 #pragma once
 // How the organisation windows appear: a fixed-size child of the main frame
 // without minimise and maximise buttons, centred (or a maximised child), deleted
-// when closed.
-class QFont;
+// when closed. The legacy font and twipsToPixels come with the kit's window parts.
+#include "frame/kit/windowparts.h"
+
 class QPushButton;
 class QString;
 class QWidget;
@@ -16,14 +17,8 @@ void showChildWindow(QWidget *form, QWidget *parent);
 // The same for a window that opens maximised, with the usual frame buttons.
 void showMaximisedChild(QWidget *form, QWidget *parent);
 
-// The legacy Nepali font at the given point size (0: the default size).
-QFont legacyFont(double pointSize = 0);
-
 // A push button of a data-entry window: Enter on it clicks it, it is never the
 // window's default button.
 QPushButton *makeButton(QWidget *parent, const QString &caption, const QString &objectName);
-
-// A width in twips as pixels at the screen's usual 96 dots per inch.
-int twipsToPixels(int twips);
 
 } // namespace hv

@@ -4,6 +4,7 @@
 // window differs in; RegisterLogic does the checks and the database work of any
 // of them, free of widgets (RegisterWindow in registerwindow.h is its face).
 #include "frame/fields.h"
+#include "frame/kit/listcolumns.h"
 #include "frame/rights.h"
 #include "organisation/messages.h"
 
@@ -37,12 +38,6 @@ struct RegisterField {
     QString emptyMessage; // information box when the box is left empty on saving
 };
 
-// A list column: caption and width in twips.
-struct RegisterColumn {
-    QString caption;
-    int twips = 0;
-};
-
 struct RegisterSpec {
     enum class AfterSave {
         EditKept,       // the Edit button keeps its state, the save button reads "&Save"
@@ -58,7 +53,7 @@ struct RegisterSpec {
     QString caption;      // window caption and the audit row's Record
     Field key;            // the key column, numbered through getNextID
     std::vector<RegisterField> fields;
-    QList<RegisterColumn> columns; // the key's column first, then one per field
+    QList<ListColumn> columns; // the key's column first, then one per field
 
     bool commonUserRefused = true; // the data-correction role may not add or delete
     Right addRight = Right::ZeAdd;

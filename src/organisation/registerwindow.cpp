@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,13 +27,7 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
     setWindowTitle(spec.caption);
 
     auto *menuBar = new QMenuBar(this);
-    dataMenu_ = menuBar->addMenu(QStringLiteral("Data"));
-    dataMenu_->setObjectName(QStringLiteral("mnufile"));
-    editAction_ = dataMenu_->addAction(QStringLiteral("Edit"));
-    editAction_->setObjectName(QStringLiteral("mnuEdit"));
-    dataMenu_->addSeparator();
-    QAction *deleteAction = dataMenu_->addAction(QStringLiteral("Delete"));
-    deleteAction->setObjectName(QStringLiteral("mnuDel"));
+    dataMenu_ = addDataMenu(menuBar);
     if (spec.disabledDataMenu) {
         QMenu *second = menuBar->addMenu(QStringLiteral("Data"));
         second->setObjectName(QStringLiteral("MnuData"));
@@ -64,17 +57,9 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
         boxes_ << box;
     }
 
-    list_ = new QTreeWidget(this);
-    list_->setObjectName(QStringLiteral("ListView1"));
-    list_->setFont(legacyFont());
-    list_->setRootIsDecorated(false);
-    list_->setAllColumnsShowFocus(true);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_ = makeReportList(this, QStringLiteral("ListView1"));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    int listWidth = 0;
-    for (const RegisterColumn &c : spec.columns)
-        listWidth += twipsToPixels(c.twips);
-    list_->setMinimumSize(listWidth + 24, 260);
+    list_->setMinimumSize(columnsWidth(spec.columns) + 24, 260);
 
     count_ = new QLabel(QStringLiteral("0 Record(s)"), this);
     count_->setObjectName(QStringLiteral("Lblcount"));
@@ -119,8 +104,8 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
     };
     mode_->save = [this] { saveRecord(); };
 
-    connect(editAction_, &QAction::triggered, this, [this] { editRecord(); });
-    connect(deleteAction, &QAction::triggered, this, [this] { deleteRecord(); });
+    connect(dataMenu_.edit, &QAction::triggered, this, [this] { editRecord(); });
+    connect(dataMenu_.del, &QAction::triggered, this, [this] { deleteRecord(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { exportList(); });
     connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { rowClicked(item); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -141,14 +126,7 @@ RegisterWindow *RegisterWindow::open(const RegisterSpec &spec, QWidget *parent)
 void RegisterWindow::loadList()
 {
     const QList<RegisterLogic::Row> rows = logic_.rows();
-    list_->clear();
-    QStringList captions;
-    for (const RegisterColumn &c : logic_.spec().columns)
-        captions << c.caption;
-    list_->setColumnCount(int(captions.size()));
-    list_->setHeaderLabels(captions);
-    for (int c = 0; c < captions.size(); ++c)
-        list_->setColumnWidth(c, twipsToPixels(logic_.spec().columns.at(c).twips));
+    setListColumns(list_, logic_.spec().columns);
     for (const RegisterLogic::Row &row : rows) {
         auto *item = new QTreeWidgetItem(list_, row.texts);
         item->setData(0, Qt::UserRole, row.key);
@@ -225,9 +203,7 @@ void RegisterWindow::showPopup(const QPoint &pos)
 {
     if (list_->selectedItems().isEmpty())
         return;
-    dataMenu_->setDefaultAction(editAction_);
-    dataMenu_->exec(list_->viewport()->mapToGlobal(pos));
-    dataMenu_->setDefaultAction(nullptr);
+    popUpDataMenu(dataMenu_, list_, pos);
 }
 
 } // namespace hv

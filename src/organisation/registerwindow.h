@@ -6,13 +6,13 @@
 // entry mode (EntryMode).
 #include "organisation/register.h"
 
+#include "frame/kit/windowparts.h"
+
 #include <QList>
 #include <QWidget>
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -52,8 +52,7 @@ private:
     QTreeWidget *list_ = nullptr;
     QLabel *count_ = nullptr;
     QPushButton *add_ = nullptr, *edit_ = nullptr, *save_ = nullptr;
-    QMenu *dataMenu_ = nullptr;
-    QAction *editAction_ = nullptr;
+    DataMenu dataMenu_;
     EntryMode *mode_ = nullptr;
 };
 

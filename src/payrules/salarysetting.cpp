@@ -1,9 +1,9 @@
 #include "payrules/salarysetting.h"
 
 #include "calendar/money.h"
-#include "frame/kit/export.h"
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/prompts.h"
+#include "frame/kit/windowparts.h"
 #include "frame/rights.h"
 #include "payrules/scalegridview.h"
 #include "payrules/taxrate.h"
@@ -34,11 +34,6 @@ const QString AllowancesCaption = QStringLiteral("eQf lzif{s");
 const QString RatesCaption = QStringLiteral("cGo ;]l^\u00E9");
 const QString NewScaleCaption = QStringLiteral("gof tnadfg ;]^ ug{]");
 const QString OldScaleCaption = QStringLiteral("k\"/fgf] tnadfg ;]^ ug{]");
-
-QFont legacyFont()
-{
-    return QFont(LegacyFontName);
-}
 
 QLabel *legacyLabel(const QString &text, QWidget *parent)
 {
@@ -148,32 +143,6 @@ void showFixedWindow(QWidget *w, QMdiArea *area)
         w->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
         w->show();
     }
-}
-
-// Runs when the box loses the focus.
-class LeaveFilter final : public QObject {
-public:
-    LeaveFilter(QWidget *box, std::function<void()> onLeave) : QObject(box), onLeave_(std::move(onLeave))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            onLeave_();
-        return false;
-    }
-
-private:
-    std::function<void()> onLeave_;
-};
-
-void onLeave(QWidget *box, std::function<void()> f)
-{
-    new LeaveFilter(box, std::move(f));
 }
 
 } // namespace
@@ -413,8 +382,8 @@ void SalarySetting::wire()
     connect(TxtLevel, &QLineEdit::textEdited, this, [&lv](const QString &t) { lv.name = t; });
     connect(TxtRAllowance, &QLineEdit::textEdited, this, [&lv](const QString &t) { lv.rAllText = t; });
     connect(TxtForLocal, &QLineEdit::textEdited, this, [&lv](const QString &t) { lv.forLocalText = t; });
-    onLeave(TxtRAllowance, [this, &lv] { lv.leaveRAll(); setText(TxtRAllowance, lv.rAllText); });
-    onLeave(TxtForLocal, [this, &lv] { lv.leaveForLocal(); setText(TxtForLocal, lv.forLocalText); });
+    onLeave(TxtRAllowance, [this, &lv] { lv.leaveRAll(); setText(TxtRAllowance, lv.rAllText); }, FocusLoss::NotToPopup);
+    onLeave(TxtForLocal, [this, &lv] { lv.leaveForLocal(); setText(TxtForLocal, lv.forLocalText); }, FocusLoss::NotToPopup);
     connect(ChAuto, &QCheckBox::toggled, this, [&lv](bool on) { lv.autoC = on; });
     connect(ChDarbandi, &QCheckBox::toggled, this, [&lv](bool on) { lv.darbandi = on; });
     connect(CmdDelete1, &QPushButton::clicked, this, [this, &lv] {
@@ -433,7 +402,7 @@ void SalarySetting::wire()
     const auto bindRate = [this](QLineEdit *box, QString &text, bool formatOnLeave) {
         connect(box, &QLineEdit::textEdited, this, [&text](const QString &t) { text = t; });
         if (formatOnLeave)
-            onLeave(box, [box, &text] { RatesTab::leaveRate(text); setText(box, text); });
+            onLeave(box, [box, &text] { RatesTab::leaveRate(text); setText(box, text); }, FocusLoss::NotToPopup);
     };
     bindRate(TxtGrade, rt.gradeText, true);
     bindRate(TxtPF, rt.pfText, true);

@@ -2,36 +2,14 @@
 
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/prompts.h"
+#include "frame/kit/windowparts.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace hv::payrules {
-
-namespace {
-
-class LeaveBox final : public QObject {
-public:
-    LeaveBox(QLineEdit *box, std::function<void()> f) : QObject(box), f_(std::move(f)) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-} // namespace
 
 TaxRate::TaxRate(QWidget *parent) : QWidget(parent)
 {
@@ -57,10 +35,13 @@ TaxRate::TaxRate(QWidget *parent) : QWidget(parent)
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setupNumberBox(box, true);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString &t) { model_.boxes[size_t(i)] = t; });
-        new LeaveBox(box, [this, i, box] {
-            model_.leave(i);
-            box->setText(model_.boxes[size_t(i)]);
-        });
+        onLeave(
+            box,
+            [this, i, box] {
+                model_.leave(i);
+                box->setText(model_.boxes[size_t(i)]);
+            },
+            FocusLoss::NotToPopup);
         // Rates in the first column, then the single and the couple limits.
         grid->addWidget(box, i % 4 + 1, i < 4 ? 1 : (i < 8 ? 3 : 4));
         boxes[size_t(i)] = box;

@@ -1,6 +1,7 @@
 #include "frame/main/openers.h"
 
-#include <QMainWindow>
+#include "frame/kit/windowparts.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -14,17 +15,6 @@ std::map<QString, FrameOpener> &registry()
 {
     static std::map<QString, FrameOpener> openers;
     return openers;
-}
-
-QMdiArea *mdiAreaOf(QWidget *parent)
-{
-    if (!parent)
-        return nullptr;
-    if (auto *area = qobject_cast<QMdiArea *>(parent))
-        return area;
-    if (auto *main = qobject_cast<QMainWindow *>(parent))
-        return qobject_cast<QMdiArea *>(main->centralWidget());
-    return nullptr;
 }
 
 } // namespace

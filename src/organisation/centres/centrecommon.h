@@ -3,6 +3,8 @@
 // codes, the local-body choice, the location column, the save messages, the
 // way a date box's text is judged before it is stored, the list search and
 // the delete after its question.
+#include "frame/kit/listcolumns.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,12 +43,6 @@ QList<LocalBody> localBodyChoices();
 // The location column: the local body's name (the none marker when there is
 // none), "M ", then the ward number as stored.
 QString locationText(const QVariant &localBodyName, const QVariant &ward);
-
-// A list column: caption and width in twips.
-struct ListColumn {
-    QString caption;
-    int twips = 0;
-};
 
 // Where a refused save sends the user: the box to focus and the part of its
 // text to select (selStart -1: nothing to select).

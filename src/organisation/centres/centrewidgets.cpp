@@ -12,8 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,50 +22,6 @@
 namespace hv {
 
 namespace {
-
-// Keeps a drop-down list under its box whenever it is shown.
-class DropDownPlacer : public QObject {
-public:
-    DropDownPlacer(QListWidget *list, QLineEdit *box) : QObject(list), list_(list), box_(box) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == list_ && event->type() == QEvent::Show && list_->parentWidget()) {
-            const QPoint below = box_->mapTo(list_->parentWidget(), QPoint(0, box_->height()));
-            list_->setGeometry(below.x(), below.y(), box_->width(), 8 * box_->height());
-            list_->raise();
-        }
-        return false;
-    }
-
-private:
-    QListWidget *list_;
-    QLineEdit *box_;
-};
-
-class LeaveRewriter : public QObject {
-public:
-    LeaveRewriter(QLineEdit *box, std::function<QString(const QString &)> rewrite)
-        : QObject(box), box_(box), rewrite_(std::move(rewrite))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == box_ && event->type() == QEvent::FocusOut) {
-            const QString text = rewrite_(box_->text());
-            if (text != box_->text())
-                box_->setText(text);
-        }
-        return false;
-    }
-
-private:
-    QLineEdit *box_;
-    std::function<QString(const QString &)> rewrite_;
-};
 
 QString wholeNumberText(const QString &text)
 {
@@ -84,30 +38,10 @@ QLabel *legacyLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QTreeWidget *makeListView(QWidget *parent)
-{
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(QStringLiteral("ListView1"));
-    list->setFont(legacyFont());
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return list;
-}
-
 void fillListView(QTreeWidget *list, const QList<ListColumn> &columns, const QList<QPair<int, QStringList>> &rows)
 {
     const QSignalBlocker block(list);
-    list->clear();
-    QStringList captions;
-    for (const ListColumn &c : columns)
-        captions << c.caption;
-    list->setColumnCount(int(captions.size()));
-    list->setHeaderLabels(captions);
-    for (int c = 0; c < columns.size(); ++c)
-        list->setColumnWidth(c, twipsToPixels(columns.at(c).twips));
+    setListColumns(list, columns);
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
     for (const auto &row : rows) {
@@ -124,14 +58,16 @@ int listRowKey(const QTreeWidget *list, int index)
     return item ? item->data(0, Qt::UserRole).toInt() : 0;
 }
 
-void dropDownUnder(QListWidget *list, QLineEdit *box)
-{
-    list->installEventFilter(new DropDownPlacer(list, box));
-}
-
 void rewriteOnLeave(QLineEdit *box, std::function<QString(const QString &)> rewrite)
 {
-    box->installEventFilter(new LeaveRewriter(box, std::move(rewrite)));
+    onLeave(
+        box,
+        [box, rewrite = std::move(rewrite)] {
+            const QString text = rewrite(box->text());
+            if (text != box->text())
+                box->setText(text);
+        },
+        FocusLoss::Any);
 }
 
 QLineEdit *makeDateBox(QWidget *parent, const QString &name)
@@ -270,7 +206,7 @@ void CentreEntryWindow::makeHeldBox()
 
 void CentreEntryWindow::makeListControls()
 {
-    list_ = makeListView(this);
+    list_ = makeReportList(this, QStringLiteral("ListView1"));
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("TxtSearch"));
     search_->setFont(legacyFont());

@@ -29,18 +29,12 @@ class TypeAheadBox;
 // A caption in the legacy font.
 QLabel *legacyLabel(const QString &text, QWidget *parent);
 
-// The list with column headings (ListView1), one row selected at a time.
-QTreeWidget *makeListView(QWidget *parent);
-
 // Rebuilds the columns, then fills one row per entry; the row's key is kept in
 // the first column's user data.
 void fillListView(QTreeWidget *list, const QList<ListColumn> &columns, const QList<QPair<int, QStringList>> &rows);
 
 // The key of a list row (0 when none).
 int listRowKey(const QTreeWidget *list, int index);
-
-// The type-ahead list drops down under its box, over the other controls.
-void dropDownUnder(QListWidget *list, QLineEdit *box);
 
 // Rewrites the box's text with rewrite(text) each time it loses the focus.
 void rewriteOnLeave(QLineEdit *box, std::function<QString(const QString &)> rewrite);

@@ -35,10 +35,7 @@ BalBikashKendraWindow::BalBikashKendraWindow(QWidget *parent)
     makeCentreFields(CentreFields::Typed);
     makeHeldBox();
     makeListControls();
-    int listWidth = 0;
-    for (const ListColumn &c : CentreLogic::columns())
-        listWidth += twipsToPixels(c.twips);
-    list_->setMinimumSize(listWidth + 24, 240);
+    list_->setMinimumSize(columnsWidth(CentreLogic::columns()) + 24, 240);
     makeEntryButtons();
 
     auto *heading = legacyLabel(CentreFieldsHeading, this);

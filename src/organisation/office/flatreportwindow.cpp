@@ -2,7 +2,6 @@
 
 #include "organisation/office/office.h"
 #include "organisation/office/texts.h"
-#include "organisation/office/windowparts.h"
 
 #include "frame/kit/export.h"
 #include "frame/kit/inputhelpers.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -87,7 +85,7 @@ FlatReportWindow::FlatReportWindow(QWidget *parent) : QWidget(parent)
     for (QPushButton *b : {show, exportButton, print})
         b->setAutoDefault(false);
 
-    listView_ = makeReportList(this, QStringLiteral("ListView1"));
+    listView_ = makeReportList(this, QStringLiteral("ListView1"), LastColumn::AsSet);
     setListColumns(listView_, flatReportColumns());
     lblCount_ = new QLabel(QStringLiteral("0 Record(s)"), this);
     lblCount_->setObjectName(QStringLiteral("Lblcount"));
@@ -116,8 +114,8 @@ FlatReportWindow::FlatReportWindow(QWidget *parent) : QWidget(parent)
     layout->addWidget(listView_, 1);
     layout->addLayout(bottom);
 
-    lstSource_ = makeDropList(this, txtSource_, QStringLiteral("LstSource"));
-    lstBank_ = makeDropList(this, txtBank_, QStringLiteral("LstBank"));
+    lstSource_ = makeDropList(this, txtSource_, QStringLiteral("LstSource"), 120);
+    lstBank_ = makeDropList(this, txtBank_, QStringLiteral("LstBank"), 120);
     auto *source = new TypeAheadBox(txtSource_, lstSource_, u'R');
     source->setIdLabel(lblRID_);
     source->setFillOnFocus(true);
@@ -167,12 +165,7 @@ QWidget *openFlatReport(QWidget *parent)
 {
     auto *window = new FlatReportWindow(nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiArea *area = qobject_cast<QMdiArea *>(parent);
-    if (!area) {
-        if (auto *main = qobject_cast<QMainWindow *>(parent))
-            area = qobject_cast<QMdiArea *>(main->centralWidget());
-    }
-    if (area) {
+    if (QMdiArea *area = mdiAreaOf(parent)) {
         QMdiSubWindow *sub = area->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();

@@ -2,7 +2,6 @@
 
 #include "organisation/office/office.h"
 #include "organisation/office/texts.h"
-#include "organisation/office/windowparts.h"
 
 #include "frame/kit/export.h"
 #include "frame/kit/inputhelpers.h"
@@ -79,12 +78,9 @@ LockWindow::LockWindow(QWidget *parent) : QWidget(parent)
     for (QPushButton *b : {update, exportButton})
         b->setAutoDefault(false);
 
-    listView_ = makeReportList(this, QStringLiteral("ListView1"));
+    listView_ = makeReportList(this, QStringLiteral("ListView1"), LastColumn::AsSet);
     setListColumns(listView_, lockListColumns());
-    int listWidth = 0;
-    for (const ListColumn &c : lockListColumns())
-        listWidth += twipsToPixels(c.twips);
-    listView_->setMinimumSize(listWidth + 40, 320);
+    listView_->setMinimumSize(columnsWidth(lockListColumns()) + 40, 320);
 
     lblLockCount_ = countLabel(this, QStringLiteral("LblLockCount"), Qt::red);
     lblUnlockCount_ = countLabel(this, QStringLiteral("LblUnlockCount"), Qt::blue);

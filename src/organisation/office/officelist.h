@@ -3,6 +3,7 @@
 // area, review mark and a search field; the review marks; the printed office
 // list handed to the layout FlatReports; and the list's export. Free of widgets.
 #include "frame/kit/export.h"
+#include "frame/kit/listcolumns.h"
 #include "layouts/recordset.h"
 
 #include <QList>
@@ -15,12 +16,6 @@ class ReportJob;
 }
 
 namespace hv::office {
-
-// A list column: caption and width in twips.
-struct ListColumn {
-    QString caption;
-    int twips = 0;
-};
 
 // The thirteen columns of the office list.
 const QList<ListColumn> &officeListColumns();

@@ -2,7 +2,6 @@
 
 #include "organisation/office/office.h"
 #include "organisation/office/texts.h"
-#include "organisation/office/windowparts.h"
 
 #include "frame/kit/entrymode.h"
 #include "frame/kit/export.h"
@@ -71,19 +70,14 @@ SchoolWindow::SchoolWindow(QWidget *parent) : QWidget(parent)
 void SchoolWindow::build()
 {
     auto *menuBar = new QMenuBar(this);
-    dataMenu_ = menuBar->addMenu(QStringLiteral("Data"));
-    dataMenu_->setObjectName(QStringLiteral("mnufile"));
-    editAction_ = dataMenu_->addAction(QStringLiteral("Edit"));
-    editAction_->setObjectName(QStringLiteral("mnuEdit"));
-    dataMenu_->addSeparator();
-    QAction *del = dataMenu_->addAction(QStringLiteral("Delete"));
-    del->setObjectName(QStringLiteral("mnuDel"));
-    dataMenu_->addSeparator();
-    QAction *checked = dataMenu_->addAction(QStringLiteral("Checked"));
+    dataMenu_ = addDataMenu(menuBar);
+    QMenu *data = dataMenu_.menu;
+    data->addSeparator();
+    QAction *checked = data->addAction(QStringLiteral("Checked"));
     checked->setObjectName(QStringLiteral("MnuChecked"));
-    QAction *unchecked = dataMenu_->addAction(QStringLiteral("Unchecked"));
+    QAction *unchecked = data->addAction(QStringLiteral("Unchecked"));
     unchecked->setObjectName(QStringLiteral("MnuUnchecked"));
-    QAction *reset = dataMenu_->addAction(QStringLiteral("Reset All Check List"));
+    QAction *reset = data->addAction(QStringLiteral("Reset All Check List"));
     reset->setObjectName(QStringLiteral("MnuReset"));
     QMenu *reports = menuBar->addMenu(QStringLiteral("Reports"));
     reports->setObjectName(QStringLiteral("MnuReports"));
@@ -95,8 +89,8 @@ void SchoolWindow::build()
     help->setObjectName(QStringLiteral("mnuhelp"));
     help->setEnabled(false);
 
-    connect(editAction_, &QAction::triggered, this, [this] { selectOffice(); });
-    connect(del, &QAction::triggered, this, [this] { deleteOffice(); });
+    connect(dataMenu_.edit, &QAction::triggered, this, [this] { selectOffice(); });
+    connect(dataMenu_.del, &QAction::triggered, this, [this] { deleteOffice(); });
     connect(checked, &QAction::triggered, this, [this] { markChecked(true); });
     connect(unchecked, &QAction::triggered, this, [this] { markChecked(false); });
     connect(reset, &QAction::triggered, this, [this] { resetChecks(); });
@@ -211,13 +205,10 @@ void SchoolWindow::build()
         setTabOrder(order[i - 1], order[i]);
 
     // The list and its filters.
-    listView_ = makeReportList(this, QStringLiteral("ListView1"));
+    listView_ = makeReportList(this, QStringLiteral("ListView1"), LastColumn::AsSet);
     listView_->setContextMenuPolicy(Qt::CustomContextMenu);
     setListColumns(listView_, officeListColumns());
-    int listWidth = 0;
-    for (const ListColumn &c : officeListColumns())
-        listWidth += twipsToPixels(c.twips);
-    listView_->setMinimumSize(listWidth + 24, 260);
+    listView_->setMinimumSize(columnsWidth(officeListColumns()) + 24, 260);
 
     chPS_ = new QCheckBox(QStringLiteral("BL"), this);
     chPS_->setObjectName(QStringLiteral("ChPS"));
@@ -259,9 +250,9 @@ void SchoolWindow::build()
     layout->addWidget(listView_, 1);
     layout->addLayout(filters);
 
-    lstVDC_ = makeDropList(this, txtVDC_, QStringLiteral("LstVDC"));
-    lstSource_ = makeDropList(this, txtSource_, QStringLiteral("LstSource"));
-    lstBank_ = makeDropList(this, txtBank_, QStringLiteral("LstBank"));
+    lstVDC_ = makeDropList(this, txtVDC_, QStringLiteral("LstVDC"), 120);
+    lstSource_ = makeDropList(this, txtSource_, QStringLiteral("LstSource"), 120);
+    lstBank_ = makeDropList(this, txtBank_, QStringLiteral("LstBank"), 120);
 
     connect(listView_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { rowClicked(item); });
     connect(listView_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { showPopup(pos); });
@@ -278,11 +269,15 @@ void SchoolWindow::wireEntry()
     auto *bank = new TypeAheadBox(txtBank_, lstBank_, u'B');
     bank->setIdLabel(lblBid_);
 
-    onLeave(txtWardNo_, [this] { guarded([&] { txtWardNo_->setText(wardOnLeave(txtWardNo_->text())); }); });
+    // Another window or a pop-up taking the activation is no leaving.
+    const auto leave = [](QWidget *box, std::function<void()> step) {
+        onLeave(box, std::move(step), FocusLoss::WithinWindow);
+    };
+    leave(txtWardNo_, [this] { guarded([&] { txtWardNo_->setText(wardOnLeave(txtWardNo_->text())); }); });
     for (QLineEdit *box : {txtPFNo_, txtInsNo_, txtLaganiNo_})
-        onLeave(box, [box] { box->setText(zeroIfEmpty(box->text())); });
-    onLeave(txtClass_, [this] { txtClass_->setText(classOnLeave(txtClass_->text())); });
-    onLeave(lstLevel_, [this] {
+        leave(box, [box] { box->setText(zeroIfEmpty(box->text())); });
+    leave(txtClass_, [this] { txtClass_->setText(classOnLeave(txtClass_->text())); });
+    leave(lstLevel_, [this] {
         if (!isLevelCode(lstLevel_->currentText()))
             showInfo(MsgProperLevel);
     });
@@ -516,9 +511,7 @@ void SchoolWindow::showPopup(const QPoint &pos)
 {
     if (logic_.selectedKey() == 0)
         return;
-    dataMenu_->setDefaultAction(editAction_);
-    dataMenu_->exec(listView_->viewport()->mapToGlobal(pos));
-    dataMenu_->setDefaultAction(nullptr);
+    popUpDataMenu(dataMenu_, listView_, pos);
 }
 
 QWidget *SchoolWindow::focusBox(FormBox box) const

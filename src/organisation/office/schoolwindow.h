@@ -6,15 +6,15 @@
 #include "organisation/office/officelist.h"
 #include "organisation/office/school.h"
 
+#include "frame/kit/windowparts.h"
+
 #include <QWidget>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -83,8 +83,7 @@ private:
     QComboBox *txtChecked_ = nullptr, *txtSearchIn_ = nullptr;
     QLineEdit *txtSearch_ = nullptr;
     QLabel *lblCount_ = nullptr;
-    QMenu *dataMenu_ = nullptr;
-    QAction *editAction_ = nullptr;
+    DataMenu dataMenu_;
 };
 
 } // namespace hv::office

@@ -1,0 +1,195 @@
+#include "frame/kit/windowparts.h"
+
+#include "frame/kit/export.h"
+#include "frame/kit/inputhelpers.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace hv {
+
+namespace {
+
+class DropDownPlacer : public QObject {
+public:
+    DropDownPlacer(QListWidget *list, QLineEdit *box, int height)
+        : QObject(list), list_(list), box_(box), height_(height)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == list_ && event->type() == QEvent::Show && list_->parentWidget()) {
+            const QPoint below = box_->mapTo(list_->parentWidget(), QPoint(0, box_->height()));
+            list_->setGeometry(below.x(), below.y(), box_->width(), height_ > 0 ? height_ : 8 * box_->height());
+            list_->raise();
+        }
+        return false;
+    }
+
+private:
+    QListWidget *list_;
+    QLineEdit *box_;
+    int height_;
+};
+
+class LeaveWatcher : public QObject {
+public:
+    LeaveWatcher(QWidget *widget, std::function<void()> step, FocusLoss counted)
+        : QObject(widget), step_(std::move(step)), counted_(counted)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && counts(static_cast<QFocusEvent *>(event)->reason()))
+            step_();
+        return false;
+    }
+
+private:
+    bool counts(Qt::FocusReason reason) const
+    {
+        switch (counted_) {
+        case FocusLoss::Any:
+            return true;
+        case FocusLoss::NotToPopup:
+            return reason != Qt::PopupFocusReason;
+        case FocusLoss::WithinWindow:
+            return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        }
+        return true;
+    }
+
+    std::function<void()> step_;
+    FocusLoss counted_;
+};
+
+constexpr Qt::WindowFlags FixedFrame =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+QFont legacyFont(double pointSize)
+{
+    QFont font(LegacyFontName);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    return font;
+}
+
+QTreeWidget *makeReportList(QWidget *parent, const QString &objectName, LastColumn last)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(objectName);
+    list->setFont(legacyFont());
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (last == LastColumn::AsSet)
+        list->header()->setStretchLastSection(false);
+    return list;
+}
+
+void setListColumns(QTreeWidget *list, const QList<ListColumn> &columns)
+{
+    list->clear();
+    QStringList captions;
+    for (const ListColumn &c : columns)
+        captions << c.caption;
+    list->setColumnCount(int(captions.size()));
+    list->setHeaderLabels(captions);
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, twipsToPixels(columns.at(i).twips));
+}
+
+void dropDownUnder(QListWidget *list, QLineEdit *box, int height)
+{
+    list->installEventFilter(new DropDownPlacer(list, box, height));
+}
+
+QListWidget *makeDropList(QWidget *form, QLineEdit *box, const QString &objectName, int height)
+{
+    auto *list = new QListWidget(form);
+    list->setObjectName(objectName);
+    list->setFont(box->font());
+    list->hide();
+    dropDownUnder(list, box, height);
+    return list;
+}
+
+void onLeave(QWidget *widget, std::function<void()> step, FocusLoss counted)
+{
+    widget->installEventFilter(new LeaveWatcher(widget, std::move(step), counted));
+}
+
+DataMenu addDataMenu(QMenuBar *menuBar)
+{
+    DataMenu data;
+    data.menu = menuBar->addMenu(QStringLiteral("Data"));
+    data.menu->setObjectName(QStringLiteral("mnufile"));
+    data.edit = data.menu->addAction(QStringLiteral("Edit"));
+    data.edit->setObjectName(QStringLiteral("mnuEdit"));
+    data.menu->addSeparator();
+    data.del = data.menu->addAction(QStringLiteral("Delete"));
+    data.del->setObjectName(QStringLiteral("mnuDel"));
+    return data;
+}
+
+void popUpDataMenu(const DataMenu &data, QTreeWidget *list, const QPoint &pos)
+{
+    data.menu->setDefaultAction(data.edit);
+    data.menu->exec(list->viewport()->mapToGlobal(pos));
+    data.menu->setDefaultAction(nullptr);
+}
+
+QMdiArea *mdiAreaOf(QWidget *frame)
+{
+    if (auto *area = qobject_cast<QMdiArea *>(frame))
+        return area;
+    if (auto *main = qobject_cast<QMainWindow *>(frame))
+        return qobject_cast<QMdiArea *>(main->centralWidget());
+    return nullptr;
+}
+
+void showFixedChild(QWidget *form, QWidget *frame, std::optional<QPoint> pos)
+{
+    form->adjustSize();
+    form->setFixedSize(form->sizeHint().expandedTo(form->minimumSizeHint()));
+    QWidget *moved = form;
+    if (QMdiArea *area = mdiAreaOf(frame)) {
+        QMdiSubWindow *sub = area->addSubWindow(form, Qt::SubWindow | FixedFrame);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->adjustSize();
+        sub->setFixedSize(sub->sizeHint());
+        sub->show();
+        moved = sub;
+    } else {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->setParent(frame, Qt::Window | FixedFrame);
+        form->show();
+    }
+    if (pos && moved != form)
+        moved->move(*pos);
+    else
+        CentreInFrame(form);
+    form->activateWindow();
+}
+
+} // namespace hv

@@ -1,0 +1,78 @@
+#pragma once
+// Small pieces the data windows share: the legacy font, the list with column
+// headings, a type-ahead list that drops down under its box, a step run when a
+// box loses the focus, the "Data" menu of a list window, and the way a window
+// takes its place in the main frame.
+#include "frame/kit/listcolumns.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QFont;
+class QLineEdit;
+class QListWidget;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QTreeWidget;
+class QWidget;
+
+namespace hv {
+
+// The legacy Nepali font at the given point size (0: the default size).
+QFont legacyFont(double pointSize = 0);
+
+// Whether a report list's last column fills the rest of the list's width.
+enum class LastColumn { Stretched, AsSet };
+
+// A list view in report form (legacy font, no root decoration, one whole row
+// selected at a time); its columns are set with setListColumns.
+QTreeWidget *makeReportList(QWidget *parent, const QString &objectName, LastColumn last = LastColumn::Stretched);
+
+// Clears the list's rows and columns and sets the columns anew.
+void setListColumns(QTreeWidget *list, const QList<ListColumn> &columns);
+
+// Keeps list under box whenever the list is shown, as wide as the box and over
+// the other controls; height in pixels (0: eight times the box's height).
+void dropDownUnder(QListWidget *list, QLineEdit *box, int height = 0);
+
+// A hidden list in the box's font that drops down under box (dropDownUnder).
+QListWidget *makeDropList(QWidget *form, QLineEdit *box, const QString &objectName, int height = 0);
+
+// Which losses of the focus count as leaving a box.
+enum class FocusLoss {
+    Any,          // every one
+    NotToPopup,   // not to a pop-up (a menu, a drop-down)
+    WithinWindow, // nor to another window being activated
+};
+
+// Runs step whenever widget loses the focus in a way that counts.
+void onLeave(QWidget *widget, std::function<void()> step, FocusLoss counted);
+
+// The "Data" menu of a list window (mnufile): Edit (mnuEdit), a separator and
+// Delete (mnuDel); the window adds its own items after them.
+struct DataMenu {
+    QMenu *menu = nullptr;
+    QAction *edit = nullptr;
+    QAction *del = nullptr;
+};
+DataMenu addDataMenu(QMenuBar *menuBar);
+
+// The Data menu as the list's pop-up at pos (in the list's viewport), Edit as
+// its default item while it is open.
+void popUpDataMenu(const DataMenu &data, QTreeWidget *list, const QPoint &pos);
+
+// The frame's MDI area: frame itself, or the central widget of a main window
+// holding one; nullptr otherwise.
+QMdiArea *mdiAreaOf(QWidget *frame);
+
+// Shows form at its own size, fixed, without minimise and maximise buttons and
+// deleted when closed: as an MDI child of frame's area (at pos when given, else
+// centred), or without an area as a window of its own over frame, centred.
+void showFixedChild(QWidget *form, QWidget *frame, std::optional<QPoint> pos = std::nullopt);
+
+} // namespace hv

@@ -1,0 +1,152 @@
+#include "frame/kit/windowparts.h"
+
+#include "widget_test_util.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using hv::FocusLoss;
+
+namespace {
+
+TEST(WindowParts, LeavingCountsOnlyTheLossesAsked)
+{
+    struct Case {
+        FocusLoss counted;
+        Qt::FocusReason reason;
+        bool runs;
+    };
+    const Case cases[] = {
+        {FocusLoss::Any, Qt::TabFocusReason, true},
+        {FocusLoss::Any, Qt::PopupFocusReason, true},
+        {FocusLoss::Any, Qt::ActiveWindowFocusReason, true},
+        {FocusLoss::NotToPopup, Qt::TabFocusReason, true},
+        {FocusLoss::NotToPopup, Qt::MouseFocusReason, true},
+        {FocusLoss::NotToPopup, Qt::PopupFocusReason, false},
+        {FocusLoss::NotToPopup, Qt::ActiveWindowFocusReason, true},
+        {FocusLoss::WithinWindow, Qt::BacktabFocusReason, true},
+        {FocusLoss::WithinWindow, Qt::PopupFocusReason, false},
+        {FocusLoss::WithinWindow, Qt::ActiveWindowFocusReason, false},
+    };
+    for (const Case &c : cases) {
+        QLineEdit box;
+        int runs = 0;
+        hv::onLeave(&box, [&] { ++runs; }, c.counted);
+        QFocusEvent in(QEvent::FocusIn, c.reason);
+        QCoreApplication::sendEvent(&box, &in);
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QCoreApplication::sendEvent(&box, &out);
+        EXPECT_EQ(runs, c.runs ? 1 : 0) << int(c.counted) << " reason " << int(c.reason);
+    }
+}
+
+TEST(WindowParts, DropListStandsUnderItsBoxWhenShown)
+{
+    for (const int height : {120, 0}) {
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        layout->addWidget(new QLineEdit(&form));
+        auto *box = new QLineEdit(&form);
+        layout->addWidget(box);
+        layout->addStretch(1);
+        form.resize(300, 400);
+        QListWidget *list = hv::makeDropList(&form, box, QStringLiteral("LstBank"), height);
+        EXPECT_EQ(list->objectName(), QStringLiteral("LstBank"));
+        hv::test::activate(form);
+        EXPECT_FALSE(list->isVisible());
+
+        list->show();
+        const QPoint below = box->mapTo(&form, QPoint(0, box->height()));
+        EXPECT_EQ(list->geometry(), QRect(below, QSize(box->width(), height > 0 ? height : 8 * box->height())))
+            << "height " << height;
+        EXPECT_EQ(form.children().last(), list); // raised over the other controls
+    }
+}
+
+TEST(WindowParts, ListColumnsReplaceRowsAndColumns)
+{
+    QWidget parent;
+    QTreeWidget *list = hv::makeReportList(&parent, QStringLiteral("ListView1"), hv::LastColumn::AsSet);
+    EXPECT_EQ(list->objectName(), QStringLiteral("ListView1"));
+    EXPECT_FALSE(list->rootIsDecorated());
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+
+    hv::setListColumns(list, {{QStringLiteral("A"), 100}, {QStringLiteral("B"), 2000}, {QStringLiteral("C"), 29}});
+    new QTreeWidgetItem(list, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    hv::setListColumns(list, {{QStringLiteral("Code"), 1000}, {QStringLiteral("Name"), 2999}});
+
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    ASSERT_EQ(list->columnCount(), 2);
+    EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Name"));
+    EXPECT_EQ(list->columnWidth(0), 66); // whole pixels, 15 twips each
+    EXPECT_EQ(list->columnWidth(1), 199);
+    EXPECT_EQ(hv::columnsWidth({{QString(), 1000}, {QString(), 2999}}), 265);
+}
+
+TEST(WindowParts, DataMenuPopsUpWithEditAsDefault)
+{
+    QWidget window;
+    auto *bar = new QMenuBar(&window);
+    const hv::DataMenu data = hv::addDataMenu(bar);
+    EXPECT_EQ(data.menu->objectName(), QStringLiteral("mnufile"));
+    EXPECT_EQ(data.menu->title(), QStringLiteral("Data"));
+    const QList<QAction *> actions = data.menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions.at(0), data.edit);
+    EXPECT_TRUE(actions.at(1)->isSeparator());
+    EXPECT_EQ(actions.at(2), data.del);
+    EXPECT_EQ(data.edit->objectName(), QStringLiteral("mnuEdit"));
+    EXPECT_EQ(data.del->objectName(), QStringLiteral("mnuDel"));
+
+    auto *list = new QTreeWidget(&window);
+    hv::test::activate(window);
+    QAction *defaultWhileOpen = nullptr;
+    QTimer::singleShot(0, data.menu, [&] {
+        defaultWhileOpen = data.menu->defaultAction();
+        data.menu->close();
+    });
+    hv::popUpDataMenu(data, list, QPoint(5, 5));
+    EXPECT_EQ(defaultWhileOpen, data.edit);
+    EXPECT_EQ(data.menu->defaultAction(), nullptr); // the menu bar's menu has no default item
+}
+
+TEST(WindowParts, FrameAreaAndFixedChild)
+{
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    QMainWindow bare;
+    QWidget plain;
+    EXPECT_EQ(hv::mdiAreaOf(area), area);
+    EXPECT_EQ(hv::mdiAreaOf(&main), area);
+    EXPECT_EQ(hv::mdiAreaOf(&bare), nullptr);
+    EXPECT_EQ(hv::mdiAreaOf(&plain), nullptr);
+    EXPECT_EQ(hv::mdiAreaOf(nullptr), nullptr);
+
+    main.resize(800, 600);
+    hv::test::activate(main);
+    auto *form = new QWidget;
+    (new QVBoxLayout(form))->addWidget(new QLineEdit(form));
+    hv::showFixedChild(form, &main, QPoint(30, 40));
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->pos(), QPoint(30, 40));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_TRUE(sub->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+} // namespace
