@@ -29,7 +29,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QtMath>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -186,7 +188,7 @@ void Main::buildParts()
     LblAddress->setStyleSheet(QStringLiteral("color: #ffffc0;"));
     LblAddress->move(twipsToPx(left), twipsToPx(480));
 
-    LblTips = new QLabel(Picture1);
+    LblTips = new TipLine(Picture1);
     LblTips->setObjectName(QStringLiteral("LblTips"));
     LblTips->setFont(legacyFont(11.25, true));
     LblTips->setTextFormat(Qt::PlainText);
@@ -484,7 +486,6 @@ void Main::setTip(const QString &caption)
     tipCaption_ = caption;
     LblTips->setFont(legacyFont(11.25, true));
     LblTips->setText(shownText(caption));
-    LblTips->adjustSize();
     placeTipLine();
 }
 
@@ -492,14 +493,57 @@ void Main::placeTipLine()
 {
     if (!LblTips)
         return;
-    LblTips->setGeometry(twipsToPx(tipPos_), twipsToPx(TipTop), qMax(LblTips->sizeHint().width(), 1),
-                         twipsToPx(TipHeight));
+    LblTips->setTextLeft(twipsToPx(tipPos_));
+}
+
+TipLine::TipLine(QWidget *parent) : QLabel(parent)
+{
+    // The line lies over the band; clicks belong to the band.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TipLine::prepare() const
+{
+    if (preparedText_ == text() && preparedFont_ == font())
+        return;
+    preparedText_ = text();
+    preparedFont_ = font();
+    staticText_.setText(preparedText_);
+    staticText_.setTextFormat(Qt::PlainText);
+    staticText_.prepare(QTransform(), preparedFont_);
+    textWidth_ = qCeil(staticText_.size().width()) + 2;
+}
+
+QRect TipLine::textRect() const
+{
+    prepare();
+    return QRect(left_, 0, textWidth_, height());
+}
+
+void TipLine::setTextLeft(int px)
+{
+    if (px == left_)
+        return;
+    const QRect before = textRect();
+    left_ = px;
+    update(before.united(textRect()));
+}
+
+void TipLine::paintEvent(QPaintEvent *)
+{
+    prepare();
+    QPainter p(this);
+    p.setFont(preparedFont_);
+    p.setPen(palette().color(QPalette::WindowText));
+    const qreal top = (height() - staticText_.size().height()) / 2;
+    p.drawStaticText(QPointF(left_, top), staticText_);
 }
 
 void Main::layoutParts()
 {
     try {
         Picture1->setGeometry(0, 0, width(), height());
+        LblTips->setGeometry(0, twipsToPx(TipTop), width(), twipsToPx(TipHeight));
         Frame1->move(width() - Frame1->width(), 0);
         Frame1->setVisible(frame_->clientWidthTwips() >= MessageCornerMinTwips);
     } catch (...) {

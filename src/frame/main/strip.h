@@ -6,14 +6,15 @@
 #include "frame/main/menutree.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
 class QAction;
 class QFrame;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -42,6 +43,30 @@ QString LoadMsg(const QString &todayBS);
 
 // Today's date from the context's clock as a Bikram Sambat text.
 QString computeTodayBS();
+
+// The tip line: a label as wide as the band that draws its text at a left edge
+// of its own. Moving the text repaints only the text's old and new place, so
+// the scrolling costs next to nothing while the program stands idle.
+class TipLine : public QLabel {
+public:
+    explicit TipLine(QWidget *parent);
+    // Left edge of the text in pixels; repaints only where the text was and is.
+    void setTextLeft(int px);
+    int textLeft() const { return left_; }
+    // Where the text stands now (clipped by the line's own width when drawn).
+    QRect textRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void prepare() const;
+    int left_ = 0;
+    mutable QStaticText staticText_;
+    mutable QString preparedText_;
+    mutable QFont preparedFont_;
+    mutable int textWidth_ = 0;
+};
 
 class Main : public QWidget {
     Q_OBJECT
@@ -97,7 +122,7 @@ public:
     QLabel *Image2 = nullptr;
     QLabel *LblOffice = nullptr;
     QLabel *LblAddress = nullptr;
-    QLabel *LblTips = nullptr;
+    TipLine *LblTips = nullptr;
     QFrame *Frame1 = nullptr;
     QLabel *LblNewUpdate = nullptr;
     QLabel *LblMsg = nullptr;

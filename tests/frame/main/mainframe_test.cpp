@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -566,7 +567,7 @@ TEST_P(MainFrameTest, TipLineMovesOnAnIdleFriendlyTimerAndTodayChangesAtItsResta
 
     m->tick();
     EXPECT_EQ(m->tipPosition(), 100 + TipStepTwips);
-    EXPECT_EQ(m->LblTips->x(), twipsToPx(100 + TipStepTwips));
+    EXPECT_EQ(m->LblTips->textLeft(), twipsToPx(100 + TipStepTwips));
 
     ctx().todayBS.clear();
     int before = m->tipPosition();
@@ -592,6 +593,43 @@ TEST_P(MainFrameTest, TipLineMovesOnAnIdleFriendlyTimerAndTodayChangesAtItsResta
     while (m->tipPosition() != 300)
         m->tick();
     EXPECT_EQ(ctx().todayBS, QStringLiteral("2081\u00F701\u00F701"));
+}
+
+TEST_P(MainFrameTest, TipLineTextMovesWithoutMovingTheLine)
+{
+    openFrameAs(GeneralUser);
+    Main *m = strip();
+    m->setTip(QStringLiteral("ljBfno ;DalGw ljj/)f"));
+    const QRect line = m->LblTips->geometry();
+    EXPECT_EQ(line.x(), 0);
+    EXPECT_EQ(line.width(), m->width());
+
+    for (int i = 0; i < 3; ++i) {
+        m->tick();
+        // Only the text travels; the line keeps its place, so a tick repaints
+        // the text's rectangle and nothing else.
+        EXPECT_EQ(m->LblTips->geometry(), line);
+        const QRect text = m->LblTips->textRect();
+        EXPECT_EQ(text.left(), twipsToPx(m->tipPosition()));
+        EXPECT_GT(text.width(), 1);
+        EXPECT_LT(text.width(), line.width());
+
+        QImage drawn(line.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        m->LblTips->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        int first = -1, last = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qAlpha(drawn.pixel(x, y)) > 0) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "the tip is drawn";
+        EXPECT_GE(first, text.left());
+        EXPECT_LE(last, text.right());
+    }
 }
 
 TEST_P(MainFrameTest, MessageCornerHidesOnANarrowFrame)
