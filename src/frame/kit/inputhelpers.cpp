@@ -6,7 +6,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -369,7 +371,10 @@ bool FormKeys::handleKey(QWidget *receiver, QKeyEvent *key)
     case Qt::Key_Enter: {
         if (!enterMovesOn_ || keepsEnter(receiver, form_))
             return false;
-        if (auto *button = qobject_cast<QAbstractButton *>(receiver)) {
+        // A push button acts on Enter; a check box or option button only moves on,
+        // so walking a form with Enter never flips a flag.
+        if (auto *button = qobject_cast<QAbstractButton *>(receiver);
+            button && !qobject_cast<QCheckBox *>(receiver) && !qobject_cast<QRadioButton *>(receiver)) {
             button->click();
             return true;
         }

@@ -178,7 +178,12 @@ void showFixedChild(QWidget *form, QWidget *frame, std::optional<QPoint> pos)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->adjustSize();
         sub->setFixedSize(sub->sizeHint());
-        sub->show();
+        // Over a maximised child the area would maximise this one too on activation.
+        const bool keep = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        sub->showNormal();
+        area->setActiveSubWindow(sub);
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
         moved = sub;
     } else {
         form->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using hv::test::press;
@@ -128,6 +130,30 @@ TEST(FormKeys, EnterMovesToTheNextControlButMultiLineBoxesKeepIt)
     QObject::connect(form.ok, &QPushButton::clicked, [&] { ++clicks; });
     press(form.ok, Qt::Key_Return);
     EXPECT_EQ(clicks, 1); // Enter on a button presses it
+}
+
+TEST(FormKeys, EnterOnACheckBoxOrOptionMovesOnWithoutFlippingIt)
+{
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    auto *check = new QCheckBox(QStringLiteral("Remote"));
+    auto *option = new QRadioButton(QStringLiteral("Permanent"));
+    auto *next = new QLineEdit;
+    l->addWidget(check);
+    l->addWidget(option);
+    l->addWidget(next);
+    hv::FormKeys::of(&w);
+    hv::test::activate(w);
+
+    check->setFocus();
+    press(check, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(w.focusWidget(), option);
+    press(option, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(option->isChecked());
+    EXPECT_EQ(w.focusWidget(), next);
 }
 
 TEST(FormKeys, EnterInAnEditableComboMovesOnWithoutAddingAnItem)

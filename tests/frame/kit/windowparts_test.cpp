@@ -3,6 +3,7 @@
 #include "widget_test_util.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,6 +148,19 @@ TEST(WindowParts, FrameAreaAndFixedChild)
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_TRUE(sub->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // Over a maximised child a fixed window still opens at its own size.
+    auto *big = area->addSubWindow(new QWidget);
+    big->showMaximized();
+    auto *second = new QWidget;
+    (new QVBoxLayout(second))->addWidget(new QLineEdit(second));
+    hv::showFixedChild(second, &main);
+    second->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    auto *secondSub = qobject_cast<QMdiSubWindow *>(second->parentWidget());
+    ASSERT_NE(secondSub, nullptr);
+    EXPECT_FALSE(secondSub->isMaximized());
 }
 
 } // namespace
