@@ -14,6 +14,8 @@ public:
     virtual void critical(QString text) = 0;
     // A yes/no question; defaultYes picks the button that has the focus.
     virtual bool ask(QString question, bool defaultYes) = 0;
+    // An OK/Cancel question with the information icon, OK the default; scripts answer it as ask().
+    virtual bool confirm(QString question) { return ask(question, true); }
 };
 
 // The installed prompter; a silent one (answers the default) until one is set.

@@ -257,7 +257,7 @@ bool UserAccounts::saveNew()
     if (isDuplicate(fld::UserProfile::UName, name, true))
         return false;
     checkLengths();
-    if (!prompter().ask(QStringLiteral("Are you sure to Add UserName and Password ?"), true))
+    if (!prompter().confirm(QStringLiteral("Are you sure to Add UserName and Password ?")))
         return false;
 
     const QString hash = hashPassword(password);
@@ -296,7 +296,7 @@ bool UserAccounts::saveChange()
     if (isDuplicate(fld::UserProfile::UName, name, false))
         return false;
     checkLengths();
-    if (!prompter().ask(QStringLiteral("Are you sure to Update UserName and Password ?"), true))
+    if (!prompter().confirm(QStringLiteral("Are you sure to Update UserName and Password ?")))
         return false;
 
     const int uid = a->uid;

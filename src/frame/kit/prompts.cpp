@@ -58,6 +58,15 @@ bool MessageBoxPrompter::ask(QString question, bool defaultYes)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool MessageBoxPrompter::confirm(QString question)
+{
+    QMessageBox box(QMessageBox::Information, promptCaption(), question, QMessageBox::Ok | QMessageBox::Cancel,
+                    boxParent());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
 void installMessageBoxPrompter()
 {
     static MessageBoxPrompter boxes;

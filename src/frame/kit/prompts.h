@@ -33,6 +33,7 @@ public:
     void critical(QString text) override;
     void plain(QString text) override;
     bool ask(QString question, bool defaultYes) override;
+    bool confirm(QString question) override;
 };
 
 // Installs the real boxes for the running program (once, at start-up).

@@ -146,4 +146,9 @@ TEST(MessageBoxes, TheRealBoxesShowTextIconAndDefaultButton)
     inspectNextBox(seen);
     EXPECT_TRUE(boxes.ask(QStringLiteral("Are sure to close the Program ?"), true));
     EXPECT_EQ(seen.defaultButton, QStringLiteral("Yes"));
+
+    inspectNextBox(seen);
+    EXPECT_TRUE(boxes.confirm(QStringLiteral("Are you sure to Add UserName and Password ?")));
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("Ok"));
 }
