@@ -6,10 +6,10 @@
 
 namespace hv {
 
-const RegisterSpec &bankSpec()
+const RegisterSettings &bankSettings()
 {
-    static const RegisterSpec spec = [] {
-        RegisterSpec s(QStringLiteral("Bank"), QStringLiteral("Bank Setting"), fld::Bank::BID);
+    static const RegisterSettings settings = [] {
+        RegisterSettings s(QStringLiteral("Bank"), QStringLiteral("Bank Setting"), fld::Bank::BID);
         s.fields = {{fld::Bank::Name, QStringLiteral("TxtName"), QStringLiteral("a}+ssf] gfd"), 50,
                      QStringLiteral("Enter Bank Name or ... for none.")},
                     {fld::Bank::AcNo, QStringLiteral("TxtAddress"), QStringLiteral("vftf g+="), 45,
@@ -23,7 +23,7 @@ const RegisterSpec &bankSpec()
         s.referencedBy = {fld::School::BID, fld::TeacherInfo::BID};
         s.referencedMessage = QStringLiteral("Use of Bank found in the School.");
         s.fillOnSelect = false;
-        s.afterSave = RegisterSpec::AfterSave::EditDisabled;
+        s.afterSave = RegisterSettings::AfterSave::EditDisabled;
         s.selectionClearedByDelete = true;
         s.exportCaption = QStringLiteral("Export");
         s.exportObjectName = QStringLiteral("CmdCopy");
@@ -31,13 +31,13 @@ const RegisterSpec &bankSpec()
         s.disabledDataMenu = true;
         return s;
     }();
-    return spec;
+    return settings;
 }
 
 // The view gate (CanViewRecords) stands on the menu item and the toolbar button.
 QWidget *openBank(QWidget *parent)
 {
-    return RegisterWindow::open(bankSpec(), parent);
+    return RegisterWindow::open(bankSettings(), parent);
 }
 
 } // namespace hv

@@ -5,10 +5,10 @@
 
 namespace hv {
 
-const RegisterSpec &rcentreSpec()
+const RegisterSettings &rcentreSettings()
 {
-    static const RegisterSpec spec = [] {
-        RegisterSpec s(QStringLiteral("RCentre"), QStringLiteral("Local Level"), fld::RCentre::RID);
+    static const RegisterSettings settings = [] {
+        RegisterSettings s(QStringLiteral("RCentre"), QStringLiteral("Local Level"), fld::RCentre::RID);
         s.fields = {{fld::RCentre::Name, QStringLiteral("TxtName"), QStringLiteral(":yfgLo tx"), 45,
                      QStringLiteral("Enter Resource Centre Name or ... for none.")},
                     {fld::RCentre::Address, QStringLiteral("TxtAddress"), QStringLiteral("&&]ufgfM"), 45,
@@ -19,12 +19,12 @@ const RegisterSpec &rcentreSpec()
         s.referencedMessage = QStringLiteral("School found in the selected centre.");
         return s;
     }();
-    return spec;
+    return settings;
 }
 
 QWidget *openRCentre(QWidget *parent)
 {
-    return RegisterWindow::open(rcentreSpec(), parent);
+    return RegisterWindow::open(rcentreSettings(), parent);
 }
 
 } // namespace hv

@@ -43,8 +43,8 @@ bool mayAct(Right right, const QString &refusal, bool commonUserRefused)
 QList<RegisterLogic::Row> RegisterLogic::rows() const
 {
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                            .arg(spec_.key.columnSql(), fieldList(spec_.fields, QStringLiteral("%1")),
-                                 spec_.key.tableSql());
+                            .arg(settings_.key.columnSql(), fieldList(settings_.fields, QStringLiteral("%1")),
+                                 settings_.key.tableSql());
     QList<Row> list;
     for (const QSqlRecord &r : hv::rows(mainDb(), sql)) {
         Row row;
@@ -67,7 +67,7 @@ std::optional<QStringList> RegisterLogic::select(int key)
     selected_ = key;
     code_ = QString::number(key);
     proposed_ = false;
-    if (key == 0 || !spec_.fillOnSelect)
+    if (key == 0 || !settings_.fillOnSelect)
         return std::nullopt;
     return recordTexts(key);
 }
@@ -75,24 +75,24 @@ std::optional<QStringList> RegisterLogic::select(int key)
 QStringList RegisterLogic::recordTexts(int key) const
 {
     QStringList texts;
-    for (const RegisterField &f : spec_.fields)
-        texts << getFieldByID(f.column, spec_.key, key);
+    for (const RegisterField &f : settings_.fields)
+        texts << getFieldByID(f.column, settings_.key, key);
     return texts;
 }
 
 bool RegisterLogic::mayAdd() const
 {
-    return mayAct(spec_.addRight, NoAddAuthority, spec_.commonUserRefused);
+    return mayAct(settings_.addRight, NoAddAuthority, settings_.commonUserRefused);
 }
 
 bool RegisterLogic::mayEdit() const
 {
-    return mayAct(spec_.editRight, NoEditAuthority);
+    return mayAct(settings_.editRight, NoEditAuthority);
 }
 
 int RegisterLogic::proposeKey()
 {
-    const int key = inTransaction(mainDb(), [&] { return getNextID(spec_.key); });
+    const int key = inTransaction(mainDb(), [&] { return getNextID(settings_.key); });
     code_ = QString::number(key);
     proposed_ = true;
     return key;
@@ -100,7 +100,7 @@ int RegisterLogic::proposeKey()
 
 std::optional<QStringList> RegisterLogic::startEditing()
 {
-    if (spec_.fillOnSelect)
+    if (settings_.fillOnSelect)
         return std::nullopt;
     code_ = QString::number(selected_);
     proposed_ = false;
@@ -114,9 +114,9 @@ int RegisterLogic::codeKey() const
 
 RegisterLogic::SaveResult RegisterLogic::save(const QStringList &values, const QString &saveCaption)
 {
-    for (int i = 0; i < int(spec_.fields.size()); ++i) {
+    for (int i = 0; i < int(settings_.fields.size()); ++i) {
         if (values.value(i).isEmpty()) {
-            showInfo(spec_.fields[size_t(i)].emptyMessage);
+            showInfo(settings_.fields[size_t(i)].emptyMessage);
             return {false, i};
         }
     }
@@ -126,10 +126,10 @@ RegisterLogic::SaveResult RegisterLogic::save(const QStringList &values, const Q
     }
 
     const QSqlDatabase db = mainDb();
-    const QString table = spec_.key.tableSql();
+    const QString table = settings_.key.tableSql();
     const bool adding = saveCaption == QStringLiteral("&Save");
     QVariantList params;
-    for (int i = 0; i < int(spec_.fields.size()); ++i)
+    for (int i = 0; i < int(settings_.fields.size()); ++i)
         params << values.at(i);
     params << ctx().currentUID;
 
@@ -137,22 +137,22 @@ RegisterLogic::SaveResult RegisterLogic::save(const QStringList &values, const Q
         int key = 0;
         if (adding) {
             // Taken again now: a row added meanwhile moves the new one to the next number.
-            key = getNextID(spec_.key);
+            key = getNextID(settings_.key);
             exec(db,
                  QStringLiteral("INSERT INTO %1 (%2, %3, UID) VALUES (?, %4?)")
-                     .arg(table, spec_.key.columnSql(), fieldList(spec_.fields, QStringLiteral("%1")),
-                          QStringLiteral("?, ").repeated(int(spec_.fields.size()))),
+                     .arg(table, settings_.key.columnSql(), fieldList(settings_.fields, QStringLiteral("%1")),
+                          QStringLiteral("?, ").repeated(int(settings_.fields.size()))),
                  QVariantList{key} + params);
         } else {
             key = codeKey();
             const int changed = execCount(db,
                                           QStringLiteral("UPDATE %1 SET %2, UID = ? WHERE %3 = ?")
-                                              .arg(table, fieldList(spec_.fields, QStringLiteral("%1 = ?")),
-                                                   spec_.key.columnSql()),
+                                              .arg(table, fieldList(settings_.fields, QStringLiteral("%1 = ?")),
+                                                   settings_.key.columnSql()),
                                           params + QVariantList{key});
-            requireChanged(changed, spec_.key, key);
+            requireChanged(changed, settings_.key, key);
         }
-        addUserRecord(spec_.caption, key, saveCaption);
+        addUserRecord(settings_.caption, key, saveCaption);
     });
     code_.clear();
     proposed_ = false;
@@ -162,15 +162,15 @@ RegisterLogic::SaveResult RegisterLogic::save(const QStringList &values, const Q
 
 bool RegisterLogic::remove()
 {
-    if (!mayAct(spec_.deleteRight, NoDeleteAuthority, spec_.commonUserRefused))
+    if (!mayAct(settings_.deleteRight, NoDeleteAuthority, settings_.commonUserRefused))
         return false;
     // A proposed key names no stored record (another user's row may hold it by now).
     const int key = codeKey();
     if (key == 0 || proposed_)
         return false;
-    for (const Field &f : spec_.referencedBy) {
+    for (const Field &f : settings_.referencedBy) {
         if (isReferenced(f, key)) {
-            showCritical(spec_.referencedMessage);
+            showCritical(settings_.referencedMessage);
             return false;
         }
     }
@@ -180,13 +180,13 @@ bool RegisterLogic::remove()
     const QSqlDatabase db = mainDb();
     inTransaction(db, [&] {
         const int changed = execCount(
-            db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(spec_.key.tableSql(), spec_.key.columnSql()),
+            db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(settings_.key.tableSql(), settings_.key.columnSql()),
             QVariantList{key});
-        requireChanged(changed, spec_.key, key);
-        addUserRecord(spec_.caption, key, DeleteAction);
+        requireChanged(changed, settings_.key, key);
+        addUserRecord(settings_.caption, key, DeleteAction);
     });
     code_.clear();
-    if (spec_.selectionClearedByDelete)
+    if (settings_.selectionClearedByDelete)
         selected_ = 0;
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The register windows of local levels, local bodies and banks share one way of
-// browsing, adding, editing, saving and deleting. A RegisterSpec holds what one
+// browsing, adding, editing, saving and deleting. A RegisterSettings holds what one
 // window differs in; RegisterLogic does the checks and the database work of any
 // of them, free of widgets (RegisterWindow in registerwindow.h is its face).
 #include "frame/fields.h"
@@ -38,13 +38,13 @@ struct RegisterField {
     QString emptyMessage; // information box when the box is left empty on saving
 };
 
-struct RegisterSpec {
+struct RegisterSettings {
     enum class AfterSave {
         EditKept,       // the Edit button keeps its state, the save button reads "&Save"
         EditDisabled,   // the Edit button is disabled; the save button keeps its caption
     };
 
-    RegisterSpec(QString form, QString windowCaption, Field keyColumn)
+    RegisterSettings(QString form, QString windowCaption, Field keyColumn)
         : formName(std::move(form)), caption(std::move(windowCaption)), key(keyColumn)
     {
     }
@@ -90,9 +90,9 @@ public:
         int focusField = -1; // the box to focus after a refusal (-1: none)
     };
 
-    explicit RegisterLogic(const RegisterSpec &spec) : spec_(spec) {}
+    explicit RegisterLogic(const RegisterSettings &settings) : settings_(settings) {}
 
-    const RegisterSpec &spec() const { return spec_; }
+    const RegisterSettings &settings() const { return settings_; }
 
     // Every row of the table in key order.
     QList<Row> rows() const;
@@ -130,7 +130,7 @@ public:
 private:
     int codeKey() const;
 
-    const RegisterSpec &spec_;
+    const RegisterSettings &settings_;
     int selected_ = 0;
     QString code_ = QStringLiteral("0");
     bool proposed_ = false; // the key in hand is a proposal, not a stored record

@@ -20,20 +20,20 @@
 
 namespace hv {
 
-RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
-    : QWidget(parent), logic_(spec)
+RegisterWindow::RegisterWindow(const RegisterSettings &settings, QWidget *parent)
+    : QWidget(parent), logic_(settings)
 {
-    setObjectName(spec.formName);
-    setWindowTitle(spec.caption);
+    setObjectName(settings.formName);
+    setWindowTitle(settings.caption);
 
     auto *menuBar = new QMenuBar(this);
     dataMenu_ = addDataMenu(menuBar);
-    if (spec.disabledDataMenu) {
+    if (settings.disabledDataMenu) {
         QMenu *second = menuBar->addMenu(QStringLiteral("Data"));
         second->setObjectName(QStringLiteral("MnuData"));
         second->setEnabled(false);
     }
-    if (spec.helpMenu) {
+    if (settings.helpMenu) {
         QMenu *help = menuBar->addMenu(QStringLiteral("Help"));
         help->setObjectName(QStringLiteral("mnuhelp"));
         help->addAction(QStringLiteral("About Development"));
@@ -42,7 +42,7 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
     }
 
     auto *fields = new QGridLayout;
-    for (const RegisterField &f : spec.fields) {
+    for (const RegisterField &f : settings.fields) {
         auto *box = new QLineEdit(this);
         box->setObjectName(f.objectName);
         box->setFont(legacyFont());
@@ -59,14 +59,14 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
 
     list_ = makeReportList(this, QStringLiteral("ListView1"));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    list_->setMinimumSize(columnsWidth(spec.columns) + 24, 260);
+    list_->setMinimumSize(columnsWidth(settings.columns) + 24, 260);
 
     count_ = new QLabel(QStringLiteral("0 Record(s)"), this);
     count_->setObjectName(QStringLiteral("Lblcount"));
-    if (spec.countRightAligned)
+    if (settings.countRightAligned)
         count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto *exportButton = makeButton(this, spec.exportCaption, spec.exportObjectName);
+    auto *exportButton = makeButton(this, settings.exportCaption, settings.exportObjectName);
     edit_ = makeButton(this, CaptionEdit, QStringLiteral("CmdEdit"));
     add_ = makeButton(this, CaptionAdd, QStringLiteral("cmdNew"));
     save_ = makeButton(this, CaptionSave, QStringLiteral("CmdSave"));
@@ -88,7 +88,7 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
     for (QLineEdit *b : boxes_)
         boxWidgets << b;
     mode_ = new EntryMode(this, add_, edit_, save_, boxWidgets);
-    mode_->setKeepSaveCaption(spec.afterSave == RegisterSpec::AfterSave::EditDisabled);
+    mode_->setKeepSaveCaption(settings.afterSave == RegisterSettings::AfterSave::EditDisabled);
     mode_->mayAdd = [this] { return logic_.mayAdd(); };
     mode_->mayEdit = [this] { return logic_.mayEdit(); };
     mode_->startedAdding = [this] {
@@ -115,9 +115,9 @@ RegisterWindow::RegisterWindow(const RegisterSpec &spec, QWidget *parent)
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { showPopup(pos); });
 }
 
-RegisterWindow *RegisterWindow::open(const RegisterSpec &spec, QWidget *parent)
+RegisterWindow *RegisterWindow::open(const RegisterSettings &settings, QWidget *parent)
 {
-    auto *window = new RegisterWindow(spec, nullptr);
+    auto *window = new RegisterWindow(settings, nullptr);
     showChildWindow(window, parent);
     guarded([&] { window->loadList(); });
     return window;
@@ -126,7 +126,7 @@ RegisterWindow *RegisterWindow::open(const RegisterSpec &spec, QWidget *parent)
 void RegisterWindow::loadList()
 {
     const QList<RegisterLogic::Row> rows = logic_.rows();
-    setListColumns(list_, logic_.spec().columns);
+    setListColumns(list_, logic_.settings().columns);
     for (const RegisterLogic::Row &row : rows) {
         auto *item = new QTreeWidgetItem(list_, row.texts);
         item->setData(0, Qt::UserRole, row.key);
@@ -161,7 +161,7 @@ void RegisterWindow::saveRecord()
         return;
     }
     mode_->saved();
-    if (logic_.spec().afterSave == RegisterSpec::AfterSave::EditDisabled)
+    if (logic_.settings().afterSave == RegisterSettings::AfterSave::EditDisabled)
         mode_->setEditEnabled(false);
     loadList();
 }

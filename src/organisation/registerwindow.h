@@ -24,10 +24,10 @@ class EntryMode;
 class RegisterWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit RegisterWindow(const RegisterSpec &spec, QWidget *parent = nullptr);
+    explicit RegisterWindow(const RegisterSettings &settings, QWidget *parent = nullptr);
 
     // Makes the window, loads its list and shows it as a child of parent.
-    static RegisterWindow *open(const RegisterSpec &spec, QWidget *parent);
+    static RegisterWindow *open(const RegisterSettings &settings, QWidget *parent);
 
     RegisterLogic &logic() { return logic_; }
     EntryMode *entryMode() const { return mode_; }

@@ -6,10 +6,10 @@
 
 namespace hv {
 
-const RegisterSpec &vdcSpec()
+const RegisterSettings &vdcSettings()
 {
-    static const RegisterSpec spec = [] {
-        RegisterSpec s(QStringLiteral("VDC"), QStringLiteral("VDC Setting Setting"), fld::VDC::SN);
+    static const RegisterSettings settings = [] {
+        RegisterSettings s(QStringLiteral("VDC"), QStringLiteral("VDC Setting Setting"), fld::VDC::SN);
         s.fields = {{fld::VDC::Name, QStringLiteral("TxtName"), QStringLiteral("uf=lj=;= sf] gfd"), 45,
                      QStringLiteral("Enter VDC Name or ... for none.")}};
         s.columns = {{QStringLiteral("l;=g+="), 800}, {QStringLiteral("uf=lj=;=sf] gfd"), 6200}};
@@ -21,12 +21,12 @@ const RegisterSpec &vdcSpec()
         s.countRightAligned = true;
         return s;
     }();
-    return spec;
+    return settings;
 }
 
 QWidget *openVDC(QWidget *parent)
 {
-    return RegisterWindow::open(vdcSpec(), parent);
+    return RegisterWindow::open(vdcSettings(), parent);
 }
 
 } // namespace hv

@@ -5,19 +5,19 @@ class QWidget;
 
 namespace hv {
 
-struct RegisterSpec;
+struct RegisterSettings;
 
 // Local levels ("Local Level", table RCentre).
-const RegisterSpec &rcentreSpec();
+const RegisterSettings &rcentreSettings();
 QWidget *openRCentre(QWidget *parent);
 
 // Local bodies ("VDC Setting Setting", table VDC).
-const RegisterSpec &vdcSpec();
+const RegisterSettings &vdcSettings();
 QWidget *openVDC(QWidget *parent);
 
 // Banks ("Bank Setting", table Bank); the menu item and the toolbar button
 // carry the view gate (CanViewRecords).
-const RegisterSpec &bankSpec();
+const RegisterSettings &bankSettings();
 QWidget *openBank(QWidget *parent);
 
 // Subjects ("Subject Setting").

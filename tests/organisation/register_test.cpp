@@ -15,29 +15,29 @@ using namespace hv::test;
 
 struct Window {
     const char *name;
-    const RegisterSpec &(*spec)();
+    const RegisterSettings &(*settings)();
 };
 
-const Window Windows[] = {{"RCentre", rcentreSpec}, {"VDC", vdcSpec}, {"Bank", bankSpec}};
+const Window Windows[] = {{"RCentre", rcentreSettings}, {"VDC", vdcSettings}, {"Bank", bankSettings}};
 
 class RegisterLogicTest : public OrgTest {
 protected:
     // A stored record with its texts (Null where the list holds a null QVariant).
-    void store(const RegisterSpec &spec, int key, const QVariantList &values)
+    void store(const RegisterSettings &settings, int key, const QVariantList &values)
     {
-        QStringList cols{spec.key.columnName()};
-        for (const RegisterField &f : spec.fields)
+        QStringList cols{settings.key.columnName()};
+        for (const RegisterField &f : settings.fields)
             cols << f.column.columnName();
         exec(db(),
              QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                 .arg(spec.key.tableName(), cols.join(", "), QStringLiteral(", ?").repeated(int(spec.fields.size()))),
+                 .arg(settings.key.tableName(), cols.join(", "), QStringLiteral(", ?").repeated(int(settings.fields.size()))),
              QVariantList{key} + values);
     }
 
-    QVariantList sample(const RegisterSpec &spec, const QString &stem) const
+    QVariantList sample(const RegisterSettings &settings, const QString &stem) const
     {
         QVariantList v;
-        for (size_t i = 0; i < spec.fields.size(); ++i)
+        for (size_t i = 0; i < settings.fields.size(); ++i)
             v << QStringLiteral("%1 %2").arg(stem).arg(i);
         return v;
     }
@@ -51,15 +51,15 @@ protected:
     }
 
     // The stored texts and UID of a record, or nothing.
-    QStringList stored(const RegisterSpec &spec, int key)
+    QStringList stored(const RegisterSettings &settings, int key)
     {
         QStringList cols;
-        for (const RegisterField &f : spec.fields)
+        for (const RegisterField &f : settings.fields)
             cols << f.column.columnName();
         cols << "UID";
         const auto r = firstRow(db(),
                                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                    .arg(cols.join(", "), spec.key.tableName(), spec.key.columnName()),
+                                    .arg(cols.join(", "), settings.key.tableName(), settings.key.columnName()),
                                 key);
         QStringList out;
         if (r)
@@ -73,22 +73,22 @@ TEST_P(RegisterLogicTest, ListsEveryRowInKeyOrderWithTheCount)
 {
     for (const Window &w : Windows) {
         SCOPED_TRACE(w.name);
-        const RegisterSpec &spec = w.spec();
-        RegisterLogic logic(spec);
+        const RegisterSettings &settings = w.settings();
+        RegisterLogic logic(settings);
         EXPECT_TRUE(logic.rows().isEmpty());
         EXPECT_EQ(RegisterLogic::countText(0), "0 Record(s).");
 
-        QVariantList withNull = sample(spec, "b");
+        QVariantList withNull = sample(settings, "b");
         withNull.last() = QVariant();
-        store(spec, 7, sample(spec, "c"));
-        store(spec, 2, withNull);
+        store(settings, 7, sample(settings, "c"));
+        store(settings, 2, withNull);
         const QList<RegisterLogic::Row> rows = logic.rows();
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(rows[0].key, 2);
         EXPECT_EQ(rows[0].texts, QStringList{"2"} + texts(withNull));
         EXPECT_EQ(rows[0].texts.last(), "");
         EXPECT_EQ(rows[1].key, 7);
-        EXPECT_EQ(rows[1].texts, QStringList{"7"} + texts(sample(spec, "c")));
+        EXPECT_EQ(rows[1].texts, QStringList{"7"} + texts(sample(settings, "c")));
         EXPECT_EQ(RegisterLogic::countText(rows.size()), "2 Record(s).");
     }
 }
@@ -120,11 +120,11 @@ TEST_P(RegisterLogicTest, AddEditAndDeleteAskTheRoleAndTheRight)
         SCOPED_TRACE(QStringLiteral("%1 user %2").arg(c.window).arg(c.user).toStdString());
         const Window *w = std::find_if(std::begin(Windows), std::end(Windows),
                                        [&](const Window &x) { return QLatin1String(x.name) == c.window; });
-        const RegisterSpec &spec = w->spec();
-        exec(db(), QStringLiteral("DELETE FROM %1").arg(spec.key.tableName()));
-        store(spec, 1, sample(spec, "x"));
+        const RegisterSettings &settings = w->settings();
+        exec(db(), QStringLiteral("DELETE FROM %1").arg(settings.key.tableName()));
+        store(settings, 1, sample(settings, "x"));
         login(c.user);
-        RegisterLogic logic(spec);
+        RegisterLogic logic(settings);
 
         say->clear();
         EXPECT_EQ(logic.mayAdd(), c.add.isEmpty());
@@ -139,7 +139,7 @@ TEST_P(RegisterLogicTest, AddEditAndDeleteAskTheRoleAndTheRight)
         if (c.del.isEmpty())
             expected << "Q:" + DeleteQuestion;
         EXPECT_EQ(shown(), expected);
-        EXPECT_EQ(count(spec.key.tableName()), 1);
+        EXPECT_EQ(count(settings.key.tableName()), 1);
     }
 }
 
@@ -148,26 +148,26 @@ TEST_P(RegisterLogicTest, SavesANewRecordUnderAKeyTakenAtTheSave)
     int uid = Clerk;
     for (const Window &w : Windows) {
         SCOPED_TRACE(w.name);
-        const RegisterSpec &spec = w.spec();
+        const RegisterSettings &settings = w.settings();
         login(User(uid));
-        RegisterLogic logic(spec);
+        RegisterLogic logic(settings);
         EXPECT_EQ(logic.code(), "0");
         EXPECT_EQ(logic.proposeKey(), 1);
         EXPECT_EQ(logic.code(), "1");
-        store(spec, 1, sample(spec, "meanwhile")); // another user took the proposed key
+        store(settings, 1, sample(settings, "meanwhile")); // another user took the proposed key
 
-        QStringList values = texts(sample(spec, "new"));
+        QStringList values = texts(sample(settings, "new"));
         values.first() = "..."; // "none" is stored as typed
         const RegisterLogic::SaveResult r = logic.save(values, "&Save");
         EXPECT_TRUE(r.saved);
-        EXPECT_EQ(stored(spec, 2), values + QStringList{QString::number(uid)});
-        EXPECT_EQ(stored(spec, 1).first(), "meanwhile 0");
+        EXPECT_EQ(stored(settings, 2), values + QStringList{QString::number(uid)});
+        EXPECT_EQ(stored(settings, 1).first(), "meanwhile 0");
         EXPECT_EQ(logic.code(), "");
         EXPECT_EQ(logic.selectedKey(), 0);
         ASSERT_FALSE(audit().isEmpty());
         const AuditRow a = audit().last();
         EXPECT_EQ(a.uid, uid);
-        EXPECT_EQ(a.record, spec.caption);
+        EXPECT_EQ(a.record, settings.caption);
         EXPECT_EQ(a.code, 2);
         EXPECT_EQ(a.action, "&Save");
         EXPECT_EQ(a.date, TodayBS);
@@ -182,21 +182,21 @@ TEST_P(RegisterLogicTest, UpdatesTheRecordInHand)
 {
     for (const Window &w : Windows) {
         SCOPED_TRACE(w.name);
-        const RegisterSpec &spec = w.spec();
-        store(spec, 4, sample(spec, "old"));
-        store(spec, 5, sample(spec, "other"));
+        const RegisterSettings &settings = w.settings();
+        store(settings, 4, sample(settings, "old"));
+        store(settings, 5, sample(settings, "other"));
         login(Admin);
-        RegisterLogic logic(spec);
+        RegisterLogic logic(settings);
         logic.select(4);
         logic.startEditing();
         EXPECT_EQ(logic.code(), "4");
-        const QStringList values = texts(sample(spec, "renamed"));
+        const QStringList values = texts(sample(settings, "renamed"));
         EXPECT_TRUE(logic.save(values, "&Update").saved);
-        EXPECT_EQ(stored(spec, 4), values + QStringList{QString::number(Admin)});
-        EXPECT_EQ(stored(spec, 5).first(), "other 0");
+        EXPECT_EQ(stored(settings, 4), values + QStringList{QString::number(Admin)});
+        EXPECT_EQ(stored(settings, 5).first(), "other 0");
         EXPECT_EQ(audit().last().action, "&Update");
         EXPECT_EQ(audit().last().code, 4);
-        EXPECT_EQ(audit().last().record, spec.caption);
+        EXPECT_EQ(audit().last().record, settings.caption);
     }
 }
 
@@ -204,10 +204,10 @@ TEST_P(RegisterLogicTest, SaveRefusesEmptyBoxesAndAMissingKey)
 {
     for (const Window &w : Windows) {
         SCOPED_TRACE(w.name);
-        const RegisterSpec &spec = w.spec();
-        RegisterLogic logic(spec);
-        const QStringList full = texts(sample(spec, "v"));
-        for (int empty = 0; empty < int(spec.fields.size()); ++empty) {
+        const RegisterSettings &settings = w.settings();
+        RegisterLogic logic(settings);
+        const QStringList full = texts(sample(settings, "v"));
+        for (int empty = 0; empty < int(settings.fields.size()); ++empty) {
             say->clear();
             logic.proposeKey();
             QStringList values = full;
@@ -216,10 +216,10 @@ TEST_P(RegisterLogicTest, SaveRefusesEmptyBoxesAndAMissingKey)
             const RegisterLogic::SaveResult r = logic.save(values, "&Save");
             EXPECT_FALSE(r.saved);
             EXPECT_EQ(r.focusField, empty);
-            EXPECT_EQ(shown(), QStringList{"I:" + spec.fields[size_t(empty)].emptyMessage});
+            EXPECT_EQ(shown(), QStringList{"I:" + settings.fields[size_t(empty)].emptyMessage});
         }
         // No key in hand: at opening, and after a save.
-        RegisterLogic fresh(spec);
+        RegisterLogic fresh(settings);
         for (const QString &caption : {QStringLiteral("&Save"), QStringLiteral("&Update")}) {
             say->clear();
             const RegisterLogic::SaveResult r = fresh.save(full, caption);
@@ -227,7 +227,7 @@ TEST_P(RegisterLogicTest, SaveRefusesEmptyBoxesAndAMissingKey)
             EXPECT_EQ(r.focusField, -1);
             EXPECT_EQ(shown(), QStringList{"P:Click New Button or Press F6."});
         }
-        EXPECT_EQ(count(spec.key.tableName()), 0);
+        EXPECT_EQ(count(settings.key.tableName()), 0);
     }
     EXPECT_TRUE(audit().isEmpty());
 }
@@ -255,16 +255,16 @@ TEST_P(RegisterLogicTest, DeleteIsRefusedWhileAnotherTableNamesTheRecord)
         SCOPED_TRACE(QStringLiteral("%1: %2").arg(c.window, c.refer).toStdString());
         const Window *w = std::find_if(std::begin(Windows), std::end(Windows),
                                        [&](const Window &x) { return QLatin1String(x.name) == c.window; });
-        const RegisterSpec &spec = w->spec();
-        store(spec, 3, sample(spec, "used"));
+        const RegisterSettings &settings = w->settings();
+        store(settings, 3, sample(settings, "used"));
         exec(db(), c.refer);
         exec(db(), "INSERT INTO School (SID, RID, BID, VDC) VALUES (2, 9, 9, 9)"); // names another record
-        RegisterLogic logic(spec);
+        RegisterLogic logic(settings);
         logic.select(3);
         say->clear();
         EXPECT_FALSE(logic.remove());
         EXPECT_EQ(shown(), QStringList{"C:" + c.message});
-        EXPECT_EQ(count(spec.key.tableName()), 1);
+        EXPECT_EQ(count(settings.key.tableName()), 1);
 
         // Once nothing names it, it goes, with its audit row.
         exec(db(), c.unrefer);
@@ -273,12 +273,12 @@ TEST_P(RegisterLogicTest, DeleteIsRefusedWhileAnotherTableNamesTheRecord)
         say->answer(true);
         EXPECT_TRUE(logic.remove());
         EXPECT_EQ(shown(), QStringList{"Q:" + DeleteQuestion});
-        EXPECT_EQ(count(spec.key.tableName()), 0);
+        EXPECT_EQ(count(settings.key.tableName()), 0);
         EXPECT_EQ(audit().last().action, "Delete");
         EXPECT_EQ(audit().last().code, 3);
-        EXPECT_EQ(audit().last().record, spec.caption);
+        EXPECT_EQ(audit().last().record, settings.caption);
         EXPECT_EQ(logic.code(), "");
-        EXPECT_EQ(logic.selectedKey(), spec.selectionClearedByDelete ? 0 : 3);
+        EXPECT_EQ(logic.selectedKey(), settings.selectionClearedByDelete ? 0 : 3);
     }
     EXPECT_EQ(audit().size(), 5);
 }
@@ -287,21 +287,21 @@ TEST_P(RegisterLogicTest, DeleteStopsSilentlyWithoutAStoredRecordInHand)
 {
     for (const Window &w : Windows) {
         SCOPED_TRACE(w.name);
-        const RegisterSpec &spec = w.spec();
-        store(spec, 1, sample(spec, "kept"));
-        RegisterLogic logic(spec);
+        const RegisterSettings &settings = w.settings();
+        store(settings, 1, sample(settings, "kept"));
+        RegisterLogic logic(settings);
         EXPECT_FALSE(logic.remove()); // "0" at opening
         // Adding: the proposed key is no stored record, even when another user has
         // meanwhile stored a row under it.
         EXPECT_EQ(logic.proposeKey(), 2);
-        store(spec, 2, sample(spec, "theirs"));
+        store(settings, 2, sample(settings, "theirs"));
         EXPECT_FALSE(logic.remove());
         // Declined.
         logic.select(1);
         say->answer(false);
         EXPECT_FALSE(logic.remove());
         EXPECT_EQ(shown(), QStringList{"Q:" + DeleteQuestion});
-        EXPECT_EQ(count(spec.key.tableName()), 2);
+        EXPECT_EQ(count(settings.key.tableName()), 2);
         say->clear();
     }
     EXPECT_TRUE(audit().isEmpty());
@@ -310,19 +310,19 @@ TEST_P(RegisterLogicTest, DeleteStopsSilentlyWithoutAStoredRecordInHand)
 // The row and its audit row stand or fall together.
 TEST_P(RegisterLogicTest, ARecordIsNotKeptWithoutItsAuditRow)
 {
-    const RegisterSpec &spec = bankSpec();
-    store(spec, 1, sample(spec, "kept"));
+    const RegisterSettings &settings = bankSettings();
+    store(settings, 1, sample(settings, "kept"));
     exec(db(), "DROP TABLE UserRecord");
-    RegisterLogic logic(spec);
+    RegisterLogic logic(settings);
 
     logic.proposeKey();
-    EXPECT_THROW(logic.save(texts(sample(spec, "new")), "&Save"), AppError);
+    EXPECT_THROW(logic.save(texts(sample(settings, "new")), "&Save"), AppError);
     EXPECT_EQ(count("Bank"), 1);
 
     logic.select(1);
     logic.startEditing();
-    EXPECT_THROW(logic.save(texts(sample(spec, "changed")), "&Update"), AppError);
-    EXPECT_EQ(stored(spec, 1).first(), "kept 0");
+    EXPECT_THROW(logic.save(texts(sample(settings, "changed")), "&Update"), AppError);
+    EXPECT_EQ(stored(settings, 1).first(), "kept 0");
 
     say->answer(true);
     EXPECT_THROW(logic.remove(), AppError);
@@ -331,12 +331,12 @@ TEST_P(RegisterLogicTest, ARecordIsNotKeptWithoutItsAuditRow)
 
 TEST_P(RegisterLogicTest, AVanishedRecordIsNotReportedAsSaved)
 {
-    const RegisterSpec &spec = rcentreSpec();
-    store(spec, 1, sample(spec, "gone soon"));
-    RegisterLogic logic(spec);
+    const RegisterSettings &settings = rcentreSettings();
+    store(settings, 1, sample(settings, "gone soon"));
+    RegisterLogic logic(settings);
     logic.select(1);
     exec(db(), "DELETE FROM RCentre");
-    EXPECT_THROW(logic.save(texts(sample(spec, "changed")), "&Update"), AppError);
+    EXPECT_THROW(logic.save(texts(sample(settings, "changed")), "&Update"), AppError);
     say->answer(true);
     EXPECT_THROW(logic.remove(), AppError);
     EXPECT_EQ(count("RCentre"), 0);
@@ -348,19 +348,19 @@ TEST_P(RegisterLogicTest, TheBoxesAreFilledOnSelectingOrOnEditing)
 {
     for (const Window &w : Windows) {
         SCOPED_TRACE(w.name);
-        const RegisterSpec &spec = w.spec();
-        QVariantList values = sample(spec, "shown");
+        const RegisterSettings &settings = w.settings();
+        QVariantList values = sample(settings, "shown");
         values.last() = QVariant();
-        store(spec, 6, values);
+        store(settings, 6, values);
         QStringList expected = texts(values);
         expected.last() = NoneMarker;
 
-        RegisterLogic logic(spec);
+        RegisterLogic logic(settings);
         const auto onSelect = logic.select(6);
         EXPECT_EQ(logic.selectedKey(), 6);
         EXPECT_EQ(logic.code(), "6");
         const auto onEdit = logic.startEditing();
-        if (spec.fillOnSelect) {
+        if (settings.fillOnSelect) {
             ASSERT_TRUE(onSelect);
             EXPECT_EQ(*onSelect, expected);
             EXPECT_FALSE(onEdit);

@@ -39,9 +39,9 @@ protected:
         OrgTest::TearDown();
     }
 
-    std::unique_ptr<RegisterWindow> make(const RegisterSpec &spec)
+    std::unique_ptr<RegisterWindow> make(const RegisterSettings &settings)
     {
-        auto w = std::make_unique<RegisterWindow>(spec);
+        auto w = std::make_unique<RegisterWindow>(settings);
         w->loadList();
         return w;
     }
@@ -105,7 +105,7 @@ private:
 
 TEST_P(RegisterWindowTest, AddingAndEditingALocalLevelAsTheCaptionsShow)
 {
-    auto w = make(rcentreSpec());
+    auto w = make(rcentreSettings());
     auto *name = child<QLineEdit>(*w, "TxtName");
     auto *address = child<QLineEdit>(*w, "TxtAddress");
     EXPECT_EQ(w->windowTitle(), "Local Level");
@@ -149,7 +149,7 @@ TEST_P(RegisterWindowTest, AddingAndEditingALocalLevelAsTheCaptionsShow)
 TEST_P(RegisterWindowTest, CancelKeepsWhatWasTypedAndFunctionKeysActOnlyWhenTheirButtonIs)
 {
     exec(db(), "INSERT INTO RCentre (RID, Name, Address) VALUES (1, 'A', 'B')");
-    auto w = make(rcentreSpec());
+    auto w = make(rcentreSettings());
     auto *name = child<QLineEdit>(*w, "TxtName");
 
     press(name, Qt::Key_F5); // browsing: save disabled
@@ -177,7 +177,7 @@ TEST_P(RegisterWindowTest, CancelKeepsWhatWasTypedAndFunctionKeysActOnlyWhenThei
 TEST_P(RegisterWindowTest, ABankIsShownWhenEditingStarts)
 {
     exec(db(), "INSERT INTO Bank (BID, Name, AcNo) VALUES (1, 'Nabil', '0012')");
-    auto w = make(bankSpec());
+    auto w = make(bankSettings());
     activate(*w);
     auto *name = child<QLineEdit>(*w, "TxtName");
     auto *account = child<QLineEdit>(*w, "TxtAddress");
@@ -202,7 +202,7 @@ TEST_P(RegisterWindowTest, ABankIsShownWhenEditingStarts)
     EXPECT_EQ(name->text(), "");
     name->setText("Sanima");
     click(*w, "CmdSave");
-    EXPECT_EQ(shown(), QStringList{"I:" + bankSpec().fields[1].emptyMessage});
+    EXPECT_EQ(shown(), QStringList{"I:" + bankSettings().fields[1].emptyMessage});
     EXPECT_TRUE(account->hasFocus());
     EXPECT_EQ(buttons(*w), "&Cancel+ &Edit- &Save+");
 }
@@ -211,7 +211,7 @@ TEST_P(RegisterWindowTest, EveryWayIntoEditingAsksTheEditRight)
 {
     exec(db(), "INSERT INTO VDC (SN, Name) VALUES (1, 'Ward')");
     login(Viewer);
-    auto w = make(vdcSpec());
+    auto w = make(vdcSettings());
     clickRow(*w, 0);
     auto *list = child<QTreeWidget>(*w, "ListView1");
 
@@ -225,7 +225,7 @@ TEST_P(RegisterWindowTest, EveryWayIntoEditingAsksTheEditRight)
 
 TEST_P(RegisterWindowTest, EditingWithNothingSelectedSavesNothing)
 {
-    auto w = make(rcentreSpec());
+    auto w = make(rcentreSettings());
     child<QAction>(*w, "mnuEdit")->trigger();
     EXPECT_EQ(buttons(*w), "&Add- &Cancel+ &Update+");
     EXPECT_EQ(w->logic().code(), "0");
@@ -244,7 +244,7 @@ TEST_P(RegisterWindowTest, DeletingFromTheDataMenu)
 {
     exec(db(), "INSERT INTO VDC (SN, Name) VALUES (1, 'One'), (2, 'Two')");
     exec(db(), "INSERT INTO School (SID, VDC) VALUES (1, 2)");
-    auto w = make(vdcSpec());
+    auto w = make(vdcSettings());
     auto *del = child<QAction>(*w, "mnuDel");
 
     clickRow(*w, 1);
@@ -270,7 +270,7 @@ TEST_P(RegisterWindowTest, ExportPutsTheListOnTheClipboard)
 {
     ctx().office.officeName = "Office";
     ctx().office.districtName = "District";
-    auto w = make(rcentreSpec());
+    auto w = make(rcentreSettings());
     click(*w, "CmdExport");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Office\r\nDistrict\r\nsf]*\t;|f]t s]Gb|\t&]ufgf\r\n");
     EXPECT_EQ(shown(), QStringList{"I:" + PasteHint});
