@@ -230,20 +230,27 @@ void UserAccounts::checkLengths() const
         throw AppError(ErrDatabase, QStringLiteral("The password is longer than %1 characters.").arg(UserTextWidth));
 }
 
-bool UserAccounts::saveNew()
+bool UserAccounts::namePasswordGiven()
 {
-    const QString name = view_.name;
-    const QString password = view_.password;
-    if (name.trimmed().isEmpty()) {
+    if (view_.name.trimmed().isEmpty()) {
         prompter().info(QStringLiteral("Enter UserName."));
         view_.focus = UserAccountView::Focus::Name;
         return false;
     }
-    if (password.isEmpty()) {
+    if (view_.password.isEmpty()) {
         prompter().info(QStringLiteral("Enter Password."));
         view_.focus = UserAccountView::Focus::Password;
         return false;
     }
+    return true;
+}
+
+bool UserAccounts::saveNew()
+{
+    const QString name = view_.name;
+    const QString password = view_.password;
+    if (!namePasswordGiven())
+        return false;
     if (isAdministratorName(name)) {
         prompter().critical(QStringLiteral("System Administrator Account will not be added more."));
         return false;
@@ -283,16 +290,8 @@ bool UserAccounts::saveChange()
         return false;
     const QString name = view_.name;
     const QString password = view_.password;
-    if (name.trimmed().isEmpty()) {
-        prompter().info(QStringLiteral("Enter UserName."));
-        view_.focus = UserAccountView::Focus::Name;
+    if (!namePasswordGiven())
         return false;
-    }
-    if (password.isEmpty()) {
-        prompter().info(QStringLiteral("Enter Password."));
-        view_.focus = UserAccountView::Focus::Password;
-        return false;
-    }
     if (isDuplicate(fld::UserProfile::UName, name, false))
         return false;
     checkLengths();

@@ -92,6 +92,8 @@ private:
     void show(int index);
     void showAccount(const UserAccount *a);
     void browsingButtons();
+    // The first two save checks: name and password given, else the message and focus.
+    bool namePasswordGiven();
     bool saveNew();
     bool saveChange();
     void checkLengths() const;

@@ -81,19 +81,17 @@ bool DatabaseSwitchLogic::apply(const QString &name)
             return;
         }
         ServerSettings &s = ctx().server;
-        OfficeIdentity &o = ctx().office;
-        const QString district = districtName(p->did);
         s.databaseName = name;
         s.currentCID = p->cid;
-        o.officeName = p->name;
-        o.officeAddress = p->address;
-        o.districtName = district;
-        o.fYearLabel = p->fyear;
-        o.officePhone = p->phoneNo;
-        o.officePostBox = p->postBox;
-        o.officeAddressLine = officeAddressLine(p->address, district, p->postBox);
-        o.currentOfficeCode = p->officeCode.isEmpty() ? QStringLiteral("0") : p->officeCode;
-        o.officeEmail = p->email.isEmpty() ? QStringLiteral(" ") : p->email;
+        OfficeIdentity &o = ctx().office;
+        o = officeIdentity({.name = p->name,
+                            .address = p->address,
+                            .district = districtName(p->did),
+                            .postBox = p->postBox,
+                            .phone = p->phoneNo,
+                            .fyear = p->fyear,
+                            .officeCode = p->officeCode.isEmpty() ? QStringLiteral("0") : p->officeCode,
+                            .email = p->email.isEmpty() ? QStringLiteral(" ") : p->email});
 
         markDatabaseInUse(name);
 

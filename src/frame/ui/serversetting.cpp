@@ -101,16 +101,9 @@ void ServerSettingLogic::profileToForm(int cid)
         form.logo = p->logo;
     }
 
-    OfficeIdentity &o = ctx().office;
-    o.officeName = form.name;
-    o.officeAddress = form.address;
-    o.districtName = form.district;
-    o.officeAddressLine = officeAddressLine(form.address, form.district, form.poBox);
-    o.fYearLabel = form.fyear;
-    o.officePhone = form.phone;
-    o.officePostBox = form.poBox;
-    o.currentOfficeCode = form.officeCode;
-    o.officeEmail = form.email;
+    ctx().office = officeIdentity({.name = form.name, .address = form.address, .district = form.district,
+                                   .postBox = form.poBox, .phone = form.phone, .fyear = form.fyear,
+                                   .officeCode = form.officeCode, .email = form.email});
 }
 
 void ServerSettingLogic::fiscalYearLeft()
@@ -232,16 +225,14 @@ bool ServerSettingLogic::prepareSave()
         s.databaseName = form.database + form.alias;
         s.currentCID = form.profileNo;
 
-        OfficeIdentity &o = ctx().office;
-        o.officeName = form.name;
-        o.officeAddress = form.address;
-        o.districtName = form.district;
-        o.officeAddressLine = officeAddressLine(form.address, form.district, form.poBox);
-        o.officeEmail = form.email.isEmpty() ? QStringLiteral(" ") : form.email;
-        o.currentOfficeCode = form.officeCode.isEmpty() ? QStringLiteral("0") : form.officeCode;
-        o.fYearLabel = fyearOrEmpty(form.fyear);
-        o.officePhone = form.phone;
-        o.officePostBox = form.poBox;
+        ctx().office = officeIdentity({.name = form.name,
+                                       .address = form.address,
+                                       .district = form.district,
+                                       .postBox = form.poBox,
+                                       .phone = form.phone,
+                                       .fyear = fyearOrEmpty(form.fyear),
+                                       .officeCode = form.officeCode.isEmpty() ? QStringLiteral("0") : form.officeCode,
+                                       .email = form.email.isEmpty() ? QStringLiteral(" ") : form.email});
     });
 }
 

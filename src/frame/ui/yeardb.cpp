@@ -43,6 +43,21 @@ QString officeAddressLine(const QString &address, const QString &district, const
     return address + QStringLiteral(", ") + district + QStringLiteral(", k|b]z g+= ") + postBox;
 }
 
+OfficeIdentity officeIdentity(const OfficeTexts &t)
+{
+    OfficeIdentity o;
+    o.officeName = t.name;
+    o.officeAddress = t.address;
+    o.districtName = t.district;
+    o.officeAddressLine = officeAddressLine(t.address, t.district, t.postBox);
+    o.officePhone = t.phone;
+    o.officePostBox = t.postBox;
+    o.fYearLabel = t.fyear;
+    o.currentOfficeCode = t.officeCode;
+    o.officeEmail = t.email;
+    return o;
+}
+
 bool isValidfy(const QString &text)
 {
     if (text.contains(QLatin1Char('_')))

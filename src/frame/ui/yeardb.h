@@ -1,6 +1,8 @@
 #pragma once
 // Fiscal-year databases as a whole: their names, their creation with every table
 // of the data model, and the Administrator account every new one carries.
+#include "frame/context.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -19,6 +21,13 @@ QString yearDigitsOfLabel(const QString &label);
 
 // The report address line: address, ", ", district, ", k|b]z g+= ", post box.
 QString officeAddressLine(const QString &address, const QString &district, const QString &postBox);
+
+// The parts of an office's identity as a profile or the settings boxes hold them.
+struct OfficeTexts {
+    QString name, address, district, postBox, phone, fyear, officeCode, email;
+};
+// The working context's office identity of those parts, with its address line.
+OfficeIdentity officeIdentity(const OfficeTexts &t);
 
 // isValidfy: false when the text holds the prompt "_"; otherwise true when the
 // last two characters are the year of the third and fourth characters plus one
