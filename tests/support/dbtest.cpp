@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 #include <atomic>
 
@@ -228,6 +229,23 @@ void DbTest::dropAtEnd(const QString &name)
 {
     if (isPg())
         toDrop_.append(name);
+}
+
+void DbTest::injectFailure(const QString &table, const QString &statement)
+{
+    const QString trigger = QStringLiteral("hv_fail_%1_%2").arg(table.toLower(), statement.toLower());
+    QSqlQuery q(db());
+    if (isPg()) {
+        ASSERT_TRUE(q.exec("CREATE OR REPLACE FUNCTION hv_test_fail() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN RAISE EXCEPTION 'injected failure'; END $$"));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION "
+                                          "hv_test_fail()")
+                               .arg(trigger, statement, table)));
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
+                                          "'injected failure'); END")
+                               .arg(trigger, statement, table)));
+    }
 }
 
 QString DbTest::createScratchYearDatabase(const QString &stem)

@@ -78,6 +78,10 @@ protected:
     // A further database with the full schema (cloned on PostgreSQL); dropped at the end.
     QString createScratchYearDatabase(const QString &stem);
 
+    // Every later statement of the kind ("INSERT", "UPDATE", "DELETE") on the table
+    // fails, as a full disk or a lost connection would.
+    void injectFailure(const QString &table, const QString &statement);
+
     RecordingPrompter prompts;
 
 private:

@@ -136,24 +136,6 @@ protected:
         e.female = QStringLiteral("11");
         return e;
     }
-
-    // Later statements of the kind ("INSERT", "UPDATE", "DELETE") on the table fail.
-    void injectFailure(const QString &table, const QString &statement)
-    {
-        const QString trigger = QStringLiteral("hv_fail_%1_%2").arg(table.toLower(), statement.toLower());
-        QSqlQuery q(db());
-        if (isPg()) {
-            ASSERT_TRUE(q.exec("CREATE OR REPLACE FUNCTION hv_test_fail() RETURNS trigger LANGUAGE plpgsql AS "
-                               "$$ BEGIN RAISE EXCEPTION 'injected failure'; END $$"));
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION "
-                                              "hv_test_fail()")
-                                   .arg(trigger, statement, table)));
-        } else {
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
-                                              "'injected failure'); END")
-                                   .arg(trigger, statement, table)));
-        }
-    }
 };
 
 } // namespace centres_test
