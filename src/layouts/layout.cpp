@@ -64,16 +64,27 @@ bool Layout::bindPosition(const QString &name, int index)
     return true;
 }
 
-Item label(const QString &name, int left, int top, int width, int height, const QString &caption, const Font &font,
-           Align align)
+namespace {
+
+// An item of the kind with its name and box; the makers below add the rest.
+Item placed(ItemKind kind, const QString &name, int left, int top, int width, int height)
 {
     Item i;
-    i.kind = ItemKind::Label;
+    i.kind = kind;
     i.name = name;
     i.left = left;
     i.top = top;
     i.width = width;
     i.height = height;
+    return i;
+}
+
+} // namespace
+
+Item label(const QString &name, int left, int top, int width, int height, const QString &caption, const Font &font,
+           Align align)
+{
+    Item i = placed(ItemKind::Label, name, left, top, width, height);
     i.caption = caption;
     i.font = font;
     i.align = align;
@@ -108,25 +119,12 @@ Item sum(const QString &name, int left, int top, int width, int height, const QS
 
 Item line(const QString &name, int left, int top, int width, int height)
 {
-    Item i;
-    i.kind = ItemKind::Line;
-    i.name = name;
-    i.left = left;
-    i.top = top;
-    i.width = width;
-    i.height = height;
-    return i;
+    return placed(ItemKind::Line, name, left, top, width, height);
 }
 
 Item picture(const QString &name, int left, int top, int width, int height, const QImage &image)
 {
-    Item i;
-    i.kind = ItemKind::Picture;
-    i.name = name;
-    i.left = left;
-    i.top = top;
-    i.width = width;
-    i.height = height;
+    Item i = placed(ItemKind::Picture, name, left, top, width, height);
     i.picture = image;
     return i;
 }
