@@ -1,8 +1,8 @@
 #include "frame/connections.h"
 #include "frame/kit/prompts.h"
-#include "frame/main/mainframe.h"
-#include "frame/main/mdiform.h"
 #include "frame/ui/startupflow.h"
+#include "shell/mainframe.h"
+#include "shell/mdiform.h"
 
 #include <QApplication>
 

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -157,15 +156,6 @@ void popUpDataMenu(const DataMenu &data, QTreeWidget *list, const QPoint &pos)
     data.menu->setDefaultAction(data.edit);
     data.menu->exec(list->viewport()->mapToGlobal(pos));
     data.menu->setDefaultAction(nullptr);
-}
-
-QMdiArea *mdiAreaOf(QWidget *frame)
-{
-    if (auto *area = qobject_cast<QMdiArea *>(frame))
-        return area;
-    if (auto *main = qobject_cast<QMainWindow *>(frame))
-        return qobject_cast<QMdiArea *>(main->centralWidget());
-    return nullptr;
 }
 
 void showFixedChild(QWidget *form, QWidget *frame, std::optional<QPoint> pos)

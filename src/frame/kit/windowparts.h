@@ -4,6 +4,7 @@
 // box loses the focus, the "Data" menu of a list window, and the way a window
 // takes its place in the main frame.
 #include "frame/kit/listcolumns.h"
+#include "frame/windowopeners.h"
 
 #include <QList>
 #include <QPoint>
@@ -65,10 +66,6 @@ DataMenu addDataMenu(QMenuBar *menuBar);
 // The Data menu as the list's pop-up at pos (in the list's viewport), Edit as
 // its default item while it is open.
 void popUpDataMenu(const DataMenu &data, QTreeWidget *list, const QPoint &pos);
-
-// The frame's MDI area: frame itself, or the central widget of a main window
-// holding one; nullptr otherwise.
-QMdiArea *mdiAreaOf(QWidget *frame);
 
 // Shows form at its own size, fixed, without minimise and maximise buttons and
 // deleted when closed: as an MDI child of frame's area (at pos when given, else

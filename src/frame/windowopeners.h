@@ -1,0 +1,38 @@
+#pragma once
+// How a subsystem's windows reach the menus without the subsystem knowing the
+// shell: each library announces its openers to a sink the shell hands it, and
+// a window that opens another one by its action id goes through runAction.
+//
+// parent is the main frame's MDI area (a QMdiArea): an opener that shows a
+// child window adds it there; a modal dialog takes parent's window as its
+// owner. Openers report their own errors or throw AppError, which the menu
+// handler shows with the standard error box.
+#include <QString>
+#include <functional>
+
+class QMdiArea;
+class QWidget;
+
+namespace hv {
+
+using FrameOpener = std::function<void(QWidget *parent)>;
+
+// Where a subsystem announces its windows: action id (menu tree) -> opener.
+using OpenerSink = std::function<void(const QString &action, FrameOpener opener)>;
+
+// Runs the window of an action through the shell's registry; false when none is registered.
+bool runAction(const QString &action, QWidget *parent);
+
+// The shell installs the runner behind runAction.
+void setActionRunner(std::function<bool(const QString &, QWidget *)> runner);
+
+// Shows form as a child window of the frame (MDI sub-window when parent is or
+// holds an MDI area, else a window of its own over parent). The form is
+// deleted when closed.
+void showInFrame(QWidget *form, QWidget *parent);
+
+// The frame's MDI area: frame itself, or the central widget of a main window
+// holding one; nullptr otherwise.
+QMdiArea *mdiAreaOf(QWidget *frame);
+
+} // namespace hv
