@@ -1,4 +1,5 @@
 #include "frame/connections.h"
+#include "frame/fonts/legacyfont.h"
 #include "frame/kit/prompts.h"
 #include "frame/ui/startupflow.h"
 #include "shell/mainframe.h"
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     // Windows come and go on the start-up road; the program ends when the road or the frame says so.
     QApplication::setQuitOnLastWindowClosed(false);
     hv::installMessageBoxPrompter();
+    // Nepali captions, lists and reports need the legacy font; a machine without it gets the built one.
+    if (!hv::ensureLegacyFont())
+        qWarning("The legacy Nepali font is neither installed nor built: Nepali texts show as Latin letters.");
 
     hv::StartupFlow flow;
     QObject::connect(&flow, &hv::StartupFlow::endProgram, &app, &QCoreApplication::quit, Qt::QueuedConnection);

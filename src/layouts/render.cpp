@@ -2,6 +2,7 @@
 
 #include "calendar/error.h"
 #include "frame/kit/calc.h"
+#include "frame/kit/export.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -170,8 +171,11 @@ QFont qfont(const Font &f)
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
-    // Legacy-font text maps one character to one glyph: no ligatures or kerning.
-    q.setStyleStrategy(QFont::PreferNoShaping);
+    // One glyph a character, as the layouts were measured: no ligatures or kerning. The
+    // legacy font is the exception: where it is the built one, a letter joins the curl
+    // or the ra below it only through shaping (an installed one has no joins to apply).
+    if (f.family != LegacyFontName)
+        q.setStyleStrategy(QFont::PreferNoShaping);
     return q;
 }
 
