@@ -4,6 +4,7 @@
 #include "frame/kit/calc.h"
 #include "frame/kit/export.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -172,9 +173,9 @@ QFont qfont(const Font &f)
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
     // One glyph a character, as the layouts were measured: no ligatures or kerning. The
-    // legacy font is the exception: where it is the built one, a letter joins the curl
-    // or the ra below it only through shaping (an installed one has no joins to apply).
-    if (f.family != LegacyFontName)
+    // legacy font, where the machine has it, is the exception: in the one built with the
+    // program a letter joins the curl or the ra below it only through shaping.
+    if (f.family != LegacyFontName || !QFontDatabase::hasFamily(LegacyFontName))
         q.setStyleStrategy(QFont::PreferNoShaping);
     return q;
 }
