@@ -4,6 +4,7 @@
 // the real one, as the Administrator with the initial password.
 #include "frame/connections.h"
 #include "frame/context.h"
+#include "frame/fonts/legacyfont.h"
 #include "shell/mainframe.h"
 #include "shell/strip.h"
 
@@ -25,6 +26,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    hv::ensureLegacyFont(); // as the program does at start
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("mainframe.png");
     QTemporaryDir home;
     qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
