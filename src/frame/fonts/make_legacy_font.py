@@ -5,8 +5,8 @@ Every code of the legacy encoding (legacy_encoding.txt) is pointed at the
 source font's glyph for what that code draws; the source font's own layout
 tables go, so each code draws one glyph, and its vowel signs and marks, which
 have no advance of their own, fall where the legacy encoding puts them. A small
-ligature table joins the curl "m" to the letter before it. Codes with no glyph
-draw the source font's missing-letter box.
+ligature table joins the curl "m", and a ra below, to the letter before it.
+Codes with no glyph draw the source font's missing-letter box.
 
 usage: make_legacy_font.py TABLE SOURCE.ttf STYLE OUT.ttf [LICENCE.txt]
 """
@@ -189,8 +189,9 @@ def build(table_path, source_path, style, out_path, licence_path=None):
     if licence_path:
         with open(licence_path, "w", encoding="utf-8") as f:
             f.write(f"{FAMILY} is a Modified Version of Annapurna SIL, built from the Debian package\n"
-                    "fonts-sil-annapurna. Its glyphs are the original font's; only its character map,\n"
-                    "its names and its layout tables were changed. It is licensed as the original:\n\n")
+                    "fonts-sil-annapurna. Its glyphs are the original font's (a part of them, some\n"
+                    "copied to draw more than one code); its character map, names and layout tables\n"
+                    "were changed. It is licensed as the original:\n\n")
             f.write(licence.replace("\r\n", "\n").strip() + "\n")
 
 

@@ -74,7 +74,18 @@ QPainterPath sourceGlyph(const QString &piece)
 TEST(LegacyFont, RegisteredUnderTheFamilyTheProgramAsksFor)
 {
     ASSERT_TRUE(hv::ensureLegacyFont());
-    ASSERT_TRUE(hv::ensureLegacyFont()); // again: nothing more to do
+    // Once a font of the family is there (installed or registered), nothing more is
+    // registered: a machine with the real font keeps it.
+    const auto registered = [] {
+        int n = 0;
+        for (int id = 0; id < 100; ++id)
+            n += QFontDatabase::applicationFontFamilies(id).contains(hv::LegacyFontFamily) ? 1 : 0;
+        return n;
+    };
+    const int before = registered();
+    EXPECT_EQ(before, 2); // regular and bold
+    ASSERT_TRUE(hv::ensureLegacyFont());
+    EXPECT_EQ(registered(), before);
     EXPECT_EQ(QFontInfo(legacyFontAt()).family(), hv::LegacyFontFamily);
     EXPECT_TRUE(QFontInfo(legacyFontAt(true)).bold());
     // Built beside its licence.
