@@ -1,0 +1,44 @@
+#pragma once
+// Fixed texts of the fund releases drawn with the legacy Nepali font. Several are
+// data codes stored in Master.Status, Master.Level, SalaryProfile.Status and
+// Remarks.Level and compared exactly, so they must never be retyped by hand.
+#include <QStringView>
+
+namespace hv::release::legacy {
+
+// Instalment of a release (ReleaseType), in the order the windows list them.
+inline constexpr QStringView kFirst = u"k|yd";
+inline constexpr QStringView kSecond = u"bf]>f]";
+inline constexpr QStringView kThird = u"t]>f]";
+inline constexpr QStringView kMonthly = u"dfl;s";
+inline constexpr QStringView kSundry = u"%Ú^kÚ^";
+
+// Level group of a release (NikasaLevel), in the order the windows list them.
+inline constexpr QStringView kBasicLevel = u"cfwf/eÚt tx";
+inline constexpr QStringView kSecondaryLevel = u"dfWolds tx";
+inline constexpr QStringView kPrimary = u"k|f=lj=";
+inline constexpr QStringView kLowerSecondary = u"lg=df=lj=";
+inline constexpr QStringView kSecondary = u"df=lj=";
+inline constexpr QStringView kHigherSecondary = u"p=df=lj=";
+inline constexpr QStringView kOther = u"cGo";
+// An office level that is no release level group, but a heading may carry it.
+inline constexpr QStringView kBasic = u"cf=lj=";
+
+// The "all" entry of the level lists.
+inline constexpr QStringView kAll = u";a}";
+
+// Caption of the fourth instalment column of the reports (sundry and monthly).
+inline constexpr QStringView kSundryMonthlyCaption = u"%Ú^kÚ^M dfl;s";
+
+// The expense-headings window.
+inline constexpr QStringView kHeadingsButton = u"lzif{sx?";
+inline constexpr QStringView kSerialCaption = u"l;=g+=";
+inline constexpr QStringView kHeadingCaption = u"lgsf;f zLif{s";
+inline constexpr QStringView kRemarkCaption = u"s}lkmot";
+inline constexpr QStringView kAccountCaption = u"lx;fa g+=";
+inline constexpr QStringView kLevelLabel = u">])fL÷tx";
+inline constexpr QStringView kLevelCaption = u"tx";
+inline constexpr QStringView kSalaryHeadingBox = u"tna vr{";
+inline constexpr QStringView kSalaryRelatedBox = u"tna;+u ;DalGwt";
+
+} // namespace hv::release::legacy
