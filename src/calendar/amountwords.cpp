@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "legacy_strings.h"
+#include "money.h"
 
 #include <QStringList>
 
@@ -126,6 +127,21 @@ QString GetAmountInWords(double rupees, int paisa)
     }
     text += legacy::kAmountEnding;
     return negative ? QLatin1Char('-') + text : text;
+}
+
+QString AmountInWords(double amount)
+{
+    if (!std::isfinite(amount))
+        throw AppError(ErrInvalidArgument, QStringLiteral("Invalid procedure call or argument"));
+    const QString text = FormatMoney(amount);
+    double rupees = Val(QStringView(text).left(text.size() - 3));
+    int paisa = QStringView(text).right(2).toInt();
+    // "-0.50" reads as rupees -0, which is no negative number: the sign goes with the paisa too.
+    if (text.startsWith(u'-')) {
+        rupees = -std::fabs(rupees);
+        paisa = -paisa;
+    }
+    return GetAmountInWords(rupees, paisa);
 }
 
 } // namespace hv

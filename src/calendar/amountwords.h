@@ -14,4 +14,10 @@ QString GetNumberWord(long long number);
 // Rupees are whole; a fraction is dropped.
 QString GetAmountInWords(double rupees, int paisa);
 
+// An amount in words as every letter writes it: the amount is written with
+// FormatMoney, the text without its last three characters gives the rupees and
+// its last two digits the paisa. A negative amount keeps its sign. An amount that
+// is not a number (or infinite) throws AppError(ErrInvalidArgument).
+QString AmountInWords(double amount);
+
 } // namespace hv

@@ -94,6 +94,15 @@ QString FormatMoneyGrouped(double amount)
     return s;
 }
 
+QString FormatMoneyGroupedNoZero(double amount)
+{
+    QString s = FormatMoneyGrouped(amount);
+    const qsizetype zero = s.startsWith(u'-') ? 1 : 0;
+    if (s.mid(zero, 2) == QStringLiteral("0."))
+        s.remove(zero, 1);
+    return s;
+}
+
 double Val(QStringView text)
 {
     qsizetype i = 0;

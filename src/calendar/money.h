@@ -18,6 +18,9 @@ double RoundWhole(double amount);
 QString FormatMoney(double amount);
 // "#,##0.00" after RoundPaisa, e.g. "1,234,567.50".
 QString FormatMoneyGrouped(double amount);
+// "#,##.00" after RoundPaisa: grouped as above, but no digit stands before the
+// point while the rupees are 0 (0 gives ".00", -0.5 gives "-.50").
+QString FormatMoneyGroupedNoZero(double amount);
 
 // The number at the start of a text: blanks before it are skipped, then an
 // optional sign, digits with at most one ".", and an exponent "e"/"E" when digits

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "qstring_print.h"
@@ -80,4 +83,29 @@ TEST(GetAmountInWords, NotANumberIsRefused)
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), ErrInvalidArgument);
     }
+}
+
+TEST(AmountInWords, SplitsTheWrittenAmount)
+{
+    const QString limit = QString::fromUtf16(u"gf} c+s;Dd dfq c+s ?kfGt/)f ul/Psf] % .");
+    const std::pair<double, QString> cases[] = {
+        {1234.50, QString::fromUtf16(u"?= Psxhf/ bÚO{;o rf}+tL; k};f krf; dfq")},
+        {0, QString::fromUtf16(u"?=  dfq")},
+        {0.5, QString::fromUtf16(u"?=  k};f krf; dfq")},
+        // The paisa come from the amount as written to two places: 2.675 is "2.68".
+        {2.675, QString::fromUtf16(u"?= b\u00DAO{ k};f c*\\;\u00B6L dfq")},
+        {-1234.5, QString::fromUtf16(u"-?= Psxhf/ bÚO{;o rf}+tL; k};f krf; dfq")},
+        // Below one rupee the sign is kept although the rupees read -0.
+        {-0.5, QString::fromUtf16(u"-?=  k};f krf; dfq")},
+        {-0.001, QString::fromUtf16(u"?=  dfq")},
+        {999999999.99, GetAmountInWords(999999999, 99)},
+        // Rounding to the paisa carries over the word limit.
+        {999999999.995, limit},
+        {1e12, limit},
+        {-1e12, limit},
+    };
+    for (const auto &[amount, words] : cases)
+        EXPECT_EQ(AmountInWords(amount), words) << amount;
+    EXPECT_THROW(AmountInWords(std::nan("")), AppError);
+    EXPECT_THROW(AmountInWords(std::numeric_limits<double>::infinity()), AppError);
 }
