@@ -11,6 +11,7 @@
 #include "frame/upgrades.h"
 #include "release/headingswindow.h"
 #include "release/legacy_strings.h"
+#include "release/openers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <map>
 
 namespace {
 
@@ -440,7 +443,15 @@ TEST_P(HeadingsTest, ExportAndAFixedNumberOfQueries)
 
 TEST_P(HeadingsTest, OpensAsAChildAndClosesOnF3)
 {
-    QPointer<QWidget> opened = HeadingsWindow::open(nullptr);
+    // The shell's menus reach the window through the action "Remarks".
+    std::map<QString, FrameOpener> openers;
+    registerReleaseWindows([&](const QString &action, FrameOpener opener) { openers[action] = std::move(opener); });
+    ASSERT_TRUE(openers.count("Remarks"));
+    openers["Remarks"](nullptr);
+    QPointer<QWidget> opened;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<HeadingsWindow *>(top); h && h != w.get())
+            opened = h;
     ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->isVisible());
     press(opened->findChild<QLineEdit *>("TxtExp"), Qt::Key_F3);

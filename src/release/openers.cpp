@@ -1,0 +1,12 @@
+#include "release/openers.h"
+
+#include "release/headingswindow.h"
+
+namespace hv {
+
+void registerReleaseWindows(const OpenerSink &add)
+{
+    add(QStringLiteral("Remarks"), [](QWidget *parent) { release::HeadingsWindow::open(parent); });
+}
+
+} // namespace hv
