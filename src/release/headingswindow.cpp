@@ -65,14 +65,9 @@ HeadingsWindow::HeadingsWindow(QWidget *parent) : QWidget(parent)
     help->setObjectName(QStringLiteral("mnuhelp"));
     help->setEnabled(false);
 
-    // The pop-up of the list; it has no place in the menu bar.
-    popup_.menu = new QMenu(this);
-    popup_.menu->setObjectName(QStringLiteral("mnufile"));
-    popup_.edit = popup_.menu->addAction(QStringLiteral("Edit"));
-    popup_.edit->setObjectName(QStringLiteral("mnuEdit"));
-    popup_.menu->addSeparator();
-    popup_.del = popup_.menu->addAction(QStringLiteral("Delete"));
-    popup_.del->setObjectName(QStringLiteral("mnuDel"));
+    // The list's pop-up: a Data menu kept out of sight in the menu bar.
+    popup_ = addDataMenu(menuBar);
+    popup_.menu->menuAction()->setVisible(false);
 
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("TxtExp"));
