@@ -1,4 +1,5 @@
 #include "district/district.h"
+#include "district/writer_p.h"
 
 #include "calendar/error.h"
 #include "calendar/money.h"
@@ -13,69 +14,6 @@
 namespace hv::district {
 
 namespace {
-
-// One prepared insert, bound and run row by row.
-class Insert {
-public:
-    Insert(const QSqlDatabase &db, const QString &table, const QStringList &columns) : query_(db)
-    {
-        QStringList cols, marks;
-        for (const QString &c : columns) {
-            cols << qi(c);
-            marks << QStringLiteral("?");
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(qi(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        if (!query_.prepare(sql))
-            throw AppError(ErrDatabase, query_.lastError().text());
-    }
-
-    void row(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            query_.bindValue(i, values.at(i));
-        if (!query_.exec())
-            throw AppError(ErrDatabase, query_.lastError().text());
-    }
-
-private:
-    QSqlQuery query_;
-};
-
-const QStringList &syllables()
-{
-    static const QStringList s = {QStringLiteral("/fd"),  QStringLiteral("uf}/L"), QStringLiteral("hg"),
-                                  QStringLiteral("sfnL"), QStringLiteral("b'uf{"), QStringLiteral("l;4"),
-                                  QStringLiteral("gj"),   QStringLiteral("k|ult"), QStringLiteral("lzv/"),
-                                  QStringLiteral("dx]z"), QStringLiteral("ls/0f"), QStringLiteral(";'/h"),
-                                  QStringLiteral("rGb|"), QStringLiteral("wd{"),   QStringLiteral("Hof]lt"),
-                                  QStringLiteral("ljho"), QStringLiteral("zflGt"), QStringLiteral("pbo")};
-    return s;
-}
-
-QString word(Random &r, int parts)
-{
-    QString w;
-    for (int i = 0; i < parts; ++i)
-        w += r.pick(syllables());
-    return w;
-}
-
-QString digits(Random &r, int count)
-{
-    QString s;
-    for (int i = 0; i < count; ++i)
-        s += QChar(u'0' + r.between(0, 9));
-    return s;
-}
-
-QString bsDate(Random &r, int fromYear, int toYear)
-{
-    return QStringLiteral("%1\u00F7%2\u00F7%3")
-        .arg(r.between(fromYear, toYear))
-        .arg(r.between(1, 12), 2, 10, QLatin1Char('0'))
-        .arg(r.between(1, 29), 2, 10, QLatin1Char('0'));
-}
 
 // The six office levels and how often each occurs (percent).
 struct LevelShare {
