@@ -77,8 +77,8 @@ SqlPart inList(const QString &column, const QVariantList &values);
 SqlPart inList(const QString &column, const QStringList &values);
 SqlPart inList(const QString &column, const QList<int> &values);
 
-// The rows whose column begins with prefix, letter case counting; "%", "_" and
-// every other character of prefix stand for themselves. Gives the same rows on
+// The rows whose text column begins with prefix, letter case counting; "%", "_"
+// and every other character of prefix stand for themselves. Gives the same rows on
 // SQLite (whose LIKE ignores case) and PostgreSQL. A Null column never matches;
 // an empty prefix matches every other row.
 SqlPart beginsWith(const QString &column, const QString &prefix);
