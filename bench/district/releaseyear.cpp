@@ -39,9 +39,9 @@ struct Staff {
     int sid = 0;
     bool basic = false;   // paid monthly under the basic-level salary heading
     bool serving = false; // not stopped, on leave or retired
-    double salary = 0, grade = 0, pf = 0, ins = 0, hm = 0;
-    double total() const { return RoundPaisa(salary + grade + pf + ins + hm); }
-    double festival() const { return RoundPaisa(salary + grade); }
+    double salary = 0, grade = 0, pf = 0, ins = 0, hm = 0, allowances = 0, festival = 0;
+    // The monthly total: salary, grade, provident fund, insurance, allowances, head-teacher allowance.
+    double total() const { return RoundPaisa(salary + grade + pf + ins + allowances + hm); }
 };
 
 // One save of the release window: one instalment or month, a group of local levels, a date.
@@ -55,7 +55,19 @@ struct Save {
     bool monthly = false;
     bool festival = false;
     QSet<int> rids;
+    bool saved = false; // already in Master: its rows are filled in, not written again
 };
+
+// A release row already in Master (the pay side's month, say).
+struct SavedRow {
+    int sn = 0;
+    int tranId = 0;
+    int sid = 0;
+    QString date;
+    QString level;
+};
+using ReleaseKey = QPair<QString, int>; // instalment code, month
+using SavedReleases = QHash<ReleaseKey, QList<SavedRow>>;
 
 struct Headings {
     int id;
@@ -90,6 +102,15 @@ std::pair<int, int> fiscalMonth(int fiscalYear, int k)
 QString monthEnd(int year, int month)
 {
     return MakeBSDate(year, month, BSMonthDays(year, month));
+}
+
+// "Exp1 = ?, Exp2 = ?, ..." over the generated headings.
+QString headingAssignments()
+{
+    QStringList parts;
+    for (int n = 1; n <= HeadingCount; ++n)
+        parts << expenseColumnName(n) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(", "));
 }
 
 void writeSettings(const QSqlDatabase &db, Random &r)
@@ -130,7 +151,8 @@ QList<Office> readOffices(const QSqlDatabase &db)
     return offices;
 }
 
-// The staff with their pay; writes the pay columns the bank lists and reports read.
+// The staff with their pay; writes the pay columns the bank lists and reports
+// read. A head-teacher allowance or festival amount already written is kept.
 QList<Staff> payStaff(const QSqlDatabase &db, Random &r)
 {
     QSet<int> basicPosts;
@@ -143,7 +165,10 @@ QList<Staff> payStaff(const QSqlDatabase &db, Random &r)
                                     "KoshAmt = ?, InsAmt = ?, PAN = ?, PFund = ?, LFund = ?, PolicyNo = ? WHERE TID = ?"));
     QList<Staff> staff;
     for (const QSqlRecord &rec :
-         rows(db, QStringLiteral("SELECT TID, SID, %1, Salary, Grade, PerGrade, PF, Ins, HM, Stop, %2, Retire "
+         rows(db, QStringLiteral("SELECT TID, SID, %1, Salary, Grade, PerGrade, PF, Ins, HM, Stop, %2, Retire, "
+                                 "HMValue, Festival, "
+                                 "COALESCE(A1, 0) + COALESCE(A2, 0) + COALESCE(A3, 0) + COALESCE(A4, 0) + "
+                                 "COALESCE(A5, 0) + COALESCE(A6, 0) + COALESCE(A7, 0) + COALESCE(A8, 0) "
                                  "FROM TeacherInfo ORDER BY TID")
                       .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("Leave"))))) {
         Staff s;
@@ -154,10 +179,13 @@ QList<Staff> payStaff(const QSqlDatabase &db, Random &r)
         s.grade = RoundPaisa(doubleOr(rec.value(4)) * doubleOr(rec.value(5)));
         s.pf = doubleOr(rec.value(6));
         s.ins = doubleOr(rec.value(7));
-        s.hm = intOr(rec.value(8)) == 1 ? double(r.between(5, 10) * 100) : 0.0;
+        const double hm = intOr(rec.value(8)) == 1 ? double(r.between(5, 10) * 100) : 0.0;
+        s.hm = rec.value(12).isNull() ? hm : doubleOr(rec.value(12));
         s.serving = intOr(rec.value(9)) == 0 && intOr(rec.value(10)) == 0 && intOr(rec.value(11)) == 0;
+        s.festival = rec.value(13).isNull() ? RoundPaisa(s.salary + s.grade) : doubleOr(rec.value(13));
+        s.allowances = doubleOr(rec.value(14));
         const bool single = r.chance(30);
-        pay.run({s.hm, s.total(), s.festival(),
+        pay.run({s.hm, s.total(), s.festival,
                  single ? QStringLiteral("cljjflxt") : QStringLiteral("ljjflxt"),
                  r.chance(40) ? double(r.between(6, 30) * 1000) : 0.0,
                  r.chance(50) ? double(r.between(5, 25) * 1000) : 0.0, digits(r, 9), digits(r, 8),
@@ -165,6 +193,18 @@ QList<Staff> payStaff(const QSqlDatabase &db, Random &r)
         staff << s;
     }
     return staff;
+}
+
+// The releases Master holds already, by instalment and month, rows in serial order.
+SavedReleases readSavedReleases(const QSqlDatabase &db)
+{
+    SavedReleases saved;
+    for (const QSqlRecord &rec : rows(db, QStringLiteral("SELECT SN, TranID, SID, tDate, %1, %2, %3 FROM Master ORDER BY SN")
+                                              .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("Status")),
+                                                   qi(QStringLiteral("Month")))))
+        saved[{textOr(rec.value(5)), intOr(rec.value(6))}].append(
+            {intOr(rec.value(0)), intOr(rec.value(1)), intOr(rec.value(2)), textOr(rec.value(3)), textOr(rec.value(4))});
+    return saved;
 }
 
 // Centres of a share of the offices; returns each office's monthly centre pay.
@@ -201,8 +241,10 @@ QHash<int, double> writeCentres(const QSqlDatabase &db, const QList<Office> &off
 }
 
 // The saves of the year in date order: each instalment and each month's release,
-// saved by local levels over the days of the month.
-QList<Save> planSaves(const ReleaseYearPlan &plan, const QList<Office> &offices, Random &r)
+// saved by local levels over the days of the month; a release Master holds
+// already stands as one save.
+QList<Save> planSaves(const ReleaseYearPlan &plan, const QList<Office> &offices, const SavedReleases &saved,
+                      Random &r)
 {
     QList<int> rids;
     for (const Office &o : offices)
@@ -239,6 +281,13 @@ QList<Save> planSaves(const ReleaseYearPlan &plan, const QList<Office> &offices,
 
         int day = 3;
         for (const Save &release : releases) {
+            if (saved.contains({release.status, release.month})) {
+                // Saved already (by the pay side): its rows are filled in as they stand.
+                Save s = release;
+                s.saved = true;
+                saves << s;
+                continue;
+            }
             // A release is saved local level by local level; now and then two levels
             // go in one save, whose offices then fall under several release numbers.
             for (int i = 0; i < rids.size(); ++i) {
@@ -289,36 +338,50 @@ ReleaseYear generateReleaseYear(const QSqlDatabase &db, const District &district
                        {"SN", "SID", "TID", "TrID", "Tdate", "tFrom", "tTo", "Salary", "Grade", "PF", "Ins", "HMValue",
                         "Festival", "Poshak", "A1", "Total", "MC", "GTotal", "MP", "NTotal", "Status", "UID"});
 
-        int nextSerial = 1;
-        int nextTranId = 1;
-        for (const Save &save : planSaves(plan, offices, r)) {
-            QList<release::GridOffice> grid;
-            QHash<int, const Office *> bySid;
-            for (const Office &o : offices) {
-                if (save.rids.contains(o.rid)) {
-                    grid.append({o.sid, o.rid});
-                    bySid.insert(o.sid, &o);
-                }
+        const SavedReleases saved = readSavedReleases(db);
+        Prepared fill(db, QStringLiteral("UPDATE Master SET %1, Total = ?, Advance = ?, Beruju = ?, Tax = ?, FldNo = ?, "
+                                         "ChNo = ?, ChDate = ?, LID = ? WHERE SN = ?")
+                              .arg(headingAssignments()));
+        int nextSerial = intOr(scalar(db, QStringLiteral("SELECT MAX(SN) FROM Master"))) + 1;
+        int nextTranId = intOr(scalar(db, QStringLiteral("SELECT MAX(TranID) FROM Master"))) + 1;
+        const int firstTranId = nextTranId;
+        QHash<int, const Office *> bySid;
+        for (const Office &o : offices)
+            bySid.insert(o.sid, &o);
+        for (Save save : planSaves(plan, offices, saved, r)) {
+            QList<release::NumberedRow> numbered;
+            if (save.saved) {
+                const QList<SavedRow> rows = saved.value({save.status, save.month});
+                save.date = rows.constFirst().date;
+                save.level = rows.constFirst().level;
+                for (const SavedRow &row : rows)
+                    numbered.append({row.sid, bySid.contains(row.sid) ? bySid.value(row.sid)->rid : 0, row.sn, row.tranId});
+            } else {
+                QList<release::GridOffice> grid;
+                for (const Office &o : offices)
+                    if (save.rids.contains(o.rid))
+                        grid.append({o.sid, o.rid});
+                const release::ReleaseNumbering numbers = release::numberRelease(grid, nextSerial, nextTranId);
+                nextSerial += int(numbers.rows.size());
+                nextTranId += int(numbers.ridTranIds.size());
+                numbered = numbers.rows;
             }
-            const release::ReleaseNumbering numbers = release::numberRelease(grid, nextSerial, nextTranId);
-            nextSerial += int(numbers.rows.size());
-            nextTranId += int(numbers.ridTranIds.size());
             const int lid = r.between(1, 3);
             const bool dispatched = r.chance(plan.dispatchPercent);
             const QString chNo = dispatched ? QString::number(r.between(100, 999)) : QStringLiteral("===");
             const QString chDate = dispatched ? AddBSDays(save.date, r.between(1, 5)) : QStringLiteral("0000\u00F700\u00F700");
 
-            for (const release::NumberedRow &row : numbers.rows) {
-                const Office &office = *bySid.value(row.sid);
+            for (const release::NumberedRow &row : numbered) {
+                const Office *office = bySid.value(row.sid);
                 std::array<double, HeadingCount + 1> exp{};
-                if (!office.held) {
+                if (office && !office->held) {
                     double net = 0;
                     int heads = 0;
                     for (int i : staffOf.value(row.sid)) {
                         const Staff &s = staff.at(i);
                         if (s.basic != save.monthly)
                             continue;
-                        const double festival = save.festival ? s.festival() : 0.0;
+                        const double festival = save.festival ? s.festival : 0.0;
                         const double gross = RoundPaisa(s.total() * save.months + festival);
                         const double mp = r.chance(plan.deductionPercent) ? -double(r.between(1, 20) * 50) : 0.0;
                         const double paid = RoundPaisa(gross + mp);
@@ -361,17 +424,22 @@ ReleaseYear generateReleaseYear(const QSqlDatabase &db, const District &district
                     if (advance != 0 || beruju != 0)
                         fldNo = n;
                 }
-                QVariantList values{row.sn,      row.tranId,  row.sid,   lid,          save.date,
-                                    save.level,  save.status, save.month, Administrator, GeneratorUid};
+                QVariantList amounts;
                 for (int n = 1; n <= HeadingCount; ++n)
-                    values << exp[n];
-                values << RoundPaisa(total) << advance << beruju << 0.0 << fldNo << chNo << chDate;
-                master.row(values);
+                    amounts << exp[n];
+                amounts << RoundPaisa(total) << advance << beruju << 0.0 << fldNo << chNo << chDate;
+                if (save.saved) {
+                    fill.run(amounts + QVariantList{lid, row.sn});
+                } else {
+                    master.row(QVariantList{row.sn, row.tranId, row.sid, lid, save.date, save.level, save.status,
+                                            save.month, Administrator, GeneratorUid} +
+                               amounts);
+                }
                 ++y.masterRows;
                 y.dispatchedRows += dispatched ? 1 : 0;
             }
         }
-        y.releaseNumbers = nextTranId - 1;
+        y.releaseNumbers = nextTranId - firstTranId;
     });
     return y;
 }

@@ -5,6 +5,10 @@
 // save numbers them), the salary-sheet rows of every salary release, deductions and
 // dispatch numbers on a share of the rows, the staff pay columns the bank lists
 // and reports read, the tax rates, letter texts and child development centres.
+// It builds on what the pay side wrote before it: a release already in Master
+// (one month's, say) keeps its serials and numbers and is filled in, the new
+// releases take the numbers after it, and a head-teacher allowance, festival
+// amount or allowance already on a staff row is what the salary rows pay.
 //
 //   const hv::district::District d = hv::district::generateDistrict(db, plan);
 //   const hv::district::ReleaseYear y = hv::district::generateReleaseYear(db, d);
@@ -16,7 +20,7 @@
 namespace hv::district {
 
 struct ReleaseYearPlan {
-    int fiscalYear = 2081;     // the year runs from <year>÷04÷01 to <year + 1>÷03 end
+    int fiscalYear = 2080;     // the year runs from <year>÷04÷01 to <year + 1>÷03 end
     // Shares in percent.
     int jointSavePercent = 15; // saves of two local levels at once (the rest: one each)
     int advancePercent = 6;    // release rows with an advance booked against a heading
@@ -38,8 +42,8 @@ enum GeneratedHeading {
 
 struct ReleaseYear {
     ReleaseYearPlan plan;
-    int releaseNumbers = 0; // TranID 1 .. releaseNumbers
-    int masterRows = 0;     // SN 1 .. masterRows
+    int releaseNumbers = 0; // release numbers taken, after those Master held before
+    int masterRows = 0;     // release rows of the year, those filled in included
     int salaryRows = 0;     // SalaryProfile.SN 1 .. salaryRows
     int advances = 0;
     int berujus = 0;
@@ -53,8 +57,8 @@ QStringList basicPostGroups();
 
 // Writes the year in one transaction (all or nothing) with prepared statements;
 // the same district and plan give the same rows. The database holds the district
-// of generateDistrict and no headings, releases, salary rows, tax rates, letters
-// or centres yet. Throws AppError on a database error.
+// of generateDistrict (and, when run, the pay side) and no headings, salary rows,
+// tax rates, letters or centres yet. Throws AppError on a database error.
 ReleaseYear generateReleaseYear(const QSqlDatabase &db, const District &district, const ReleaseYearPlan &plan = {});
 
 } // namespace hv::district

@@ -5,6 +5,7 @@
 #include "frame/connections.h"
 #include "frame/sql.h"
 #include "release/legacy_strings.h"
+#include "release/numbering.h"
 #include "schema/table.h"
 #include "support/dbtest.h"
 
@@ -125,6 +126,53 @@ TEST_P(ReleaseYearTest, AYearAsTheReleaseWindowWouldHaveSavedIt)
     EXPECT_EQ(count(b, "SELECT COUNT(*) FROM BLetters"), 2);
     EXPECT_EQ(count(b, "SELECT COUNT(*) FROM BalBikash_Centre"), y.centres);
     EXPECT_EQ(count(b, "SELECT COUNT(*) FROM BalBikash_Teacher"), y.centreStaff);
+}
+
+TEST_P(ReleaseYearTest, BuildsOnAReleaseAlreadySaved)
+{
+    // The pay side's month: every office in one save, numbered by runs of local levels.
+    const District d = generateDistrict(db(), smallPlan());
+    QList<hv::release::GridOffice> grid;
+    for (const QSqlRecord &r : hv::rows(db(), "SELECT SID, RID FROM School ORDER BY BNum, SID"))
+        grid.append({r.value(0).toInt(), r.value(1).toInt()});
+    const hv::release::ReleaseNumbering month = hv::release::numberRelease(grid, 1, 1);
+    for (const hv::release::NumberedRow &row : month.rows)
+        hv::exec(db(),
+                 QStringLiteral("INSERT INTO Master (SN, TranID, SID, LID, tDate, %1, %2, %3, UID, Total) "
+                                "VALUES (?, ?, ?, 1, ?, ?, ?, 4, 1, 1)")
+                     .arg(hv::qi("Level"), hv::qi("Status"), hv::qi("Month")),
+                 row.sn, row.tranId, row.sid, QStringLiteral("2080\u00F704\u00F728"), legacy::kBasicLevel.toString(),
+                 legacy::kMonthly.toString());
+    hv::exec(db(), "UPDATE TeacherInfo SET Festival = 1234.5, A1 = 2000 WHERE TID = 1");
+
+    const ReleaseYear y = generateReleaseYear(db(), d);
+    const QSqlDatabase b = db();
+    EXPECT_EQ(y.masterRows, 24 * 15);
+    EXPECT_EQ(count(b, "SELECT COUNT(*) FROM Master"), 24 * 15);
+    EXPECT_EQ(count(b, "SELECT MIN(TranID) FROM Master WHERE tDate <> '2080\u00F704\u00F728'"),
+              month.tranIds().last() + 1);
+    // The month keeps its serials and numbers and is filled in with its salary rows.
+    for (const hv::release::NumberedRow &row : month.rows) {
+        const auto r = hv::firstRow(b, QStringLiteral("SELECT TranID, SID, Total, Exp1 FROM Master WHERE SN = ?"), row.sn);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->value(0).toInt(), row.tranId);
+        EXPECT_EQ(r->value(1).toInt(), row.sid);
+        EXPECT_DOUBLE_EQ(r->value(2).toDouble(), r->value(3).toDouble() + hv::doubleOr(hv::scalar(
+                                                     b, "SELECT Exp3 FROM Master WHERE SN = ?", row.sn)));
+    }
+    EXPECT_EQ(count(b, QStringLiteral("SELECT COUNT(*) FROM SalaryProfile p INNER JOIN Master m ON m.TranID = p.TrID "
+                                      "AND m.SID = p.SID WHERE m.%1 = 4 AND m.SN <= %2")
+                           .arg(hv::qi("Month"))
+                           .arg(month.rows.size())),
+              count(b, "SELECT COUNT(*) FROM SalaryProfile WHERE tFrom = '2080\u00F704\u00F701' AND MC = 1"));
+    // What the staff row already held is what is paid and kept.
+    EXPECT_DOUBLE_EQ(hv::doubleOr(hv::scalar(b, "SELECT Festival FROM TeacherInfo WHERE TID = 1")), 1234.5);
+    const auto pay = hv::firstRow(b, "SELECT Salary, Grade, PF, Ins, HMValue FROM SalaryProfile WHERE TID = 1");
+    if (pay) {
+        const double monthly = pay->value(0).toDouble() + pay->value(1).toDouble() + pay->value(2).toDouble() +
+                               pay->value(3).toDouble() + pay->value(4).toDouble() + 2000;
+        EXPECT_NEAR(hv::doubleOr(hv::scalar(b, "SELECT Gtotal FROM TeacherInfo WHERE TID = 1")), monthly, 0.001);
+    }
 }
 
 TEST_P(ReleaseYearTest, SameSeedSameYear)
