@@ -1,0 +1,257 @@
+#include "reports/common/reportwindow.h"
+
+#include "frame/context.h"
+#include "frame/kit/inputhelpers.h"
+#include "frame/kit/prompts.h"
+#include "frame/kit/windowparts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace hv::reports {
+
+namespace {
+
+Qt::Alignment alignmentOf(Align a)
+{
+    switch (a) {
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QTreeWidgetItem *itemOf(const ReportList &list, int index, bool tickBoxes)
+{
+    const ReportLine &line = list.lines.at(index);
+    auto *item = new QTreeWidgetItem(line.cells);
+    item->setData(0, Qt::UserRole, index);
+    for (int c = 0; c < list.columnCount(); ++c) {
+        item->setTextAlignment(c, alignmentOf(list.columns.at(c).align));
+        if (line.bold) {
+            QFont f = item->font(c);
+            f.setBold(true);
+            item->setFont(c, f);
+        }
+        if (line.colour.isValid())
+            item->setForeground(c, line.colour);
+    }
+    if (tickBoxes) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, line.ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    return item;
+}
+
+} // namespace
+
+BusyPointer::BusyPointer()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+QString recordCount(int n)
+{
+    return QString::number(n) + QStringLiteral(" Record(s).");
+}
+
+void showReportList(QTreeWidget *view, const ReportList &list, bool tickBoxes)
+{
+    view->clear();
+    view->setColumnCount(list.columnCount());
+    view->setHeaderLabels(list.captions());
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const ReportColumn &col = list.columns.at(c);
+        view->setColumnHidden(c, col.hidden);
+        if (!col.hidden)
+            view->setColumnWidth(c, twipsToPixels(col.twips));
+        view->headerItem()->setTextAlignment(c, alignmentOf(col.align));
+    }
+    QList<QTreeWidgetItem *> items;
+    items.reserve(list.lines.size());
+    for (int i = 0; i < list.lines.size(); ++i)
+        items << itemOf(list, i, tickBoxes);
+    view->addTopLevelItems(items);
+}
+
+void showReportGrid(QTableWidget *grid, const ReportList &list)
+{
+    grid->clear();
+    grid->setColumnCount(list.columnCount());
+    grid->setRowCount(int(list.lines.size()));
+    grid->setHorizontalHeaderLabels(list.captions());
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const ReportColumn &col = list.columns.at(c);
+        grid->setColumnHidden(c, col.hidden);
+        if (!col.hidden)
+            grid->setColumnWidth(c, twipsToPixels(col.twips));
+    }
+    for (int r = 0; r < list.lines.size(); ++r) {
+        const ReportLine &line = list.lines.at(r);
+        for (int c = 0; c < list.columnCount() && c < line.cells.size(); ++c) {
+            auto *cell = new QTableWidgetItem(line.cells.at(c));
+            cell->setTextAlignment(alignmentOf(list.columns.at(c).align));
+            if (line.bold) {
+                QFont f = cell->font();
+                f.setBold(true);
+                cell->setFont(f);
+            }
+            if (line.colour.isValid())
+                cell->setForeground(line.colour);
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            grid->setItem(r, c, cell);
+        }
+    }
+}
+
+int lineOf(const QTreeWidgetItem *item)
+{
+    if (!item)
+        return -1;
+    bool ok = false;
+    const int line = item->data(0, Qt::UserRole).toInt(&ok);
+    return ok ? line : -1;
+}
+
+void setFramePanel(QWidget *w, int panel, const QString &text)
+{
+    if (!w)
+        return;
+    QWidget *top = w->window();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(top))
+        top = sub->mdiArea() ? sub->mdiArea()->window() : top;
+    auto *frame = qobject_cast<QMainWindow *>(top);
+    if (!frame || !frame->statusBar())
+        return;
+    if (auto *label = frame->statusBar()->findChild<QLabel *>(QStringLiteral("Panel%1").arg(panel)))
+        label->setText(text);
+}
+
+void restoreConnectPanel(QWidget *w)
+{
+    setFramePanel(w, 3, QStringLiteral("Connect to: ") + ctx().server.databaseName);
+}
+
+ReportWindow::ReportWindow(const QString &objectName, const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+
+    menuBar_ = new QMenuBar(this);
+    list_ = makeReportList(this, QStringLiteral("ListView1"), LastColumn::AsSet);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    count_ = new QLabel(recordCount(0), this);
+    count_->setObjectName(QStringLiteral("Lblcount"));
+    count_->setText(QStringLiteral("0 Record(s)"));
+
+    body_ = new QVBoxLayout(this);
+    body_->setMenuBar(menuBar_);
+    body_->addWidget(list_, 1);
+    band_ = new QHBoxLayout;
+    body_->addLayout(band_);
+
+    FormKeys::of(this);
+
+    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        const int line = lineOf(item);
+        if (line >= 0)
+            emit lineClicked(line);
+    });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        const int line = lineOf(item);
+        if (line >= 0)
+            emit lineDoubleClicked(line);
+    });
+    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+        const int line = lineOf(item);
+        if (filling_ || column != 0 || line < 0 || line >= shown_.lines.size())
+            return;
+        const bool ticked = item->checkState(0) == Qt::Checked;
+        if (shown_.lines[line].ticked == ticked)
+            return;
+        shown_.lines[line].ticked = ticked;
+        emit lineTicked(line, ticked);
+    });
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        emit lineMenuRequested(lineOf(list_->itemAt(pos)), list_->viewport()->mapToGlobal(pos));
+    });
+}
+
+FormKeys *ReportWindow::keys() const
+{
+    return FormKeys::of(const_cast<ReportWindow *>(this));
+}
+
+QPushButton *ReportWindow::addButton(const QString &caption, const QString &objectName)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+bool ReportWindow::run(const std::function<void()> &body, bool busy)
+{
+    if (!busy)
+        return guarded(body);
+    BusyPointer hourglass;
+    return guarded(body);
+}
+
+void ReportWindow::showList(ReportList list, bool tickBoxes)
+{
+    shown_ = std::move(list);
+    filling_ = true;
+    showReportList(list_, shown_, tickBoxes);
+    filling_ = false;
+    count_->setText(recordCount(shown_.dataCount()));
+}
+
+void ReportWindow::closeEvent(QCloseEvent *event)
+{
+    restoreConnectPanel(this);
+    QWidget::closeEvent(event);
+}
+
+void openReportWindow(ReportWindow *window, QWidget *parent)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (QMdiArea *area = mdiAreaOf(parent)) {
+        QMdiSubWindow *sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        const QSize room = area->viewport()->size();
+        sub->resize(room.width() > 0 ? room : window->sizeHint());
+        sub->move(0, 0);
+        sub->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        window->setParent(parent, Qt::Window);
+        window->resize(1000, 640);
+        window->show();
+    }
+    window->activateWindow();
+}
+
+} // namespace hv::reports

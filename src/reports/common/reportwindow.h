@@ -1,0 +1,106 @@
+#pragma once
+// The thin window of a report: the list (legacy font, tick boxes when the
+// report has them) or a grid, the record count, the report's buttons and
+// filters where its layout puts them, Enter to the next control, Esc as the
+// report says, the busy pointer and the standard error box around every
+// handler, and on closing "Connect to: " with the database name back in the
+// frame's third status panel. What a report shows comes from its logic;
+// the window only shows a ReportList and hands clicks and ticks back.
+#include "reports/common/reportlist.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace hv {
+class FormKeys;
+}
+
+namespace hv::reports {
+
+// The hourglass while it lives.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+// "<n> Record(s)."
+QString recordCount(int n);
+
+// Shows a report list in a list view: its columns (hidden ones at zero width),
+// every line with its bold, colour and, with tickBoxes, its tick. Each item
+// knows its line (lineOf).
+void showReportList(QTreeWidget *view, const ReportList &list, bool tickBoxes);
+// The same in a grid, the captions as its header.
+void showReportGrid(QTableWidget *grid, const ReportList &list);
+// The list line an item shows; -1 for none.
+int lineOf(const QTreeWidgetItem *item);
+
+// The frame's status panel (1 to 3) of the main window holding w; nothing
+// when w is not inside the frame.
+void setFramePanel(QWidget *w, int panel, const QString &text);
+// "Connect to: " and the database name in the third panel.
+void restoreConnectPanel(QWidget *w);
+
+class ReportWindow : public QWidget {
+    Q_OBJECT
+public:
+    ReportWindow(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
+
+    QMenuBar *menuBar() const { return menuBar_; }
+    QTreeWidget *list() const { return list_; }
+    QLabel *countLabel() const { return count_; }
+    FormKeys *keys() const;
+    // The band under the list that holds the filters and buttons.
+    QHBoxLayout *band() const { return band_; }
+    QVBoxLayout *body() const { return body_; }
+
+    // A button of the window: Enter on it clicks it; never the default button.
+    QPushButton *addButton(const QString &caption, const QString &objectName);
+
+    // Runs one handler: the hourglass when busy, an error to the standard error box.
+    bool run(const std::function<void()> &body, bool busy = false);
+
+    // Shows list (ticks when tickBoxes) and keeps it; count shows the data lines.
+    void showList(ReportList list, bool tickBoxes);
+    const ReportList &shown() const { return shown_; }
+
+signals:
+    void lineClicked(int line);
+    void lineDoubleClicked(int line);
+    // A tick set or cleared by the user; shown() already holds it.
+    void lineTicked(int line, bool ticked);
+    // The right button released over the list; line -1 when over no line.
+    void lineMenuRequested(int line, QPoint globalPos);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QMenuBar *menuBar_ = nullptr;
+    QTreeWidget *list_ = nullptr;
+    QLabel *count_ = nullptr;
+    QVBoxLayout *body_ = nullptr;
+    QHBoxLayout *band_ = nullptr;
+    ReportList shown_;
+    bool filling_ = false;
+};
+
+// Shows a report window as a child of the frame at its top left (or as a
+// window of its own without a frame); deleted when closed.
+void openReportWindow(ReportWindow *window, QWidget *parent);
+
+} // namespace hv::reports
