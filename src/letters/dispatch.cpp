@@ -1,0 +1,101 @@
+#include "letters/dispatch.h"
+
+#include "frame/context.h"
+#include "frame/kit/prompts.h"
+#include "frame/lookups.h"
+#include "frame/rights.h"
+#include "frame/sql.h"
+#include "letters/texts.h"
+#include "reports/common/releasequery.h"
+
+namespace hv::letters {
+
+int writeDispatch(const QSqlDatabase &db, const SummaryBoxes &filters, const QList<int> &offices,
+                  const QString &number, const QString &date)
+{
+    reports::ReleaseFilter f = listFilter(filters);
+    f.sids = offices;
+    const release::Conditions where = reports::releaseConditions(f);
+    QVariantList params{number, date};
+    params += where.params();
+    return inTransaction(db, [&] {
+        return execCount(db,
+                         QStringLiteral("UPDATE Master SET ChNo = ?, ChDate = ? WHERE SN IN (SELECT m.SN FROM Master m "
+                                        "INNER JOIN School s ON s.SID = m.SID%1)")
+                             .arg(where.where()),
+                         params);
+    });
+}
+
+QList<int> dispatchOffices(const SummaryReport &s, DispatchTarget t)
+{
+    QList<int> ids;
+    if (t == DispatchTarget::Highlighted) {
+        if (s.highlightedOffice() != 0)
+            ids << s.highlightedOffice();
+        return ids;
+    }
+    for (qint64 k : s.list().tickedKeys())
+        ids << int(k);
+    return ids;
+}
+
+std::optional<QString> openDispatchEntry(const SummaryReport &s, DispatchTarget t)
+{
+    if (!hasRight(Right::GAdd, ctx().currentUID)) {
+        showCritical(NoAddAuthority);
+        return std::nullopt;
+    }
+    if (t == DispatchTarget::Highlighted) {
+        if (s.highlightedOffice() == 0) {
+            showInfo(HighlightRecord);
+            return std::nullopt;
+        }
+        return ctx().todayBS;
+    }
+    if (s.boxes.date.isEmpty()) {
+        showInfo(SelectDate);
+        return std::nullopt;
+    }
+    if (s.list().lines.isEmpty()) {
+        showInfo(NothingForDispatch);
+        return std::nullopt;
+    }
+    if (s.tickedOffices() == QStringLiteral("0")) {
+        showInfo(NothingTicked);
+        return std::nullopt;
+    }
+    return s.boxes.date;
+}
+
+bool saveDispatch(SummaryReport &s, DispatchTarget t, const QString &number, const QString &date)
+{
+    if (number.isEmpty()) {
+        showInfo(EnterDispatchNumber);
+        return false;
+    }
+    writeDispatch(s.db(), s.shownBoxes(), dispatchOffices(s, t), number, date);
+    s.reloadShown();
+    return true;
+}
+
+bool removeDispatch(SummaryReport &s, DispatchTarget t)
+{
+    const bool ticked = t == DispatchTarget::Ticked;
+    if (!hasRight(ticked ? Right::GEdit : Right::GDelete, ctx().currentUID)) {
+        showCritical(ticked ? NoEditAuthority : NoDeleteAuthority);
+        return false;
+    }
+    if (ticked ? s.tickedOffices() == QStringLiteral("0") : s.highlightedOffice() == 0) {
+        if (!ticked)
+            showInfo(HighlightRecord);
+        return false;
+    }
+    if (!askYesNo(RemoveDispatchQuestion, false))
+        return false;
+    writeDispatch(s.db(), s.shownBoxes(), dispatchOffices(s, t), NoDispatchNumber, EmptyDateBS);
+    s.reloadShown();
+    return true;
+}
+
+} // namespace hv::letters
