@@ -53,7 +53,7 @@ QList<Item> letter(int x, bool right)
         field(t + QStringLiteral("2"), x, 900, LetterWidth, 960, QStringLiteral("Remarks") + s, text),
         field(t + QStringLiteral("3"), x, 1900, LetterWidth, 320, QStringLiteral("AcNo") + s, text),
         line(QStringLiteral("LineTop") + side, x, 2300, LetterWidth),
-        label(QStringLiteral("LblSerial") + side, x, 2340, 800, 300, QStringLiteral("qm=;+="), bold, Align::Center),
+        label(QStringLiteral("LblSerial") + side, x, 2340, 880, 300, QStringLiteral("qm=;+="), bold),
         label(QStringLiteral("LblHeading") + side, x + 900, 2340, 4300, 300, QStringLiteral("lgsf;f ljj/)F"), bold),
         label(QStringLiteral("LblAmount") + side, x + 5300, 2340, 2400, 300, QStringLiteral("lgsf;f /sd"), bold,
               Align::Right),

@@ -43,7 +43,7 @@ Layout RptLetters()
                            Align::Center),
                      label(QStringLiteral("LblAddress"), 1300, 520, Width - 2600, 330, {}, legacyFont(10, true),
                            Align::Center),
-                     label(QStringLiteral("Label9"), Width - 2300, 900, 700, 300, QStringLiteral("kmf]gM"), text,
+                     label(QStringLiteral("Label9"), Width - 2700, 900, 1050, 300, QStringLiteral("kmf]gM"), text,
                            Align::Right),
                      label(QStringLiteral("LblPhone"), Width - 1600, 900, 1600, 300, {}, text),
                      line(QStringLiteral("Line1"), 0, 1300, Width)}};
@@ -67,7 +67,7 @@ Layout RptLetters()
          label(QStringLiteral("Label4"), 0, 3120, 900, 300, QStringLiteral("tk;Ln"), bold),
          field(QStringLiteral("txtBank"), 950, 3120, Width - 950, 300, QStringLiteral("Bank"), text),
          line(QStringLiteral("Line2"), 0, 3520, Width),
-         label(QStringLiteral("Label5"), 0, 3580, 800, 300, QStringLiteral("l;=g+="), bold, Align::Center),
+         label(QStringLiteral("Label5"), 0, 3580, 880, 300, QStringLiteral("l;=g+="), bold),
          label(QStringLiteral("Label6"), 900, 3580, 4600, 300, QStringLiteral("ljj/)F"), bold),
          label(QStringLiteral("lblNikasa"), 5600, 3580, 2400, 300, {}, bold, Align::Right),
          label(QStringLiteral("Label7"), 8200, 3580, 2800, 300, QStringLiteral("s}lkmot"), bold),

@@ -3,6 +3,7 @@
 #include "calendar/amountwords.h"
 #include "calendar/money.h"
 #include "frame/checks.h"
+#include "frame/context.h"
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "layouts/margins.h"
@@ -199,7 +200,11 @@ bool printLetters(const QSqlDatabase &db, const SummaryBoxes &b, LetterRun run, 
     std::optional<Letters> letters = makeLetters(db, b, run, highlightedOffice);
     if (!letters)
         return false;
-    return previewReport(layouts::NikasaLetters(bottom), std::move(letters->records), parent);
+    report::Layout layout = layouts::NikasaLetters(bottom);
+    // The right letter's letterhead; the left one is the job's office heading.
+    layout.setCaption(QStringLiteral("LblOffice1"), ctx().office.officeName);
+    layout.setCaption(QStringLiteral("LblAddress1"), ctx().office.officeAddressLine);
+    return previewReport(std::move(layout), std::move(letters->records), parent);
 }
 
 } // namespace hv::letters

@@ -17,6 +17,8 @@
 #include "layouts/printing.h"
 #include "reports/common/reportpreview.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <memory>
 
@@ -168,6 +170,12 @@ protected:
             const QString path = folder + QStringLiteral("/%1-%2.pdf").arg(job.layout().name).arg(pdfs.size());
             job.savePdf(path);
             pdfs << path;
+            // HV_KEEP_PDFS=<folder> keeps a copy to look at.
+            const QString keep = qEnvironmentVariable("HV_KEEP_PDFS");
+            if (!keep.isEmpty())
+                QFile::copy(path, keep + QLatin1Char('/') + QString::fromLatin1(
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(QLatin1Char('/'), QLatin1Char('_'))
+                                      + QStringLiteral("-") + QFileInfo(path).fileName());
             orientations << job.printer().pageLayout().orientation();
         });
         return pdfs;
