@@ -40,32 +40,38 @@ QList<int> dispatchOffices(const SummaryReport &s, DispatchTarget t)
     return ids;
 }
 
-std::optional<QString> openDispatchEntry(const SummaryReport &s, DispatchTarget t)
+DispatchOpening openDispatchEntry(const SummaryReport &s, DispatchTarget t)
 {
+    DispatchOpening o;
     if (!hasRight(Right::GAdd, ctx().currentUID)) {
         showCritical(NoAddAuthority);
-        return std::nullopt;
+        return o;
     }
     if (t == DispatchTarget::Highlighted) {
         if (s.highlightedOffice() == 0) {
             showInfo(HighlightRecord);
-            return std::nullopt;
+            o.hideFrame = true;
+            return o;
         }
-        return ctx().todayBS;
+        o.date = ctx().todayBS;
+        return o;
     }
     if (s.boxes.date.isEmpty()) {
         showInfo(SelectDate);
-        return std::nullopt;
+        o.hideFrame = true;
+        o.focusDate = true;
+        return o;
     }
     if (s.list().lines.isEmpty()) {
         showInfo(NothingForDispatch);
-        return std::nullopt;
+        return o;
     }
     if (s.tickedOffices() == QStringLiteral("0")) {
         showInfo(NothingTicked);
-        return std::nullopt;
+        return o;
     }
-    return s.boxes.date;
+    o.date = s.boxes.date;
+    return o;
 }
 
 bool saveDispatch(SummaryReport &s, DispatchTarget t, const QString &number, const QString &date)

@@ -28,8 +28,14 @@ int writeDispatch(const QSqlDatabase &db, const SummaryBoxes &filters, const QLi
 QList<int> dispatchOffices(const SummaryReport &s, DispatchTarget t);
 
 // "Entry Chalani Register": the right and the checks; the date the dispatch
-// frame starts with, or nothing after a refusal (already shown).
-std::optional<QString> openDispatchEntry(const SummaryReport &s, DispatchTarget t);
+// frame starts with, or nothing after a refusal (already shown), with what the
+// window does then.
+struct DispatchOpening {
+    std::optional<QString> date;
+    bool hideFrame = false;  // a refusal that hides the dispatch frame
+    bool focusDate = false;  // ... and sends the user to the date box
+};
+DispatchOpening openDispatchEntry(const SummaryReport &s, DispatchTarget t);
 
 // "Save Chalani" once the date box passed its check: the number is required;
 // writes and reloads the list. False when nothing was written.

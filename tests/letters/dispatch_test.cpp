@@ -62,7 +62,7 @@ TEST_P(DispatchTest, EachItemAsksForItsOwnRight)
         ctx().currentUID = c.user;
         for (DispatchTarget t : {DispatchTarget::Ticked, DispatchTarget::Highlighted}) {
             say->clear();
-            EXPECT_EQ(openDispatchEntry(*s, t).has_value(), c.entry);
+            EXPECT_EQ(openDispatchEntry(*s, t).date.has_value(), c.entry);
             if (!c.entry) {
                 EXPECT_EQ(shown(), QStringList{QStringLiteral("C:No Authority to add record(s).")});
             }
@@ -84,7 +84,7 @@ TEST_P(DispatchTest, EachItemAsksForItsOwnRight)
 TEST_P(DispatchTest, AnEntryForTheTickedOfficesWritesTheRowsTheListShows)
 {
     ASSERT_TRUE(s->show());
-    EXPECT_EQ(openDispatchEntry(*s, DispatchTarget::Ticked), std::optional<QString>(D1));
+    EXPECT_EQ(openDispatchEntry(*s, DispatchTarget::Ticked).date, std::optional<QString>(D1));
     ASSERT_TRUE(saveDispatch(*s, DispatchTarget::Ticked, QStringLiteral("45"), D2));
     EXPECT_EQ(dispatches(), (QStringList{QStringLiteral("1:45 ") + D2, QStringLiteral("2:45 ") + D2,
                                          QStringLiteral("3:") + None, QStringLiteral("4:") + None}));
@@ -100,7 +100,7 @@ TEST_P(DispatchTest, AnEntryForTheTickedOfficesWritesTheRowsTheListShows)
     s->tickLine(0, false);
     s->tickLine(1, false);
     say->clear();
-    EXPECT_FALSE(openDispatchEntry(*s, DispatchTarget::Ticked).has_value());
+    EXPECT_FALSE(openDispatchEntry(*s, DispatchTarget::Ticked).date.has_value());
     EXPECT_EQ(shown(), QStringList{QStringLiteral("I:Record not selected.")});
 }
 
@@ -109,7 +109,7 @@ TEST_P(DispatchTest, TheSaveUsesTheFiltersOfTheLastShowNotTheBoxesAsChanged)
     ASSERT_TRUE(s->show());
     s->clickLine(0); // office 1
     ASSERT_EQ(s->highlightedOffice(), 1);
-    EXPECT_EQ(openDispatchEntry(*s, DispatchTarget::Highlighted), std::optional<QString>(Today));
+    EXPECT_EQ(openDispatchEntry(*s, DispatchTarget::Highlighted).date, std::optional<QString>(Today));
     s->boxes.date = D2; // changed after Show, not shown
     ASSERT_TRUE(saveDispatch(*s, DispatchTarget::Highlighted, QStringLiteral("7"), Today));
     // Only the row of the shown date; the office's row of another date keeps none.
@@ -143,10 +143,10 @@ TEST_P(DispatchTest, RemovalAsksAndWritesNoneBack)
 TEST_P(DispatchTest, TheChecksBeforeTheFrameOpensAndBeforeTheSave)
 {
     // Nothing shown yet.
-    EXPECT_FALSE(openDispatchEntry(*s, DispatchTarget::Ticked).has_value());
+    EXPECT_FALSE(openDispatchEntry(*s, DispatchTarget::Ticked).date.has_value());
     EXPECT_EQ(shown(), QStringList{QStringLiteral("I:Record not found for Chalani.")});
     say->clear();
-    EXPECT_FALSE(openDispatchEntry(*s, DispatchTarget::Highlighted).has_value());
+    EXPECT_FALSE(openDispatchEntry(*s, DispatchTarget::Highlighted).date.has_value());
     EXPECT_EQ(shown(), QStringList{QStringLiteral("I:Highlight the record.")});
     say->clear();
     EXPECT_FALSE(removeDispatch(*s, DispatchTarget::Ticked));
@@ -155,7 +155,7 @@ TEST_P(DispatchTest, TheChecksBeforeTheFrameOpensAndBeforeTheSave)
     ASSERT_TRUE(s->show());
     s->boxes.date.clear();
     say->clear();
-    EXPECT_FALSE(openDispatchEntry(*s, DispatchTarget::Ticked).has_value());
+    EXPECT_FALSE(openDispatchEntry(*s, DispatchTarget::Ticked).date.has_value());
     EXPECT_EQ(shown(), QStringList{QStringLiteral("I:Select Date from the list.")});
 
     say->clear();

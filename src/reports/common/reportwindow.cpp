@@ -14,9 +14,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -134,18 +136,37 @@ int lineOf(const QTreeWidgetItem *item)
     return ok ? line : -1;
 }
 
-void setFramePanel(QWidget *w, int panel, const QString &text)
+QMainWindow *frameOf(QWidget *w)
 {
     if (!w)
-        return;
+        return nullptr;
     QWidget *top = w->window();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(top))
         top = sub->mdiArea() ? sub->mdiArea()->window() : top;
-    auto *frame = qobject_cast<QMainWindow *>(top);
+    return qobject_cast<QMainWindow *>(top);
+}
+
+void setFramePanel(QWidget *w, int panel, const QString &text)
+{
+    QMainWindow *frame = frameOf(w);
     if (!frame || !frame->statusBar())
         return;
     if (auto *label = frame->statusBar()->findChild<QLabel *>(QStringLiteral("Panel%1").arg(panel)))
         label->setText(text);
+}
+
+void focusStrip(QWidget *w)
+{
+    QMainWindow *frame = frameOf(w);
+    if (!frame)
+        return;
+    // Once the closing child is gone, so the area does not hand the focus on to another child.
+    QPointer<QWidget> strip = frame->findChild<QWidget *>(QStringLiteral("Main"));
+    if (strip)
+        QTimer::singleShot(0, strip, [strip] {
+            if (strip && strip->isVisible())
+                strip->setFocus(Qt::OtherFocusReason);
+        });
 }
 
 void restoreConnectPanel(QWidget *w)
@@ -232,6 +253,7 @@ void ReportWindow::showList(ReportList list, bool tickBoxes)
 void ReportWindow::closeEvent(QCloseEvent *event)
 {
     restoreConnectPanel(this);
+    focusStrip(this);
     QWidget::closeEvent(event);
 }
 

@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QMainWindow;
 class QMenuBar;
 class QPushButton;
 class QTableWidget;
@@ -49,11 +50,15 @@ void showReportGrid(QTableWidget *grid, const ReportList &list);
 // The list line an item shows; -1 for none.
 int lineOf(const QTreeWidgetItem *item);
 
+// The main window holding w (through its MDI area); nullptr when none.
+QMainWindow *frameOf(QWidget *w);
 // The frame's status panel (1 to 3) of the main window holding w; nothing
 // when w is not inside the frame.
 void setFramePanel(QWidget *w, int panel, const QString &text);
 // "Connect to: " and the database name in the third panel.
 void restoreConnectPanel(QWidget *w);
+// The focus back to the frame's toolbar strip (the widget named "Main").
+void focusStrip(QWidget *w);
 
 class ReportWindow : public QWidget {
     Q_OBJECT

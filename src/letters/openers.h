@@ -1,0 +1,10 @@
+#pragma once
+// The windows of the letters library, announced to the shell's menus:
+// ReportPrint ("Letters && Summary Reports").
+#include "frame/windowopeners.h"
+
+namespace hv {
+
+void registerLettersWindows(const OpenerSink &add);
+
+} // namespace hv
