@@ -233,8 +233,15 @@ ReportPrintWindow::ReportPrintWindow(QWidget *parent)
     frames->addStretch(1);
     body()->insertLayout(1, frames);
 
-    LstSource = makeDropList(this, TxtSource, QStringLiteral("LstSource"), 160);
+    // The type-ahead list opens above the filter band.
+    LstSource = new QListWidget(this);
+    LstSource->setObjectName(QStringLiteral("LstSource"));
+    LstSource->setFont(legacyFont());
     LstSource->setFocusPolicy(Qt::NoFocus);
+    LstSource->hide();
+    LstSource->installEventFilter(this);
+    Frame3->setMaximumHeight(220);
+    Frame1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     // Keys: Esc hides the dispatch frame first.
     keys()->setEscapeHandler([this] {
@@ -532,6 +539,12 @@ void ReportPrintWindow::showMultiple()
 
 bool ReportPrintWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == LstSource && event->type() == QEvent::Show) {
+        const QPoint at = TxtSource->mapTo(this, QPoint(0, 0));
+        const int height = 160;
+        LstSource->setGeometry(at.x(), Frame2->mapTo(this, QPoint(0, 0)).y() - height, TxtSource->width(), height);
+        LstSource->raise();
+    }
     if (watched == TxtSource) {
         if (event->type() == QEvent::FocusIn) {
             run([&] { refillLocalLevels(); });

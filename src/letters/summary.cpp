@@ -150,8 +150,8 @@ HeadingSet loadHeadingSet(const QSqlDatabase &db, const SummaryBoxes &b)
 
 QList<reports::ReportColumn> summaryColumns(const HeadingSet &h)
 {
-    QList<ReportColumn> c{{SerialCaption, 700},
-                          {DateCaption, 1200},
+    QList<ReportColumn> c{{SerialCaption, 800},
+                          {DateCaption, 1500},
                           {OfficeCaption, 3600},
                           {AccountCaption, 1400}};
     for (const QString &name : h.names)
