@@ -47,18 +47,23 @@ release::Conditions releaseConditions(const ReleaseFilter &f)
     return c;
 }
 
-QList<int> nonZeroHeadings(const QSqlDatabase &db, const ReleaseFilter &f, const QList<int> &headingIds)
+SqlPart nonZeroHeadingsSql(const ReleaseFilter &f, const QList<int> &headingIds)
 {
-    if (headingIds.isEmpty())
-        return {};
     const release::Conditions where = releaseConditions(f);
     QStringList select;
     for (int id : headingIds)
         select << QStringLiteral("SUM(%1)").arg(release::headingColumns({id}, QStringLiteral("m")));
     select << QStringLiteral("SUM(m.Total)");
     const QString from = needsSchool(f) ? FromMasterSchool : QStringLiteral(" FROM Master m");
-    const auto r = firstRow(db, QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from + where.where(),
-                            where.params());
+    return {QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from + where.where(), where.params()};
+}
+
+QList<int> nonZeroHeadings(const QSqlDatabase &db, const ReleaseFilter &f, const QList<int> &headingIds)
+{
+    if (headingIds.isEmpty())
+        return {};
+    const SqlPart q = nonZeroHeadingsSql(f, headingIds);
+    const auto r = firstRow(db, q.sql, q.params);
     QList<int> ids;
     // No matching row: the sum of Total is Null and no heading counts.
     if (!r || r->value(int(headingIds.size())).isNull())
@@ -69,7 +74,7 @@ QList<int> nonZeroHeadings(const QSqlDatabase &db, const ReleaseFilter &f, const
     return ids;
 }
 
-QList<OfficeSums> officeSums(const QSqlDatabase &db, const SumsQuery &q)
+SqlPart officeSumsSql(const SumsQuery &q)
 {
     const release::Conditions where = releaseConditions(q.filter);
     QString keys = QStringLiteral("s.SID, s.RID, s.Name, s.AcNo, s.BNum");
@@ -97,11 +102,16 @@ QList<OfficeSums> officeSums(const QSqlDatabase &db, const SumsQuery &q)
         having = QStringLiteral(" HAVING COALESCE(SUM(m.Total), 0) + COALESCE(SUM(m.Advance), 0) <> 0");
         break;
     }
-    const QString sql = QStringLiteral("SELECT ") + select + FromMasterSchool + where.where() + QStringLiteral(" GROUP BY ")
-                        + keys + having + QStringLiteral(" ORDER BY ") + order;
+    return {QStringLiteral("SELECT ") + select + FromMasterSchool + where.where() + QStringLiteral(" GROUP BY ") + keys
+                + having + QStringLiteral(" ORDER BY ") + order,
+            where.params()};
+}
 
+QList<OfficeSums> officeSums(const QSqlDatabase &db, const SumsQuery &q)
+{
+    const SqlPart sql = officeSumsSql(q);
     QList<OfficeSums> out;
-    QSqlQuery r = exec(db, sql, where.params());
+    QSqlQuery r = exec(db, sql.sql, sql.params);
     const int n = int(q.headings.size());
     while (r.next()) {
         OfficeSums o;
@@ -143,15 +153,21 @@ void DeductionSums::add(int sid, const QString &date, const QString &status, int
     s.beruju += d.beruju;
 }
 
-DeductionSums deductionsByHeading(const QSqlDatabase &db, const ReleaseFilter &f)
+SqlPart deductionsSql(const ReleaseFilter &f)
 {
     release::Conditions where = releaseConditions(f);
     where.add(QStringLiteral("m.Advance <> 0 OR m.Beruju <> 0"));
     const QString from = needsSchool(f) ? FromMasterSchool : QStringLiteral(" FROM Master m");
-    const QString sql = QStringLiteral("SELECT m.SID, m.tDate, m.Status, m.FldNo, SUM(m.Advance), SUM(m.Beruju)") + from
-                        + where.where() + QStringLiteral(" GROUP BY m.SID, m.tDate, m.Status, m.FldNo");
+    return {QStringLiteral("SELECT m.SID, m.tDate, m.Status, m.FldNo, SUM(m.Advance), SUM(m.Beruju)") + from
+                + where.where() + QStringLiteral(" GROUP BY m.SID, m.tDate, m.Status, m.FldNo"),
+            where.params()};
+}
+
+DeductionSums deductionsByHeading(const QSqlDatabase &db, const ReleaseFilter &f)
+{
+    const SqlPart sql = deductionsSql(f);
     DeductionSums sums;
-    QSqlQuery r = exec(db, sql, where.params());
+    QSqlQuery r = exec(db, sql.sql, sql.params);
     while (r.next())
         sums.add(intOr(r.value(0)), textOr(r.value(1)), textOr(r.value(2)), intOr(r.value(3)),
                  {doubleOr(r.value(4)), doubleOr(r.value(5))});

@@ -37,10 +37,14 @@ struct ReleaseFilter {
 // The conditions of a filter (aliases m and s).
 release::Conditions releaseConditions(const ReleaseFilter &f);
 
+// A statement's text and its bound values, as the functions below run it.
+using release::SqlPart;
+
 // The headings whose columns sum, over the filter's rows, to a non-zero amount
 // (to the paisa; negative sums count), in the given order. Empty when no row
 // matches. One query.
 QList<int> nonZeroHeadings(const QSqlDatabase &db, const ReleaseFilter &f, const QList<int> &headingIds);
+SqlPart nonZeroHeadingsSql(const ReleaseFilter &f, const QList<int> &headingIds);
 
 // Sums per office, and per release date and instalment code when asked, of
 // every heading column, of Total, Advance and Beruju: the one grouped query
@@ -68,6 +72,7 @@ struct OfficeSums {
 // Ordered by s.BNum, then office, date and code, so equal account numbers
 // print alike on both engines.
 QList<OfficeSums> officeSums(const QSqlDatabase &db, const SumsQuery &q);
+SqlPart officeSumsSql(const SumsQuery &q);
 
 // Advances and beruju booked against headings (m.FldNo), per office × release
 // date × instalment code × heading, in one query over the filter's rows.
@@ -88,5 +93,6 @@ private:
 };
 
 DeductionSums deductionsByHeading(const QSqlDatabase &db, const ReleaseFilter &f);
+SqlPart deductionsSql(const ReleaseFilter &f);
 
 } // namespace hv::reports
