@@ -98,13 +98,24 @@ reports::ReleaseFilter headingFilter(const SummaryBoxes &b)
     return f;
 }
 
-reports::ReleaseFilter listFilter(const SummaryBoxes &b)
+namespace {
+
+// The filters every query of the list, the letters and the gist takes.
+reports::ReleaseFilter narrowed(const SummaryBoxes &b)
 {
     ReleaseFilter f = headingFilter(b);
     if (levelChosen(b))
         f.level = b.level;
     f.rids = chosenLocalLevels(b);
     f.tranId = chosenReleaseNo(b);
+    return f;
+}
+
+} // namespace
+
+reports::ReleaseFilter listFilter(const SummaryBoxes &b)
+{
+    ReleaseFilter f = narrowed(b);
     f.bid = chosenBank(b);
     f.nonZeroRows = true;
     return f;
@@ -112,11 +123,7 @@ reports::ReleaseFilter listFilter(const SummaryBoxes &b)
 
 reports::ReleaseFilter lettersFilter(const SummaryBoxes &b)
 {
-    ReleaseFilter f = headingFilter(b);
-    if (levelChosen(b))
-        f.level = b.level;
-    f.rids = chosenLocalLevels(b);
-    f.tranId = chosenReleaseNo(b);
+    ReleaseFilter f = narrowed(b);
     // The name narrows the letters only for one date with every other filter at "all".
     if (dateChosen(b) && !levelChosen(b) && !statusChosen(b) && f.rids.isEmpty() && !b.search.isEmpty())
         f.namePrefix = b.search;

@@ -1,4 +1,4 @@
-#include "lettertest.h"
+#include "reports/releasetest.h"
 
 #include "letters/dispatch.h"
 #include "letters/summary.h"
@@ -10,11 +10,11 @@ using namespace hv::test;
 
 namespace {
 
-class DispatchTest : public LetterTest {
+class DispatchTest : public ReleaseTest {
 protected:
     void SetUp() override
     {
-        LetterTest::SetUp();
+        ReleaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         addHeadings(1);

@@ -1,4 +1,4 @@
-#include "lettertest.h"
+#include "reports/releasetest.h"
 
 #include "calendar/amountwords.h"
 #include "layouts/pdf_util.h"
@@ -14,11 +14,11 @@ using namespace hv::test;
 
 namespace {
 
-class EntryLetterTest : public LetterTest {
+class EntryLetterTest : public ReleaseTest {
 protected:
     void SetUp() override
     {
-        LetterTest::SetUp();
+        ReleaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         scratch = openScratch();

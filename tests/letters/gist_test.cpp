@@ -1,4 +1,4 @@
-#include "lettertest.h"
+#include "reports/releasetest.h"
 
 #include "layouts/pdf_util.h"
 #include "letters/gist.h"
@@ -13,11 +13,11 @@ using namespace hv::test;
 
 namespace {
 
-class GistTest : public LetterTest {
+class GistTest : public ReleaseTest {
 protected:
     void SetUp() override
     {
-        LetterTest::SetUp();
+        ReleaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         addOffice(1, QStringLiteral("Adarsha"), 1, 1, 100, QStringLiteral("AC-1"));

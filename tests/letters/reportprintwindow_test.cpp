@@ -1,4 +1,4 @@
-#include "lettertest.h"
+#include "reports/releasetest.h"
 
 #include "letters/openers.h"
 #include "letters/reportprintwindow.h"
@@ -26,11 +26,11 @@ using namespace hv::test;
 
 namespace {
 
-class ReportPrintWindowTest : public LetterTest {
+class ReportPrintWindowTest : public ReleaseTest {
 protected:
     void SetUp() override
     {
-        LetterTest::SetUp();
+        ReleaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         addHeadings(2);

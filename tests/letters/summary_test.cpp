@@ -1,4 +1,4 @@
-#include "lettertest.h"
+#include "reports/releasetest.h"
 
 #include "letters/summary.h"
 #include "letters/texts.h"
@@ -9,11 +9,11 @@ using namespace hv::test;
 
 namespace {
 
-class SummaryTest : public LetterTest {
+class SummaryTest : public ReleaseTest {
 protected:
     void SetUp() override
     {
-        LetterTest::SetUp();
+        ReleaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         addHeadings(3);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace hv::reports;
@@ -81,4 +82,18 @@ TEST(ReportWindow, ClosingPutsTheDatabaseBackInTheThirdPanel)
     openReportWindow(w, &frame);
     w->close();
     EXPECT_EQ(panel->text(), QStringLiteral("Connect to: ZUB208182"));
+}
+
+TEST(ReportWindow, AGridShowsTheSameLines)
+{
+    QTableWidget grid;
+    showReportGrid(&grid, twoOffices());
+    ASSERT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("Amount"));
+    EXPECT_EQ(grid.item(1, 1)->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(grid.item(2, 1)->text(), QStringLiteral("30.00"));
+    EXPECT_TRUE(grid.item(2, 1)->font().bold());
+    EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsEditable);
 }

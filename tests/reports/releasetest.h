@@ -1,5 +1,5 @@
 #pragma once
-// Fixture of the letters tests: a fresh database on each engine, a scripted
+// Fixture of the release report and letters tests: a fresh database on each engine, a scripted
 // prompter, users with and without rights, an office identity, and helpers that
 // write local levels, banks, offices, headings and release rows.
 #include "support/dbtest.h"
@@ -51,7 +51,7 @@ struct Release {
     int lid = 1;
 };
 
-class LetterTest : public DbTest {
+class ReleaseTest : public DbTest {
 protected:
     void SetUp() override
     {
