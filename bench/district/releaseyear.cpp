@@ -39,7 +39,7 @@ struct Staff {
     int sid = 0;
     bool basic = false;   // paid monthly under the basic-level salary heading
     bool serving = false; // not stopped, on leave or retired
-    double salary = 0, grade = 0, pf = 0, ins = 0, hm = 0, allowances = 0, festival = 0;
+    double salary = 0, grade = 0, pf = 0, ins = 0, hm = 0, a1 = 0, allowances = 0, festival = 0;
     // The monthly total: salary, grade, provident fund, insurance, allowances, head-teacher allowance.
     double total() const { return RoundPaisa(salary + grade + pf + ins + allowances + hm); }
 };
@@ -166,7 +166,7 @@ QList<Staff> payStaff(const QSqlDatabase &db, Random &r)
     QList<Staff> staff;
     for (const QSqlRecord &rec :
          rows(db, QStringLiteral("SELECT TID, SID, %1, Salary, Grade, PerGrade, PF, Ins, HM, Stop, %2, Retire, "
-                                 "HMValue, Festival, "
+                                 "HMValue, Festival, A1, "
                                  "COALESCE(A1, 0) + COALESCE(A2, 0) + COALESCE(A3, 0) + COALESCE(A4, 0) + "
                                  "COALESCE(A5, 0) + COALESCE(A6, 0) + COALESCE(A7, 0) + COALESCE(A8, 0) "
                                  "FROM TeacherInfo ORDER BY TID")
@@ -176,14 +176,15 @@ QList<Staff> payStaff(const QSqlDatabase &db, Random &r)
         s.sid = intOr(rec.value(1));
         s.basic = basicPosts.contains(intOr(rec.value(2)));
         s.salary = doubleOr(rec.value(3));
-        s.grade = RoundPaisa(doubleOr(rec.value(4)) * doubleOr(rec.value(5)));
+        s.grade = doubleOr(rec.value(4)); // the grade amount per month
         s.pf = doubleOr(rec.value(6));
         s.ins = doubleOr(rec.value(7));
         const double hm = intOr(rec.value(8)) == 1 ? double(r.between(5, 10) * 100) : 0.0;
         s.hm = rec.value(12).isNull() ? hm : doubleOr(rec.value(12));
         s.serving = intOr(rec.value(9)) == 0 && intOr(rec.value(10)) == 0 && intOr(rec.value(11)) == 0;
         s.festival = rec.value(13).isNull() ? RoundPaisa(s.salary + s.grade) : doubleOr(rec.value(13));
-        s.allowances = doubleOr(rec.value(14));
+        s.a1 = doubleOr(rec.value(14));
+        s.allowances = doubleOr(rec.value(15));
         const bool single = r.chance(30);
         pay.run({s.hm, s.total(), s.festival,
                  single ? QStringLiteral("cljjflxt") : QStringLiteral("ljjflxt"),
@@ -386,7 +387,7 @@ ReleaseYear generateReleaseYear(const QSqlDatabase &db, const District &district
                         const double mp = r.chance(plan.deductionPercent) ? -double(r.between(1, 20) * 50) : 0.0;
                         const double paid = RoundPaisa(gross + mp);
                         profile.row({++y.salaryRows, row.sid, s.tid, row.tranId, save.date, save.from, save.to,
-                                     s.salary, s.grade, s.pf, s.ins, s.hm, festival, 0.0, 0.0, s.total(), save.months,
+                                     s.salary, s.grade, s.pf, s.ins, s.hm, festival, 0.0, s.a1, s.total(), save.months,
                                      gross, mp, paid, save.status, GeneratorUid});
                         net += paid;
                         ++heads;
