@@ -147,7 +147,7 @@ ReportPrintWindow::ReportPrintWindow(QWidget *parent)
     grid->addWidget(caption(Frame2, LevelCaption), 0, 2);
     grid->addWidget(caption(Frame2, ReleaseCaption), 0, 3);
     grid->addWidget(caption(Frame2, ReleaseNumberLabel), 0, 4);
-    auto *bankLabel = caption(Frame2, QStringLiteral("a}+ssf] gfd"));
+    auto *bankLabel = caption(Frame2, BankLabel);
     bankLabel->setObjectName(QStringLiteral("Label11"));
     grid->addWidget(bankLabel, 0, 5);
     grid->addWidget(TxtSource, 1, 0);

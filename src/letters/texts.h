@@ -21,6 +21,7 @@ inline const QString MissingHeading = QStringLiteral("===");
 inline const QString TotalLabel = QStringLiteral("hDdfM ");
 inline const QString LocalLevelLabel = QStringLiteral(";|f]ts]Gb|");
 inline const QString ReleaseNumberLabel = QStringLiteral("/]s*{ g+=");
+inline const QString BankLabel = QStringLiteral("a}+ssf] gfd");
 
 inline const QString HeadingNotLoaded = QStringLiteral("Heading can't be loaded.");
 inline const QString SelectReleaseType = QStringLiteral("Select Disbursement Type from the list.");
