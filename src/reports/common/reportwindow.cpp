@@ -14,11 +14,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -155,20 +153,6 @@ void setFramePanel(QWidget *w, int panel, const QString &text)
         label->setText(text);
 }
 
-void focusStrip(QWidget *w)
-{
-    QMainWindow *frame = frameOf(w);
-    if (!frame)
-        return;
-    // Once the closing child is gone, so the area does not hand the focus on to another child.
-    QPointer<QWidget> strip = frame->findChild<QWidget *>(QStringLiteral("Main"));
-    if (strip)
-        QTimer::singleShot(0, strip, [strip] {
-            if (strip && strip->isVisible())
-                strip->setFocus(Qt::OtherFocusReason);
-        });
-}
-
 void restoreConnectPanel(QWidget *w)
 {
     setFramePanel(w, 3, QStringLiteral("Connect to: ") + ctx().server.databaseName);
@@ -253,7 +237,6 @@ void ReportWindow::showList(ReportList list, bool tickBoxes)
 void ReportWindow::closeEvent(QCloseEvent *event)
 {
     restoreConnectPanel(this);
-    focusStrip(this);
     QWidget::closeEvent(event);
 }
 

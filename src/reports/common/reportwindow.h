@@ -57,8 +57,6 @@ QMainWindow *frameOf(QWidget *w);
 void setFramePanel(QWidget *w, int panel, const QString &text);
 // "Connect to: " and the database name in the third panel.
 void restoreConnectPanel(QWidget *w);
-// The focus back to the frame's toolbar strip (the widget named "Main").
-void focusStrip(QWidget *w);
 
 class ReportWindow : public QWidget {
     Q_OBJECT
