@@ -50,15 +50,16 @@ std::optional<Gist> makeGist(const QSqlDatabase &db, const SummaryBoxes &b, cons
     for (const OfficeSums &o : rows) {
         QVariantList v{++serial, QString::number(o.sid), o.name, o.acNo.isEmpty() ? QStringLiteral("0") : o.acNo};
         double adv = 0;
+        const QHash<int, Deduction> *booked = deductions.line(o.sid, o.date, o.status);
         for (int j = 0; j < g.capacity; ++j) {
             if (j >= k) {
                 v << 0.0;
                 continue;
             }
             v << RoundPaisa(atPercent(o.headings.value(j), r));
-            const double booked = deductions.at(o.sid, o.date, o.status, g.headings.ids.at(j)).advance;
-            if (booked > 0)
-                adv += atPercent(booked, r);
+            const double d = booked ? booked->value(g.headings.ids.at(j)).advance : 0;
+            if (d > 0)
+                adv += atPercent(d, r);
         }
         adv = RoundPaisa(adv);
         v << adv << RoundPaisa(RoundPaisa(atPercent(o.total, r)) - adv);

@@ -136,21 +136,36 @@ QList<OfficeSums> officeSums(const QSqlDatabase &db, const SumsQuery &q)
     return out;
 }
 
-QString DeductionSums::key(int sid, const QString &date, const QString &status, int heading)
+size_t qHash(const DeductionSums::LineKey &k, size_t seed)
 {
-    return QString::number(sid) + QChar(0x1F) + date + QChar(0x1F) + status + QChar(0x1F) + QString::number(heading);
+    return qHashMulti(seed, k.sid, k.date, k.status);
+}
+
+const QHash<int, Deduction> *DeductionSums::line(int sid, const QString &date, const QString &status) const
+{
+    const auto it = lines_.constFind(LineKey{sid, date, status});
+    return it == lines_.cend() ? nullptr : &it.value();
 }
 
 Deduction DeductionSums::at(int sid, const QString &date, const QString &status, int heading) const
 {
-    return sums_.value(key(sid, date, status, heading));
+    const QHash<int, Deduction> *l = line(sid, date, status);
+    return l ? l->value(heading) : Deduction{};
 }
 
 void DeductionSums::add(int sid, const QString &date, const QString &status, int heading, Deduction d)
 {
-    Deduction &s = sums_[key(sid, date, status, heading)];
+    Deduction &s = lines_[LineKey{sid, date, status}][heading];
     s.advance += d.advance;
     s.beruju += d.beruju;
+}
+
+int DeductionSums::size() const
+{
+    int n = 0;
+    for (const QHash<int, Deduction> &l : lines_)
+        n += int(l.size());
+    return n;
 }
 
 SqlPart deductionsSql(const ReleaseFilter &f)

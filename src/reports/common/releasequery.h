@@ -83,14 +83,25 @@ struct Deduction {
 
 class DeductionSums {
 public:
+    // The deductions of one office, date and code, by heading; null when it has none.
+    const QHash<int, Deduction> *line(int sid, const QString &date, const QString &status) const;
     Deduction at(int sid, const QString &date, const QString &status, int heading) const;
     void add(int sid, const QString &date, const QString &status, int heading, Deduction d);
-    int size() const { return int(sums_.size()); }
+    // The (office, date, code, heading) entries.
+    int size() const;
+
+    struct LineKey {
+        int sid = 0;
+        QString date;
+        QString status;
+        bool operator==(const LineKey &) const = default;
+    };
 
 private:
-    static QString key(int sid, const QString &date, const QString &status, int heading);
-    QHash<QString, Deduction> sums_;
+    QHash<LineKey, QHash<int, Deduction>> lines_;
 };
+
+size_t qHash(const DeductionSums::LineKey &k, size_t seed = 0);
 
 DeductionSums deductionsByHeading(const QSqlDatabase &db, const ReleaseFilter &f);
 SqlPart deductionsSql(const ReleaseFilter &f);
