@@ -57,23 +57,27 @@ void openOrThrow(QSqlDatabase &db, const QString &what)
     }
 }
 
-void buildYearSchema(QSqlDatabase &db)
+void buildYearSchema(QSqlDatabase &db, const std::function<void(QSqlDatabase &)> &alsoInside)
 {
-    inTransaction(db, [&] { schema::createYearSchema(db); });
+    inTransaction(db, [&] {
+        schema::createYearSchema(db);
+        if (alsoInside)
+            alsoInside(db);
+    });
 }
 
 class SqliteServer final : public DbServer {
 public:
     bool isEmbedded() const override { return true; }
 
-    void createDatabase(const QString &name) override
+    void createDatabase(const QString &name, const std::function<void(QSqlDatabase &)> &alsoInside) override
     {
         requireValidName(name);
         const QString path = sqliteDatabasePath(name);
         if (QFileInfo::exists(path))
             throw AppError(ErrDatabase, QStringLiteral("Database \"%1\" already exists.").arg(name));
         ScopedConnection c(connect(temporaryConnectionName(), path));
-        buildYearSchema(c.db());
+        buildYearSchema(c.db(), alsoInside);
     }
 
     bool databaseExists(const QString &name) override
@@ -129,7 +133,7 @@ public:
 
     bool isEmbedded() const override { return false; }
 
-    void createDatabase(const QString &name) override
+    void createDatabase(const QString &name, const std::function<void(QSqlDatabase &)> &alsoInside) override
     {
         requireValidName(name);
         {
@@ -139,7 +143,7 @@ public:
                                  .arg(name));
         }
         ScopedConnection c(connect(temporaryConnectionName(), name));
-        buildYearSchema(c.db());
+        buildYearSchema(c.db(), alsoInside);
     }
 
     bool databaseExists(const QString &name) override

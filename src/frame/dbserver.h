@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace hv {
@@ -22,7 +23,10 @@ public:
 
     // Creates the database with the full current schema of a fiscal year.
     // PostgreSQL: from template0, UTF8, collation and character type "C".
-    virtual void createDatabase(const QString &name) = 0;
+    // alsoInside runs in the transaction that creates the tables, so its rows
+    // and the tables are committed together or not at all.
+    virtual void createDatabase(const QString &name,
+                                const std::function<void(QSqlDatabase &)> &alsoInside = {}) = 0;
 
     // Asked on a short-lived connection of its own; no named connection moves.
     virtual bool databaseExists(const QString &name) = 0;

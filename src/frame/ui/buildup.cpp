@@ -17,7 +17,9 @@ bool BuildupLogic::build()
         const QString name = ctx().server.databaseName;
         if (databaseExists(name)) {
             QSqlDatabase db = openMain();
-            if (!isSchemaReady())
+            // A year database cut off before its first account was stored can
+            // never be logged into: it is completed like one missing tables.
+            if (!isSchemaReady() || !hasUserAccount(db))
                 completeYearDatabase(db);
         } else {
             createYearDatabase(name);

@@ -24,9 +24,10 @@ public:
     bool succeeded = false;
 
     // "Build": one pass. A database that exists with its core tables (RCentre,
-    // Bank, Letters, TLevel, School) is left as it is; one that lacks any of them
-    // receives the missing tables, and the Administrator when no account of that
-    // name exists (no account is ever removed); a missing one is created.
+    // Bank, Letters, TLevel, School) and at least one account is left as it is;
+    // one that lacks any of them receives the missing tables, and the
+    // Administrator when no account of that name exists (no account is ever
+    // removed); a missing one is created.
     // Returns false after reporting a failure.
     bool build();
 };

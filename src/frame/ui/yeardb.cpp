@@ -2,6 +2,7 @@
 
 #include "calendar/bscalendar.h"
 #include "calendar/error.h"
+#include "frame/checks.h"
 #include "frame/context.h"
 #include "frame/dbserver.h"
 #include "frame/fields.h"
@@ -12,7 +13,6 @@
 #include "schema/table.h"
 
 #include <QRegularExpression>
-#include <atomic>
 
 namespace hv {
 
@@ -86,41 +86,47 @@ bool hasAdministratorAccount(const QSqlDatabase &db)
     return hasRow(db, QStringLiteral("SELECT 1 FROM UserProfile WHERE lower(UName) = 'administrator'"));
 }
 
+bool hasUserAccount(const QSqlDatabase &db)
+{
+    return tableExists(db, QStringLiteral("UserProfile")) && hasRow(db, QStringLiteral("SELECT 1 FROM UserProfile"));
+}
+
+namespace {
+
+// The Administrator with an already hashed password: the slow hash is made
+// before any transaction starts, so a year database never waits on it half made.
+void insertAdministrator(const QSqlDatabase &db, const QString &passwordHash)
+{
+    const int uid = getNextID(db, fld::UserProfile::UID);
+    exec(db,
+         QStringLiteral("INSERT INTO UserProfile (UID, UName, Pwd, %1, %2, %3, GAdd, GEdit, GDelete, ZeAdd, ZeEdit, "
+                        "ZeDelete, %4) VALUES (?, ?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0)")
+             .arg(qi(QStringLiteral("Admin")), qi(QStringLiteral("General")), qi(QStringLiteral("ZELO")),
+                  qi(QStringLiteral("Common"))),
+         uid, QStringLiteral("Administrator"), passwordHash);
+}
+
+} // namespace
+
 void completeYearDatabase(QSqlDatabase &db)
 {
+    const bool needsAdministrator =
+        !tableExists(db, QStringLiteral("UserProfile")) || !hasAdministratorAccount(db);
+    const QString hash = needsAdministrator ? hashPassword(initialAdminPassword()) : QString();
     inTransaction(db, [&] {
         schema::createYearSchema(db);
         if (hasAdministratorAccount(db))
             return;
-        const int uid = getNextID(db, fld::UserProfile::UID);
-        exec(db,
-             QStringLiteral("INSERT INTO UserProfile (UID, UName, Pwd, %1, %2, %3, GAdd, GEdit, GDelete, ZeAdd, ZeEdit, "
-                            "ZeDelete, %4) VALUES (?, ?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0)")
-                 .arg(qi(QStringLiteral("Admin")), qi(QStringLiteral("General")), qi(QStringLiteral("ZELO")),
-                      qi(QStringLiteral("Common"))),
-             uid, QStringLiteral("Administrator"), hashPassword(initialAdminPassword()));
+        insertAdministrator(db, hash.isEmpty() ? hashPassword(initialAdminPassword()) : hash);
     });
 }
 
 void createYearDatabase(const QString &name)
 {
-    static std::atomic<int> counter{0};
-    const QString connectionName = QStringLiteral("hv_new_year_%1").arg(++counter);
-    auto server = currentDbServer();
-    server->createDatabase(name);
-    {
-        QSqlDatabase db = server->open(connectionName, name);
-        try {
-            completeYearDatabase(db);
-        } catch (...) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName);
-            throw;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName);
+    // Tables and the Administrator are committed together: a database cut off
+    // half way has no tables, and the build-up completes it.
+    const QString hash = hashPassword(initialAdminPassword());
+    currentDbServer()->createDatabase(name, [&](QSqlDatabase &db) { insertAdministrator(db, hash); });
 }
 
 } // namespace hv

@@ -44,14 +44,17 @@ QString todayBS();
 // True when the account named "Administrator" (any letter case) exists.
 bool hasAdministratorAccount(const QSqlDatabase &db);
 
+// True when the database has a user table holding at least one account.
+bool hasUserAccount(const QSqlDatabase &db);
+
 // Gives an open fiscal-year database every missing table and column of the data
 // model and, when no account named "Administrator" exists, that account with the
 // initial password (hashed); accounts already there are never touched. One
 // transaction: all of it or nothing.
 void completeYearDatabase(QSqlDatabase &db);
 
-// Creates the database on the server of the context's settings and completes it
-// (tables and Administrator). The connection used is its own.
+// Creates the database on the server of the context's settings with its tables
+// and the Administrator, committed together. The connection used is its own.
 void createYearDatabase(const QString &name);
 
 } // namespace hv
