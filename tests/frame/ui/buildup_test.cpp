@@ -56,6 +56,19 @@ TEST_P(BuildupTest, ReadyDatabaseIsLeftAsItIs)
     EXPECT_TRUE(boxes().shown().isEmpty());
 }
 
+TEST_P(BuildupTest, DatabaseWithTablesButNoAccountGetsTheAdministrator)
+{
+    // What a creation cut off after its tables but before its first account left.
+    exec(db(), QStringLiteral("DELETE FROM UserProfile"));
+    ctx().server.databaseName = dbName();
+    ASSERT_TRUE(isSchemaReady());
+    EXPECT_TRUE(build());
+    EXPECT_EQ(users(mainDb()), QStringList{QStringLiteral("1 Administrator")});
+    EXPECT_TRUE(verifyPassword(textOr(scalar(mainDb(), QStringLiteral("SELECT Pwd FROM UserProfile"))),
+                               QStringLiteral("admin")));
+    EXPECT_TRUE(boxes().shown().isEmpty());
+}
+
 TEST_P(BuildupTest, IncompleteDatabaseGetsItsTablesAndKeepsItsUsers)
 {
     const struct {
