@@ -35,6 +35,16 @@ QHash<QString, TxState> &txStates()
     return states;
 }
 
+// PostgreSQL's driver writes values into the statement text, where a NUL ends
+// it; SQLite would store it. Both engines refuse it alike, before the driver.
+void refuseNul(const QVariantList &params)
+{
+    for (const QVariant &v : params)
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            throw AppError(ErrInvalidArgument,
+                           QStringLiteral("A text value holds the character NUL, which cannot be stored."));
+}
+
 void runPlain(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -64,6 +74,7 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &p
             fail(q.lastError());
         return q;
     }
+    refuseNul(params);
     if (!q.prepare(sql))
         fail(q.lastError());
     for (int i = 0; i < params.size(); ++i)

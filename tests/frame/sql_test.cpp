@@ -5,6 +5,7 @@
 #include "support/dbtest.h"
 
 #include <QSqlError>
+#include <functional>
 
 namespace {
 
@@ -31,6 +32,30 @@ TEST_P(SqlTest, ValuesTravelAsParametersUnchanged)
     for (const QString &name : names)
         EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = ?", ++bid).toString(), name);
     EXPECT_EQ(bankCount(), 3);
+}
+
+TEST_P(SqlTest, TextHoldingNulIsRefusedAlikeOnBothEngines)
+{
+    // PostgreSQL's driver would end the statement text at the NUL (a syntax error);
+    // SQLite would store it. Both refuse it with one error before the driver.
+    const QString withNul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+    for (const auto &run : std::initializer_list<std::function<void()>>{
+             [&] { addBank(1, withNul); },
+             [&] { hv::scalar(db(), "SELECT BID FROM Bank WHERE Name = ?", withNul); },
+             [&] { hv::exec(db(), "UPDATE Bank SET Name = ? WHERE BID = ?", QVariantList{withNul, 1}); }}) {
+        try {
+            run();
+            ADD_FAILURE() << "a text with NUL was passed on";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), hv::ErrInvalidArgument);
+            EXPECT_EQ(e.description(), QStringLiteral("A text value holds the character NUL, which cannot be stored."));
+        }
+    }
+    EXPECT_EQ(bankCount(), 0);
+    // Other control characters pass.
+    addBank(2, QStringLiteral("Two"));
+    hv::exec(db(), "UPDATE Bank SET Name = ? WHERE BID = 2", QStringLiteral("tab\tand\nline"));
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 2").toString(), QStringLiteral("tab\tand\nline"));
 }
 
 TEST_P(SqlTest, ReadsScalarsRowsAndMissingValues)

@@ -132,11 +132,11 @@ void filterPastedText(QWidget *box)
 {
     if (QLineEdit *le = lineEditOf(box)) {
         QObject::connect(le, &QLineEdit::textEdited, le, [le](const QString &text) {
-            if (!needsQuoteFilter(text))
+            if (!needsBoxFilter(text))
                 return;
             const int pos = le->cursorPosition();
-            le->setText(FilterQuoteText(text));
-            le->setCursorPosition(pos);
+            le->setText(FilterBoxText(text));
+            le->setCursorPosition(FilterBoxText(text.left(pos)).size());
         });
         return;
     }
@@ -160,15 +160,20 @@ void filterPastedText(QWidget *box)
                     if (!d)
                         return;
                     const int end = qMin(position + added, d->characterCount() - 1);
-                    for (int i = position; i < end; ++i) {
+                    // From the end, so removing a character moves none still to look at.
+                    for (int i = end - 1; i >= position; --i) {
                         const QChar c = d->characterAt(i);
                         const int mapped = FilterQuoteKey(c.unicode());
-                        if (mapped == c.unicode())
+                        const bool drop = isDroppedControl(c);
+                        if (mapped == c.unicode() && !drop)
                             continue;
                         QTextCursor cur(d);
                         cur.setPosition(i);
                         cur.setPosition(i + 1, QTextCursor::KeepAnchor);
-                        cur.insertText(QString(QChar(mapped)));
+                        if (drop)
+                            cur.removeSelectedText();
+                        else
+                            cur.insertText(QString(QChar(mapped)));
                     }
                 },
                 Qt::QueuedConnection);

@@ -25,7 +25,8 @@ void SelectAllText(QWidget *box);
 // The box selects its whole text whenever it gets the focus.
 void installSelectAllOnFocus(QWidget *box);
 
-// Typed and pasted apostrophes, double quotes and "[" become characters 210, 218 and 171.
+// Typed and pasted apostrophes, double quotes and "[" become characters 210, 218 and 171;
+// control characters other than tab and line breaks are dropped.
 void installQuoteFilter(QWidget *box);
 
 // Only digits, Backspace and (allowDot) one "." can be typed; the whole current

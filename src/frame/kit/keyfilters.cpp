@@ -33,6 +33,29 @@ bool needsQuoteFilter(const QString &text)
     return false;
 }
 
+bool isDroppedControl(QChar c)
+{
+    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+QString FilterBoxText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!isDroppedControl(c))
+            out += QChar(FilterQuoteKey(c.unicode()));
+    return out;
+}
+
+bool needsBoxFilter(const QString &text)
+{
+    for (const QChar c : text)
+        if (isDroppedControl(c) || FilterQuoteKey(c.unicode()) != c.unicode())
+            return true;
+    return false;
+}
+
 void FilterNumericKey(int &code, const QString &currentText, bool allowDot)
 {
     if (code >= '0' && code <= '9')

@@ -18,6 +18,14 @@ QString FilterQuoteText(QString text);
 // True when the text holds one of the three characters the quote filter replaces.
 bool needsQuoteFilter(const QString &text);
 
+// Control characters other than tab and the line breaks: no text box keeps them
+// (a NUL could not even be stored).
+bool isDroppedControl(QChar c);
+// What a free-text box keeps of an edit (typed or pasted): FilterQuoteText with
+// the dropped control characters removed.
+QString FilterBoxText(const QString &text);
+bool needsBoxFilter(const QString &text);
+
 // Sets code to 0 (the key is dropped) unless it is a digit, Backspace (8), or
 // "." while allowDot is true and the box's whole current text holds no "." yet.
 void FilterNumericKey(int &code, const QString &currentText, bool allowDot);

@@ -50,6 +50,23 @@ TEST(QuoteFilterBox, MultiLineBoxesAndEditableCombosToo)
     EXPECT_EQ(combo.currentText(), QStringLiteral("k\u00D2"));
 }
 
+TEST(QuoteFilterBox, PastedControlCharactersOtherThanTabAndLineBreakAreDropped)
+{
+    const QString pasted = QStringLiteral("a") + QChar(0) + QStringLiteral("b\x01") + QStringLiteral("c\x7F") + QStringLiteral("'d\te");
+    QLineEdit box;
+    hv::installQuoteFilter(&box);
+    QGuiApplication::clipboard()->setText(pasted);
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("abc\u00D2d\te"));
+    EXPECT_EQ(box.cursorPosition(), box.text().size());
+
+    QPlainTextEdit body;
+    hv::installQuoteFilter(&body);
+    body.insertPlainText(pasted + QStringLiteral("\nx") + QChar(0x1B));
+    settle();
+    EXPECT_EQ(body.toPlainText(), QStringLiteral("abc\u00D2d\te\nx"));
+}
+
 TEST(NumberBox, OnlyDigitsBackspaceAndOnePointInAnAmount)
 {
     QLineEdit amount;
