@@ -9,7 +9,10 @@ namespace hv::calc {
 
 namespace {
 
-// Recursive descent over the expression text.
+// Recursive descent over the expression text. Nesting is limited so a long run
+// of "(" or "-" is a syntax error, not a stack overflow.
+constexpr int MaxDepth = 256;
+
 class Parser {
 public:
     explicit Parser(const QString &text) : s_(text) {}
@@ -82,8 +85,19 @@ private:
         return left;
     }
 
+    // Counts one level of nesting while it lives.
+    struct Deeper {
+        explicit Deeper(int &depth) : depth_(depth) { ++depth_; }
+        ~Deeper() { --depth_; }
+        bool tooDeep() const { return depth_ > MaxDepth; }
+        int &depth_;
+    };
+
     std::optional<double> unary()
     {
+        const Deeper level(depth_);
+        if (level.tooDeep())
+            return std::nullopt;
         if (take('-')) {
             const std::optional<double> v = unary();
             return v ? std::optional<double>(-*v) : std::nullopt;
@@ -124,6 +138,7 @@ private:
 
     const QString &s_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
 };
 
 QString lineBeforeCaret(const Worksheet &sheet)

@@ -32,6 +32,28 @@ TEST(CalcEvaluate, FailuresGiveNothing)
         EXPECT_FALSE(calc::evaluate(QString::fromLatin1(bad)).has_value()) << bad;
 }
 
+TEST(CalcEvaluate, TooDeepNestingIsAnErrorNotACrash)
+{
+    const int deep = 20000;
+    const QString parens = QString(deep, u'(') + QStringLiteral("1") + QString(deep, u')');
+    const QString minuses = QString(deep, u'-') + QStringLiteral("1");
+    const QString pluses = QString(deep, u'+') + QStringLiteral("1");
+    for (const QString &bad : {parens, minuses, pluses})
+        EXPECT_FALSE(calc::evaluate(bad).has_value()) << bad.left(3).toStdString();
+
+    // Nesting a person writes still works.
+    const QString fine = QString(100, u'(') + QStringLiteral("2") + QString(100, u')') + QStringLiteral("*")
+                         + QString(100, u'-') + QStringLiteral("3");
+    ASSERT_TRUE(calc::evaluate(fine).has_value());
+    EXPECT_DOUBLE_EQ(*calc::evaluate(fine), 6);
+
+    hv::calc::Worksheet sheet{QString(deep, u'(') + QStringLiteral("1"), deep + 1};
+    double result = 7;
+    calc::enter(sheet, 2, result);
+    EXPECT_TRUE(sheet.text.contains(calc::SyntaxErrorLine));
+    EXPECT_EQ(result, 7);
+}
+
 TEST(CalcFormat, PlacesRoundedHalfAwayFromZeroAsWritten)
 {
     struct Case {
