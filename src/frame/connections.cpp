@@ -18,6 +18,7 @@ QSqlDatabase openLocalFile(const QString &connectionName, const QString &fileNam
                            void (*createSchema)(QSqlDatabase &))
 {
     const QString path = QDir(dataFolder()).filePath(fileName);
+    preparePrivateFile(path);
     removeConnection(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);

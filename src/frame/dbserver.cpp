@@ -112,6 +112,7 @@ public:
 private:
     static QSqlDatabase connect(const QString &connectionName, const QString &path)
     {
+        preparePrivateFile(path);
         removeConnection(connectionName);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);

@@ -1,6 +1,8 @@
 // The data folder and the local files: settings file and scratch file.
 #include "frame/checks.h"
 #include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/dbserver.h"
 #include "frame/paths.h"
 #include "frame/sql.h"
 #include "support/dbtest.h"
@@ -10,6 +12,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +54,51 @@ TEST_F(LocalFilesTest, SettingsAndScratchFilesAreMadeInTheDataFolderWithTheirTab
     EXPECT_TRUE(hv::scratchColumnExists("INS5", "Temp2"));
     // Nothing is written next to the program.
     EXPECT_FALSE(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("Config.cdf")));
+}
+
+// The folder and its files hold every pay record and password hash: no other
+// local user may read them, whatever the process's umask.
+TEST_F(LocalFilesTest, DataFolderIsUserOnlyAndItsDatabasesAndFilesTooWhateverTheUmask)
+{
+    const auto UserOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const auto UserOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                              | QFileDevice::WriteUser;
+    const mode_t oldMask = ::umask(022);
+    struct Restore {
+        mode_t mask;
+        ~Restore() { ::umask(mask); }
+    } restore{oldMask};
+
+    // A new folder.
+    const QString fresh = QDir(home()).filePath(QStringLiteral("fresh/data"));
+    qputenv("HALVOREN_HOME", fresh.toLocal8Bit());
+    EXPECT_EQ(QFileInfo(hv::dataFolder()).permissions(), UserOnlyFolder);
+    hv::openConfig();
+    hv::openScratch();
+    hv::ServerSettings embedded;
+    embedded.sqlServerName = QStringLiteral(".");
+    hv::makeDbServer(embedded)->createDatabase(QStringLiteral("ZUB208081"));
+    EXPECT_EQ(QFileInfo(QDir(fresh).filePath(QStringLiteral("Data"))).permissions(), UserOnlyFolder);
+    for (const QString &file : {QStringLiteral("Config.cdf"), hv::ScratchFileName, QStringLiteral("Data/ZUB208081.sqlite")})
+        EXPECT_EQ(QFileInfo(QDir(fresh).filePath(file)).permissions(), UserOnlyFile) << file.toStdString();
+    hv::removeConnection(hv::ConfigConn);
+    hv::removeConnection(hv::ScratchConn);
+
+    // An existing folder and files made open to everybody are tightened on start.
+    QFile::setPermissions(fresh, UserOnlyFolder | QFileDevice::ReadOther | QFileDevice::ExeOther
+                                     | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    QFile::setPermissions(QDir(fresh).filePath(QStringLiteral("Config.cdf")), UserOnlyFile | QFileDevice::ReadOther);
+    QFile::setPermissions(QDir(fresh).filePath(QStringLiteral("Data/ZUB208081.sqlite")),
+                          UserOnlyFile | QFileDevice::ReadOther);
+    hv::resetContext();
+    hv::openConfig();
+    hv::makeDbServer(embedded)->open(hv::MainConn, QStringLiteral("ZUB208081"));
+    EXPECT_EQ(QFileInfo(fresh).permissions(), UserOnlyFolder);
+    EXPECT_EQ(QFileInfo(QDir(fresh).filePath(QStringLiteral("Config.cdf"))).permissions(), UserOnlyFile);
+    EXPECT_EQ(QFileInfo(QDir(fresh).filePath(QStringLiteral("Data/ZUB208081.sqlite"))).permissions(), UserOnlyFile);
+    hv::removeConnection(hv::ConfigConn);
+    hv::removeConnection(hv::MainConn);
 }
 
 TEST_F(LocalFilesTest, ReopeningKeepsTheFileAndReplacesTheConnection)
