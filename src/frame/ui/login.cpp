@@ -60,14 +60,21 @@ bool LoginLogic::loadDatabase()
 LoginLogic::Opened LoginLogic::open(const QString &userName, const QString &typedPassword, const QString &year)
 {
     focusUser = false;
+    focusYear = false;
     if (userName.isEmpty()) {
         showInfo(login::EnterUserName);
         focusUser = true;
         return Opened::Refused;
     }
     if (const auto maint = maintenanceAccount()) {
-        if (userName.toUpper() == maint->name.toUpper() && typedPassword.toUpper() == maint->password.toUpper())
+        if (userName.compare(maint->name, Qt::CaseInsensitive) == 0 && typedPassword == maint->password)
             return Opened::Maintenance;
+    }
+    // Without a year the name would be the prefix alone, which no server holds.
+    if (year.isEmpty()) {
+        showInfo(login::SelectYear);
+        focusYear = true;
+        return Opened::Refused;
     }
 
     Opened result = Opened::Refused;

@@ -21,6 +21,7 @@ inline const QString ExitCaption = QStringLiteral("Exit");
 inline const QString HelpCaption = QStringLiteral("Help");
 inline const QString EnterUserName = QStringLiteral("Enter User Name.");
 inline const QString Invalid = QStringLiteral("Invalid Username or Password");
+inline const QString SelectYear = QStringLiteral("Select the fiscal year in YearData.");
 inline const QString Administrator = QStringLiteral("Administrator");
 } // namespace login
 
@@ -38,6 +39,7 @@ public:
     QString password;             // txtpassword
     QStringList years;            // TxtYear: six year digits, newest first
     bool focusUser = false;       // a refusal put the focus on the user-name box
+    bool focusYear = false;       // ... or on the year list
 
     // Loading the window. False after reporting a failure (the caller then
     // shows the server settings over the window).

@@ -115,6 +115,8 @@ void LoginWindow::open()
     case LoginLogic::Opened::Refused:
         if (logic_.focusUser)
             txtUser_->setFocus();
+        else if (logic_.focusYear)
+            txtYear_->setFocus();
         return;
     case LoginLogic::Opened::Maintenance: {
         auto *w = new DatabaseSwitchWindow(this);

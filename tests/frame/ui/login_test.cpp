@@ -12,6 +12,7 @@
 #include "frame/ui/passwords.h"
 #include "frame/ui/yeardb.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -102,15 +103,23 @@ TEST_P(LoginTest, WrongNamesAndPasswordsAreRefused)
     }
 }
 
-TEST_P(LoginTest, NoYearChosenIsReportedByTheErrorBox)
+TEST_P(LoginTest, NoYearChosenAsksForTheYearBeforeAnyConnection)
 {
     LoginWindow w;
     w.show();
     ASSERT_TRUE(w.loadWindow());
+    const QString before = ctx().server.databaseName;
+    removeConnection(MainConn);
     login(w, QString(), QStringLiteral("Administrator"), QStringLiteral("admin"));
-    EXPECT_EQ(boxes().texts(PromptKind::Error).size(), 1) << str(boxes().texts().join(" / "));
-    EXPECT_EQ(ctx().server.databaseName, prefix()) << "the context keeps the name it tried";
+    EXPECT_EQ(boxes().texts(PromptKind::Info), QStringList{login::SelectYear}) << str(boxes().texts().join(" / "));
+    EXPECT_TRUE(boxes().texts(PromptKind::Error).isEmpty());
+    EXPECT_EQ(ctx().server.databaseName, before) << "nothing was tried";
+    EXPECT_FALSE(mainDb().isValid()) << "no connection was opened";
     EXPECT_EQ(ctx().currentUID, 0);
+    w.activateWindow();
+    QApplication::processEvents();
+    if (w.isActiveWindow())
+        EXPECT_EQ(QApplication::focusWidget(), w.yearList());
 }
 
 TEST_P(LoginTest, AdministratorIsAdmittedIntoTheChosenYear)
@@ -196,8 +205,13 @@ TEST_P(LoginTest, MaintenanceLoginExistsOnlyWhenSet)
     qputenv("HALVOREN_MAINT_USER", "Keeper");
     qputenv("HALVOREN_MAINT_PASSWORD", "Gate");
     boxes().clear();
-    // Whatever the year and the user table: name and password compared without letter case.
-    login(w, QString(), QStringLiteral("KEEPER"), QStringLiteral("gate"));
+    // The password is compared exactly, the name without letter case.
+    login(w, QStringLiteral("208081"), QStringLiteral("Keeper"), QStringLiteral("gate"));
+    EXPECT_EQ(boxes().texts(PromptKind::Info), QStringList{login::Invalid});
+    EXPECT_FALSE(w.switchWindow());
+    boxes().clear();
+    // Whatever the year and the user table.
+    login(w, QString(), QStringLiteral("KEEPER"), QStringLiteral("Gate"));
     qunsetenv("HALVOREN_MAINT_USER");
     qunsetenv("HALVOREN_MAINT_PASSWORD");
     EXPECT_TRUE(boxes().shown().isEmpty()) << str(boxes().texts().join(" / "));
