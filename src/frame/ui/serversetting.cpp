@@ -184,11 +184,22 @@ bool ServerSettingLogic::checkNames()
     return true;
 }
 
+// A fiscal year typed in the box must be one ("2080÷81", not "2080÷13"); the
+// untouched box stays the empty label.
+bool ServerSettingLogic::checkFiscalYear()
+{
+    if (fyearOrEmpty(form.fyear) == EmptyFYearLabel || isValidfy(form.fyear))
+        return true;
+    showInfo(FiscalYearLike);
+    focus = Focus::FiscalYear;
+    return false;
+}
+
 bool ServerSettingLogic::testConnection()
 {
     focus = Focus::None;
     if (!checkBlank(form.server, EnterServer, Focus::Server) || !checkBlank(form.database, DatabaseNotDefined, Focus::Database)
-        || !checkNames())
+        || !checkNames() || !checkFiscalYear())
         return false;
     return guarded([&] {
         ServerSettings &s = ctx().server;
@@ -215,7 +226,7 @@ bool ServerSettingLogic::prepareSave()
     if (!checkBlank(form.name, EnterOfficeName, Focus::Name) || !checkBlank(form.address, EnterOfficeAddress, Focus::Address)
         || !checkBlank(form.phone, EnterPhone, Focus::Phone) || !checkBlank(form.poBox, EnterPostBox, Focus::PoBox)
         || !checkBlank(form.server, EnterServer, Focus::Server) || !checkBlank(form.database, EnterDatabase, Focus::None)
-        || !checkBlank(form.alias, EnterAlias, Focus::Alias) || !checkNames())
+        || !checkBlank(form.alias, EnterAlias, Focus::Alias) || !checkNames() || !checkFiscalYear())
         return false;
     return guarded([&] {
         ServerSettings &s = ctx().server;

@@ -64,7 +64,7 @@ struct ServerSettingForm {
 class ServerSettingLogic {
 public:
     // Where a refused check put the focus.
-    enum class Focus { None, Server, Database, Alias, Name, Address, Phone, PoBox };
+    enum class Focus { None, Server, Database, Alias, Name, Address, Phone, PoBox, FiscalYear };
     // What the window does once it has closed.
     enum class AfterClose {
         EndProgram,    // start-up, nothing else open
@@ -112,6 +112,7 @@ public:
 private:
     bool checkBlank(const QString &text, const QString &message, Focus where);
     bool checkNames();
+    bool checkFiscalYear();
     void profileToForm(int cid);
 };
 

@@ -115,6 +115,9 @@ ServerSettingWindow::ServerSettingWindow(QWidget *parent) : QDialog(parent)
     txtServer_->setObjectName(QStringLiteral("TxtServer"));
     txtServer_->setEditable(true);
     txtServer_->setInsertPolicy(QComboBox::NoInsert);
+    // "." is this computer: the embedded database, which needs no server.
+    txtServer_->addItem(QStringLiteral("."));
+    txtServer_->setCurrentIndex(-1);
     txtDatabase_ = lineEdit(serverFrame, "TxtDatabase", 30, false);
     txtAlias_ = lineEdit(serverFrame, "TxtAlias", 20, false);
     txtAlias_->setReadOnly(true);
@@ -278,6 +281,7 @@ void ServerSettingWindow::showFocus()
     case F::Address: target = txtAddress_; break;
     case F::Phone: target = txtPhone_; break;
     case F::PoBox: target = txtPOBox_; break;
+    case F::FiscalYear: target = txtFyear_; break;
     case F::None: break;
     }
     if (target)

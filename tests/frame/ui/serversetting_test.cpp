@@ -65,6 +65,9 @@ TEST_P(ServerSettingTest, FirstTimeEntryStartsEmptyWithLoginSa)
     EXPECT_FALSE(w.loadWindow());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Connect to SQL Server"));
     EXPECT_EQ(text(&w, "TxtServer"), QString());
+    // The server list offers this computer's embedded database first.
+    ASSERT_GE(child<QComboBox>(&w, "TxtServer")->count(), 1);
+    EXPECT_EQ(child<QComboBox>(&w, "TxtServer")->itemText(0), QStringLiteral("."));
     EXPECT_EQ(text(&w, "TxtLogin"), QStringLiteral("sa"));
     EXPECT_EQ(text(&w, "TxtPassword"), QString());
     EXPECT_FALSE(child<QPushButton>(&w, "cmdok")->isEnabled());
@@ -149,6 +152,39 @@ TEST_P(ServerSettingTest, SaveRefusesBlankBoxesInOrderAndStoresNothing)
     EXPECT_EQ(boxes().texts(), QStringList{serversetting::DatabaseNotIdentifier});
     EXPECT_FALSE(w.buildupWindow());
     EXPECT_EQ(stored({name}), before);
+}
+
+TEST_P(ServerSettingTest, InvalidFiscalYearIsRefusedByTestAndSave)
+{
+    const QString name = yearDatabase(QStringLiteral("208081"));
+    ServerSettingWindow w;
+    w.loadWindow();
+    w.show();
+    for (const QString &bad : {QStringLiteral("2080\u00F713"), QStringLiteral("2080\u00F78"), QStringLiteral("2080\u00F780")}) {
+        SCOPED_TRACE(str(bad));
+        fill(w);
+        const StoredState before = stored({name});
+        setText(&w, "TxtFyear", bad);
+        for (const char *button : {"CmdTest", "cmdok"}) {
+            boxes().clear();
+            child<QPushButton>(&w, "cmdok")->setEnabled(true);
+            click(&w, button);
+            EXPECT_EQ(boxes().texts(PromptKind::Info), QStringList{serversetting::FiscalYearLike}) << button;
+            EXPECT_FALSE(w.buildupWindow());
+            EXPECT_FALSE(w.logic().connectionTested);
+            EXPECT_EQ(w.logic().focus, ServerSettingLogic::Focus::FiscalYear);
+        }
+        EXPECT_EQ(stored({name}), before) << "nothing reached the server or the settings file";
+    }
+    // A valid year, and the untouched box, pass.
+    fill(w);
+    boxes().clear();
+    click(&w, "CmdTest");
+    EXPECT_TRUE(w.logic().connectionTested) << str(boxes().texts().join(" / "));
+    setText(&w, "TxtFyear", QString());
+    boxes().clear();
+    click(&w, "CmdTest");
+    EXPECT_FALSE(boxes().saw(PromptKind::Info, serversetting::FiscalYearLike));
 }
 
 TEST_P(ServerSettingTest, SaveWritesCompanyAndSettingsWithoutServerPassword)
