@@ -33,6 +33,7 @@ bool ServerSettingLogic::load()
 {
     focus = Focus::None;
     connectionTested = false;
+    profileSaved = false;
     form.login = DefaultLogin;
     bool inUse = false;
     const bool ok = guarded([&] {
@@ -59,6 +60,8 @@ bool ServerSettingLogic::load()
         profileToForm(p->cid);
         inUse = true;
     });
+    loadedServer_ = ctx().server;
+    loadedOffice_ = ctx().office;
     return ok && inUse;
 }
 
@@ -312,13 +315,28 @@ bool ServerSettingLogic::finishSave(bool buildUpSucceeded)
         ctx().server.currentCID = cid;
         form.cancelCaption = CloseCaption;
         form.saveEnabled = false;
+        profileSaved = true;
     });
+}
+
+bool ServerSettingLogic::testedWithoutProfile() const
+{
+    if (!connectionTested || profileSaved || ctx().serverSettingFromMenu)
+        return false;
+    bool stored = true;
+    guarded([&] { stored = profileOfDatabase(ctx().server.databaseName).has_value(); });
+    return !stored;
 }
 
 ServerSettingLogic::AfterClose ServerSettingLogic::cancel()
 {
     if (!connectionTested)
         return closing();
+    if (testedWithoutProfile()) {
+        showInfo(ProfileNotSaved);
+        focus = Focus::Name;
+        return AfterClose::Stay;
+    }
     if (ctx().serverSettingFromMenu) {
         guarded([&] {
             if (restartStrip)
@@ -335,6 +353,12 @@ ServerSettingLogic::AfterClose ServerSettingLogic::closing()
     if (ctx().serverSettingFromMenu) {
         guarded([] { openMain(); });
         return AfterClose::Nothing;
+    }
+    if (testedWithoutProfile()) {
+        // Whatever stays open (a login window behind) goes on with the settings it had.
+        showInfo(ProfileDiscarded);
+        ctx().server = loadedServer_;
+        ctx().office = loadedOffice_;
     }
     return AfterClose::EndProgram;
 }

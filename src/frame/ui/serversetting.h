@@ -4,6 +4,8 @@
 // fiscal-year database, and saving a profile into Company and Settings. The
 // window binds its controls to `form` and calls the handlers; each handler shows
 // its own messages (hv::prompter()) and reports failures with the error box.
+#include "frame/context.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,12 @@ inline const QString FiscalYearLike = QStringLiteral("Enter Fiscal year like '20
 inline const QString DatabaseNotIdentifier =
     QStringLiteral("Database Name may hold only letters, digits and \"_\", and must start with a letter.");
 inline const QString AliasNotIdentifier = QStringLiteral("Database Alias may hold only letters, digits and \"_\".");
+// At start-up a tested database whose office profile was never saved would run
+// with no office name and ask for first-time entry again at the next start.
+inline const QString ProfileNotSaved = QStringLiteral(
+    "The office profile of this database is not saved yet. Enter the office details and press Save.");
+inline const QString ProfileDiscarded =
+    QStringLiteral("The office profile was not saved; the connection tested is not kept.");
 inline const QString CancelCaption = QStringLiteral("Cancel");
 inline const QString CloseCaption = QStringLiteral("Close");
 inline const QString DefaultLogin = QStringLiteral("sa");
@@ -71,12 +79,14 @@ public:
         ShowLogin,     // start-up after a successful test: a fresh login window
         RestartStrip,  // opened from the menu, after a successful test
         Nothing,
+        Stay,          // the window stays open (a profile still to be saved)
     };
 
     ServerSettingForm form;
     QStringList districts;        // the district list, by name
     Focus focus = Focus::None;
     bool connectionTested = false;
+    bool profileSaved = false;    // a save completed since the window loaded
 
     // Runs the strip's start-up again (opened from the menu); none until the frame sets it.
     std::function<void()> restartStrip;
@@ -110,10 +120,17 @@ public:
     AfterClose closing();
 
 private:
+    // At start-up: a connection test succeeded on a database that has no stored profile.
+    bool testedWithoutProfile() const;
+
     bool checkBlank(const QString &text, const QString &message, Focus where);
     bool checkNames();
     bool checkFiscalYear();
     void profileToForm(int cid);
+
+    // The settings as loaded, given back when a tested connection is not kept.
+    ServerSettings loadedServer_;
+    OfficeIdentity loadedOffice_;
 };
 
 } // namespace hv

@@ -321,6 +321,10 @@ void ServerSettingWindow::save()
 void ServerSettingWindow::cancel()
 {
     const ServerSettingLogic::AfterClose next = logic_.cancel();
+    if (next == ServerSettingLogic::AfterClose::Stay) {
+        showFocus();
+        return;
+    }
     closing_ = true;
     QDialog::done(QDialog::Rejected);
     closing_ = false;

@@ -66,6 +66,7 @@ void StartupFlow::settingsClosed(ServerSettingLogic::AfterClose next)
         break;
     case ServerSettingLogic::AfterClose::RestartStrip:
     case ServerSettingLogic::AfterClose::Nothing:
+    case ServerSettingLogic::AfterClose::Stay:
         break;
     }
 }

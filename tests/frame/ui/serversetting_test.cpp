@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -412,10 +414,19 @@ TEST_P(ServerSettingTest, ClosingDecidesWhatComesNext)
         w.show();
         fill(w);
         click(&w, "CmdTest");
+        // The tested database has no stored profile yet: the user stays to save it.
+        boxes().clear();
+        click(&w, "CmdCancel");
+        EXPECT_EQ(boxes().texts(PromptKind::Info), QStringList{serversetting::ProfileNotSaved});
+        EXPECT_EQ(next, After::Nothing);
+        EXPECT_TRUE(w.isVisible());
+        testAndSave(w);
         click(&w, "CmdCancel");
         EXPECT_EQ(next, After::ShowLogin);
+        EXPECT_FALSE(w.isVisible());
     }
     {
+        // Another start whose settings file now holds that database's profile.
         ServerSettingWindow w;
         w.loadWindow();
         After next = After::Nothing;
@@ -423,8 +434,28 @@ TEST_P(ServerSettingTest, ClosingDecidesWhatComesNext)
         w.show();
         fill(w);
         click(&w, "CmdTest");
+        boxes().clear();
+        click(&w, "CmdCancel");
+        EXPECT_TRUE(boxes().texts(PromptKind::Info).isEmpty());
+        EXPECT_EQ(next, After::ShowLogin) << "a tested database with a stored profile goes to the login";
+    }
+    {
+        exec(openConfig(), QStringLiteral("DELETE FROM Settings"));
+        resetContext();
+        ServerSettingWindow w;
+        w.loadWindow();
+        const ServerSettings before = ctx().server;
+        After next = After::Nothing;
+        QObject::connect(&w, &ServerSettingWindow::closedWith, [&](After a) { next = a; });
+        w.show();
+        fill(w);
+        click(&w, "CmdTest");
+        boxes().clear();
         w.close(); // Esc or the close box
         EXPECT_EQ(next, After::EndProgram) << "only Cancel after a test leads to the login";
+        EXPECT_EQ(boxes().texts(PromptKind::Info), QStringList{serversetting::ProfileDiscarded});
+        EXPECT_EQ(ctx().server.databaseName, before.databaseName) << "the tested settings are not kept";
+        EXPECT_EQ(ctx().office.officeName, QString());
     }
     {
         ctx().serverSettingFromMenu = true;
@@ -442,6 +473,33 @@ TEST_P(ServerSettingTest, ClosingDecidesWhatComesNext)
         EXPECT_EQ(restarts, 1);
         EXPECT_FALSE(ctx().serverSettingFromMenu);
     }
+}
+
+TEST_P(ServerSettingTest, EscCannotLeaveTheBuildUpBeforeTheProfileIsStored)
+{
+    const QString name = yearDatabase(QStringLiteral("208081"));
+    ServerSettingWindow w;
+    w.loadWindow();
+    w.show();
+    fill(w);
+    click(&w, "CmdTest");
+    click(&w, "cmdok");
+    QPointer<BuildupWindow> b = w.buildupWindow();
+    ASSERT_TRUE(b);
+    for (QWidget *target : {static_cast<QWidget *>(b.data()), static_cast<QWidget *>(b->buildButton())}) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &esc);
+        flushDeletes();
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(w.isVisible());
+    }
+    b->close();
+    flushDeletes();
+    ASSERT_TRUE(b) << "only Close leaves the build-up";
+    b->buildButton()->click();
+    b->closeButton()->click();
+    ASSERT_TRUE(profileOfDatabase(name).has_value());
 }
 
 TEST_P(ServerSettingTest, ProfileWithTooShortDatabaseNameIsReported)
