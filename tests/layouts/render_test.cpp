@@ -124,7 +124,8 @@ TEST(Paginate, NestedGroupsCloseInnerFirst)
     rs.append({"x", "2"});
     rs.append({"y", "2"});
     QStringList levels;
-    for (const Band &b : paginate(l, rs, 100000).at(0).bands)
+    const QList<Page> pages = paginate(l, rs, 100000);
+    for (const Band &b : pages.at(0).bands)
         levels << b.section->name + QLatin1Char(':') + QString::number(b.row);
     EXPECT_EQ(levels, (QStringList{"GH0:0", "GH1:0", "D:0", "GF1:0", "GH1:1", "D:1", "GF1:1", "GF0:1", "GH0:2",
                                    "GH1:2", "D:2", "GF1:2", "GF0:2"}));

@@ -89,7 +89,7 @@ TEST_P(TypeAhead, TheStandardWiring)
     auto *box = new QLineEdit;
     auto *list = new QListWidget;
     auto *next = new QLineEdit;
-    auto *id = new QLabel(QStringLiteral("0"));
+    auto *id = new QLabel(QStringLiteral("0"), &w);
     layout->addWidget(box);
     layout->addWidget(list);
     layout->addWidget(next);
