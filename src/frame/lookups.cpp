@@ -50,6 +50,18 @@ QString timeOfDayText()
 
 } // namespace
 
+QString beginsWithSql(const QString &columnSql)
+{
+    return QStringLiteral("lower(substr(%1, 1, ?)) = lower(?)").arg(columnSql);
+}
+
+QVariantList beginsWithParams(const QString &typed)
+{
+    // An empty text matches every value; a null one would bind as Null and match none.
+    const QString text = typed.isNull() ? QStringLiteral("") : typed;
+    return {int(text.toUcs4().size()), text};
+}
+
 QString getFieldByID(Field column, Field keyColumn, qint64 key)
 {
     requireSameTable(column, keyColumn);

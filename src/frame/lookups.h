@@ -16,6 +16,13 @@ inline const QString NoneMarker = QStringLiteral("%}g");
 // The empty Bikram Sambat date.
 inline const QString EmptyDateBS = QStringLiteral("0000\u00F700\u00F700");
 
+// "The column begins with the typed text", letters A-Z in either case alike: the
+// condition for a column and its two bound values. The length is counted in
+// characters, as both engines' substr counts them, so a prefix holding a
+// character outside the basic plane matches the same rows on both.
+QString beginsWithSql(const QString &columnSql);
+QVariantList beginsWithParams(const QString &typed);
+
 // column of the first row whose keyColumn equals key, as text; NoneMarker when
 // no row or Null. column and keyColumn must be of one table.
 QString getFieldByID(Field column, Field keyColumn, qint64 key);

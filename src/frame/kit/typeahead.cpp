@@ -19,20 +19,22 @@ namespace {
 // The query of each kind; the typed text and its length are the only values.
 QString nameListSql(QChar kind)
 {
-    static const QString prefix = QStringLiteral(" lower(substr(%1, 1, ?)) = lower(?) ORDER BY %1");
+    const auto prefix = [](const QString &column) {
+        return QLatin1Char(' ') + beginsWithSql(column) + QStringLiteral(" ORDER BY ") + column;
+    };
     switch (kind.toUpper().unicode()) {
     case 'R':
-        return QStringLiteral("SELECT Name FROM RCentre WHERE") + prefix.arg(QStringLiteral("Name"));
+        return QStringLiteral("SELECT Name FROM RCentre WHERE") + prefix(QStringLiteral("Name"));
     case 'B':
-        return QStringLiteral("SELECT Name FROM Bank WHERE") + prefix.arg(QStringLiteral("Name"));
+        return QStringLiteral("SELECT Name FROM Bank WHERE") + prefix(QStringLiteral("Name"));
     case 'S':
-        return QStringLiteral("SELECT Name FROM School WHERE") + prefix.arg(QStringLiteral("Name"));
+        return QStringLiteral("SELECT Name FROM School WHERE") + prefix(QStringLiteral("Name"));
     case 'V':
-        return QStringLiteral("SELECT Name FROM VDC WHERE") + prefix.arg(QStringLiteral("Name"));
+        return QStringLiteral("SELECT Name FROM VDC WHERE") + prefix(QStringLiteral("Name"));
     case 'C':
         return QStringLiteral("SELECT s.Name FROM School s WHERE EXISTS "
                               "(SELECT 1 FROM BalBikash_Centre c WHERE c.SID = s.SID) AND")
-               + prefix.arg(QStringLiteral("s.Name"));
+               + prefix(QStringLiteral("s.Name"));
     default:
         return {};
     }
@@ -72,10 +74,8 @@ std::optional<QStringList> nameList(const QSqlDatabase &db, QChar kind, const QS
     const QString sql = nameListSql(kind);
     if (sql.isEmpty())
         return std::nullopt;
-    // An empty text matches every name; a null one would bind as Null and match none.
-    const QString text = typed.isNull() ? QStringLiteral("") : typed;
     QStringList names;
-    for (const QSqlRecord &r : rows(db, sql, QVariantList{int(text.size()), text}))
+    for (const QSqlRecord &r : rows(db, sql, beginsWithParams(typed)))
         names << textOr(r.value(0));
     return names;
 }

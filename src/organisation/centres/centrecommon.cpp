@@ -58,8 +58,8 @@ void whereBeginsWith(QString &sql, QVariantList &params, const QString &column, 
 {
     if (search.isEmpty())
         return;
-    sql += QStringLiteral(" AND lower(substr(%1, 1, ?)) = lower(?)").arg(column);
-    params << int(search.size()) << search;
+    sql += QStringLiteral(" AND ") + beginsWithSql(column);
+    params << beginsWithParams(search);
 }
 
 bool deleteAfterQuestion(const QString &deleteSql, int key)

@@ -73,6 +73,32 @@ TEST_P(TypeAhead, TypedWildcardsAndQuotesAreJustText)
     EXPECT_EQ(names('B', QString()).size(), 6);
 }
 
+TEST_P(TypeAhead, PrefixesCountCharactersNotUtf16UnitsAlikeOnBothEngines)
+{
+    // U+1D49C (two UTF-16 units), a legacy-font name, Greek and an accented letter.
+    const QString script = QString::fromUcs4(U"\U0001D49C");
+    const QStringList more{script + QStringLiteral("bc Bank"), script + script + QStringLiteral("x"),
+                           QStringLiteral("\u00D2Nepal"), QStringLiteral("\u03A9mega"), QStringLiteral("\u00C9cole")};
+    int bid = 100;
+    for (const QString &name : more)
+        hv::exec(db(), QStringLiteral("INSERT INTO Bank (BID, Name) VALUES (?, ?)"), ++bid, name);
+    const struct {
+        QString typed;
+        QStringList expected;
+    } cases[] = {
+        {script, {script + QStringLiteral("bc Bank"), script + script + QStringLiteral("x")}},
+        {script + QStringLiteral("B"), {script + QStringLiteral("bc Bank")}},
+        {script + script, {script + script + QStringLiteral("x")}},
+        {QStringLiteral("\u00D2n"), {QStringLiteral("\u00D2Nepal")}},
+        {QStringLiteral("\u03A9"), {QStringLiteral("\u03A9mega")}},
+        {QStringLiteral("\u03C9"), {}},   // only A-Z fold, on both engines
+        {QStringLiteral("\u00C9COLE"), {QStringLiteral("\u00C9cole")}},
+        {QStringLiteral("\u00E9"), {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(names('B', c.typed), c.expected) << c.typed.toStdString();
+}
+
 TEST_P(TypeAhead, FillNameListLeavesTheListForAnUnknownKind)
 {
     QListWidget list;
