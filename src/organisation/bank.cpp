@@ -20,8 +20,8 @@ const RegisterSettings &bankSettings()
         s.editRight = Right::GEdit;
         s.deleteRight = Right::GDelete;
         // Staff would otherwise be left paid through a bank that is gone.
-        s.referencedBy = {fld::School::BID, fld::TeacherInfo::BID};
-        s.referencedMessage = QStringLiteral("Use of Bank found in the School.");
+        s.referencedBy = {{fld::School::BID, QStringLiteral("Use of Bank found in the School.")},
+                          {fld::TeacherInfo::BID, QStringLiteral("Use of Bank found in the staff records.")}};
         s.fillOnSelect = false;
         s.afterSave = RegisterSettings::AfterSave::EditDisabled;
         s.selectionClearedByDelete = true;

@@ -15,8 +15,7 @@ const RegisterSettings &rcentreSettings()
                      QStringLiteral("Enter Address or ... for none.")}};
         s.columns = {{QStringLiteral("sf]*"), 600}, {QStringLiteral(";|f]t s]Gb|"), 4200},
                      {QStringLiteral("&]ufgf"), 2400}};
-        s.referencedBy = {fld::School::RID};
-        s.referencedMessage = QStringLiteral("School found in the selected centre.");
+        s.referencedBy = {{fld::School::RID, QStringLiteral("School found in the selected centre.")}};
         return s;
     }();
     return settings;

@@ -168,9 +168,9 @@ bool RegisterLogic::remove()
     const int key = codeKey();
     if (key == 0 || proposed_)
         return false;
-    for (const Field &f : settings_.referencedBy) {
-        if (isReferenced(f, key)) {
-            showCritical(settings_.referencedMessage);
+    for (const RegisterSettings::Reference &r : settings_.referencedBy) {
+        if (isReferenced(r.column, key)) {
+            showCritical(r.message);
             return false;
         }
     }

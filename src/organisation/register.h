@@ -60,9 +60,13 @@ struct RegisterSettings {
     Right editRight = Right::ZeEdit;
     Right deleteRight = Right::ZeDelete;
 
-    // Columns of other tables that name the key; any of them refuses a delete.
-    std::vector<Field> referencedBy;
-    QString referencedMessage;
+    // Columns of other tables that name the key; any of them refuses a delete
+    // with its own message, which says what still names the record.
+    struct Reference {
+        Field column;
+        QString message;
+    };
+    std::vector<Reference> referencedBy;
 
     bool fillOnSelect = true; // false: the boxes are filled when editing starts
     AfterSave afterSave = AfterSave::EditKept;

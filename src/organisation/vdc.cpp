@@ -15,8 +15,9 @@ const RegisterSettings &vdcSettings()
         s.columns = {{QStringLiteral("l;=g+="), 800}, {QStringLiteral("uf=lj=;=sf] gfd"), 6200}};
         s.commonUserRefused = false;
         // Centres would otherwise be left naming a body that is gone.
-        s.referencedBy = {fld::School::VDC, fld::BalBikash_Centre::VDC};
-        s.referencedMessage = QStringLiteral("School found in the selected VDC.");
+        s.referencedBy = {{fld::School::VDC, QStringLiteral("School found in the selected VDC.")},
+                          {fld::BalBikash_Centre::VDC,
+                           QStringLiteral("Child development centre found in the selected VDC.")}};
         s.selectionClearedByDelete = true;
         s.countRightAligned = true;
         return s;

@@ -245,11 +245,11 @@ TEST_P(RegisterLogicTest, DeleteIsRefusedWhileAnotherTableNamesTheRecord)
         {"VDC", "INSERT INTO School (SID, VDC) VALUES (1, 3)", "DELETE FROM School",
          "School found in the selected VDC."},
         {"VDC", "INSERT INTO BalBikash_Centre (SID, VDC) VALUES (1, 3)", "DELETE FROM BalBikash_Centre",
-         "School found in the selected VDC."},
+         "Child development centre found in the selected VDC."},
         {"Bank", "INSERT INTO School (SID, BID) VALUES (1, 3)", "DELETE FROM School",
          "Use of Bank found in the School."},
         {"Bank", "INSERT INTO TeacherInfo (TID, BID) VALUES (1, 3)", "DELETE FROM TeacherInfo",
-         "Use of Bank found in the School."},
+         "Use of Bank found in the staff records."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1: %2").arg(c.window, c.refer).toStdString());
