@@ -6,6 +6,7 @@
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
+#include "organisation/accountnumber.h"
 #include "organisation/messages.h"
 
 namespace hv {
@@ -80,7 +81,8 @@ QList<CentreRow> CentreLogic::list(const QString &search, bool heldOnly)
     for (const QSqlRecord &r : rows(mainDb(), sql, params)) {
         CentreRow row;
         row.sid = intOr(r.value(0));
-        row.texts << textOr(r.value(0)) << textOr(r.value(1), NoneMarker) << textOr(r.value(2), NoneMarker)
+        row.texts << textOr(r.value(0)) << textOr(r.value(1), NoneMarker)
+                  << (r.value(2).isNull() ? NoneMarker : accountNumberText(doubleOr(r.value(2))))
                   << locationText(r.value(3), r.value(4)) << textOr(r.value(5)) << textOr(r.value(6))
                   << textOr(r.value(7)) << QString::number(intOr(r.value(6)) + intOr(r.value(7)))
                   << (flag(r.value(8)) ? HeldCaption : QStringLiteral(" "));

@@ -6,6 +6,7 @@
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
+#include "organisation/accountnumber.h"
 #include "organisation/messages.h"
 
 namespace hv {
@@ -57,7 +58,8 @@ QList<StaffRow> CentreStaffLogic::list(const QString &search, bool heldOnly)
     for (const QSqlRecord &r : rows(mainDb(), sql, params)) {
         StaffRow row;
         row.tid = intOr(r.value(0));
-        row.texts << textOr(r.value(0)) << textOr(r.value(1)) << textOr(r.value(2)) << textOr(r.value(3))
+        row.texts << textOr(r.value(0)) << textOr(r.value(1)) << textOr(r.value(2))
+                  << (r.value(3).isNull() ? QString() : accountNumberText(doubleOr(r.value(3))))
                   << locationText(r.value(4), r.value(5)) << textOr(r.value(6)) << textOr(r.value(7))
                   << textOr(r.value(8)) << (flag(r.value(9)) ? HeldCaption : QString());
         out << row;

@@ -1,5 +1,6 @@
 #include "organisation/office/flatreport.h"
 
+#include "organisation/accountnumber.h"
 #include "organisation/office/officeprint.h"
 #include "organisation/office/search.h"
 #include "organisation/office/texts.h"
@@ -57,13 +58,6 @@ const QStringList &flatReportLevels()
     static const QStringList levels = {LevelPrimary, LevelLowerSecondary, LevelSecondary, LevelHigherSecondary,
                                        LevelOther};
     return levels;
-}
-
-QString accountNumberText(double bnum)
-{
-    if (std::isfinite(bnum) && std::floor(bnum) == bnum && std::fabs(bnum) < 1e15)
-        return QString::number(qint64(bnum));
-    return QString::number(bnum, 'g', 15);
 }
 
 QList<FlatReportRow> loadFlatReport(const FlatReportFilter &filter)

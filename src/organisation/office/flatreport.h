@@ -49,7 +49,4 @@ std::unique_ptr<ReportJob> flatReportJob(report::RecordSet records);
 // The list as the export sees it.
 ListData flatReportData(const QList<FlatReportRow> &rows);
 
-// A BNum as the list shows it: a whole number without decimals.
-QString accountNumberText(double bnum);
-
 } // namespace hv::office

@@ -4,6 +4,7 @@
 
 #include "frame/kit/entrymode.h"
 #include "frame/lookups.h"
+#include "organisation/accountnumber.h"
 #include "organisation/messages.h"
 
 using namespace centres_test;
@@ -171,6 +172,13 @@ TEST_P(CentreLogicTest, ListShowsTheJoinedNamesTotalsAndHeldFlag)
                            " "}));
     // The joined names are what the look-ups give.
     EXPECT_EQ(rows[0].texts[1], hv::getFieldByID(hv::fld::School::Name, hv::fld::School::SID, 1));
+
+    // Large account numbers as the office printout shows them, never "1e+06".
+    for (const double bnum : {1000000.0, 1234567890123.0}) {
+        hv::exec(db(), "UPDATE School SET BNum = ? WHERE SID = 1", bnum);
+        EXPECT_EQ(CentreLogic::list({}, false).at(0).texts[2], hv::accountNumberText(bnum));
+        EXPECT_EQ(CentreLogic::list({}, false).at(0).texts[2], QString::number(qint64(bnum)));
+    }
     EXPECT_EQ(rows[2].texts[3].chopped(3), hv::getFieldByID(hv::fld::VDC::Name, hv::fld::VDC::SN, 9));
 }
 

@@ -175,6 +175,12 @@ TEST_P(StaffLogicTest, ListShowsTheJoinedOfficeAndLocation)
                                           hv::HeldCaption}));
     EXPECT_EQ(rows[1].texts, (QStringList{"2", "Radha", "Alpine School", "", hv::NoneMarker + "M 3", hv::CentrePPC,
                                           "10", "12", ""}));
+
+    // Large account numbers as the office printout shows them, never "1e+06".
+    for (const double bnum : {1000000.0, 1234567890123.0}) {
+        hv::exec(db(), "UPDATE School SET BNum = ? WHERE SID = 2", bnum);
+        EXPECT_EQ(CentreStaffLogic::list({}, false).at(0).texts[3], QString::number(qint64(bnum)));
+    }
 }
 
 TEST_P(StaffLogicTest, RecordAndCentreOfAnOffice)

@@ -2,6 +2,7 @@
 // and both printouts rendered to PDF and read back with pdftotext.
 #include "office_fixture.h"
 
+#include "organisation/accountnumber.h"
 #include "organisation/office/flatreport.h"
 #include "organisation/office/officelist.h"
 
@@ -133,8 +134,8 @@ TEST_P(FlatReportTest, ListFiltersAndColumns)
     EXPECT_EQ(rows[0].texts, (QStringList{"1", "Alpha", LevelPrimary, "Nabil", "100", RemoteMark}));
     EXPECT_EQ(rows[2].texts[4], " ");
     EXPECT_EQ(flatReportCount(rows.size()), "3 Record(s).");
-    EXPECT_EQ(accountNumberText(12.0), "12");
-    EXPECT_EQ(accountNumberText(1234567890123.0), "1234567890123");
+    EXPECT_EQ(hv::accountNumberText(12.0), "12");
+    EXPECT_EQ(hv::accountNumberText(1234567890123.0), "1234567890123");
 
     hv::exec(db(), "UPDATE Bank SET Name = NULL WHERE BID = 2");
     EXPECT_EQ(loadFlatReport({}).at(1).texts[3], hv::NoneMarker);
