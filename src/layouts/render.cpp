@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <functional>
 
 namespace hv::report {
@@ -193,6 +194,69 @@ Qt::Alignment qalign(Align a)
     return Qt::AlignLeft;
 }
 
+// A value is never cut: text wider than its box is drawn smaller, down to a
+// floor; still too wide, it wraps (inside words only when a word alone is too
+// wide), shrinking on towards a last size while the lines stand below the box.
+// Beyond that it runs on outside the box rather than lose a character.
+constexpr double FloorPoints = 6.0;
+constexpr double FloorShare = 0.6;
+constexpr double LastPoints = 4.5;
+constexpr double PointStep = 0.25;
+
+// A run of one rule character ("=====") is a drawn rule, not a value: it fills
+// its box and stops at its edge.
+bool isRule(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 2 || (t.front() != u'=' && t.front() != u'-' && t.front() != u'_'))
+        return false;
+    return std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return c == t.front(); });
+}
+
+void drawFitted(QPainter &painter, QPaintDevice *device, const QRectF &box, QFont font, Qt::Alignment align,
+                const QString &text)
+{
+    if (isRule(text)) {
+        painter.setFont(font);
+        painter.drawText(box, int(align | Qt::AlignTop | Qt::TextSingleLine), text);
+        return;
+    }
+    const int single = int(align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
+    const double size = font.pointSizeF();
+    const double floor = std::min(size, std::max(FloorPoints, size * FloorShare));
+    const auto widthAt = [&](double points) {
+        font.setPointSizeF(points);
+        return QFontMetricsF(font, device).horizontalAdvance(text);
+    };
+    for (double points = size; points >= floor - 1e-9; points -= PointStep) {
+        if (widthAt(points) <= box.width()) {
+            painter.setFont(font);
+            painter.drawText(box, single, text);
+            return;
+        }
+    }
+    const auto wrapFlags = [&](double points) {
+        font.setPointSizeF(points);
+        const QFontMetricsF fm(font, device);
+        bool wordsFit = true;
+        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            wordsFit = wordsFit && fm.horizontalAdvance(word) <= box.width();
+        return int(align | Qt::AlignTop | Qt::TextDontClip | (wordsFit ? Qt::TextWordWrap : Qt::TextWrapAnywhere));
+    };
+    double points = floor;
+    int flags = wrapFlags(points);
+    while (points - PointStep >= LastPoints - 1e-9) {
+        const QRectF needed = QFontMetricsF(font, device).boundingRect(box, flags, text);
+        if (needed.height() <= box.height() + 0.5)
+            break;
+        points -= PointStep;
+        flags = wrapFlags(points);
+    }
+    font.setPointSizeF(points);
+    painter.setFont(font);
+    painter.drawText(box, flags, text);
+}
+
 QString groupDigits(const QString &digits)
 {
     QString out;
@@ -335,11 +399,11 @@ int render(const Layout &layout, const RecordSet &data, QPrinter &printer)
                 if (text.isEmpty())
                     continue;
                 painter.setPen(Qt::black);
-                painter.setFont(qfont(item.font));
+                const QFont font = qfont(item.font);
                 QRectF textBox = box;
                 if (item.height <= 0)
-                    textBox.setHeight(QFontMetricsF(painter.font(), &printer).height());
-                painter.drawText(textBox, int(qalign(item.align) | Qt::AlignTop | Qt::TextSingleLine), text);
+                    textBox.setHeight(QFontMetricsF(font, &printer).height());
+                drawFitted(painter, &printer, textBox, font, qalign(item.align), text);
             }
         }
     }

@@ -199,6 +199,63 @@ TEST_P(FlatReportTest, FlatReportPrintsGroupedWithItsOwnHeadings)
     EXPECT_FALSE(text.contains("Kmf-02"));
 }
 
+// Values wider than their boxes are drawn smaller, then wrapped, never cut:
+// read back from the PDF's text, both printouts keep every character.
+TEST_P(FlatReportTest, PrintedValuesAreNeverCut)
+{
+    const QString longBank = QStringLiteral("Rastriya Banijya Bank Limited");
+    hv::exec(db(), "UPDATE Bank SET Name = ? WHERE BID = 2", longBank);
+    const QStringList accounts{QStringLiteral("0101-55501"), QStringLiteral("00120045001234")};
+    addOffice(1, 1, 2, hv::office::LevelPrimary, "Kmf-01", accounts[0]);
+    addOffice(2, 1, 2, hv::office::LevelPrimary, "Kmf-02", accounts[1]);
+    hv::exec(db(), "UPDATE School SET BCode = 'RBB-KTM-0042', Address = 'Madhyapur Thimi Nagarpalika Ward 17'");
+
+    std::vector<std::pair<QString, std::unique_ptr<hv::ReportJob>>> jobs;
+    jobs.emplace_back(QStringLiteral("office list"), hv::office::officeListJob(hv::office::officeListRecords({1, 2})));
+    jobs.emplace_back(QStringLiteral("flat report"), hv::office::flatReportJob(hv::office::flatReportRecords({})));
+    for (const auto &[what, job] : jobs) {
+        SCOPED_TRACE(what.toStdString());
+        const QStringList pages = pdfPages(*job);
+        ASSERT_EQ(pages.size(), 1);
+        const QString text = pages[0];
+        // Each column's own strip of the page holds its values whole (a wrapped
+        // one on several lines): nothing runs out of its box or off the paper.
+        const QString pdf = QDir(home()).filePath("list.pdf");
+        const auto column = [&](const char *item) {
+            const hv::report::Item *it = job->layout().item(QString::fromLatin1(item));
+            const double left = (job->layout().leftMargin + it->left) / 20.0;
+            QProcess p;
+            p.start("pdftotext", {"-x", QString::number(int(left) - 1), "-y", "0", "-W",
+                                  QString::number(int(it->width / 20.0) + 3), "-H", "2000", "-enc", "UTF-8", pdf, "-"});
+            EXPECT_TRUE(p.waitForFinished(60000));
+            return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+        };
+        const QString accountColumn = column("Text5");
+        for (const QString &account : accounts)
+            EXPECT_TRUE(accountColumn.contains(account)) << account.toStdString() << " in: " << accountColumn.toStdString();
+        const QString bankColumn = column(what == QStringLiteral("flat report") ? "Text6" : "Text4");
+        EXPECT_EQ(bankColumn.count(QString(longBank).remove(' ')), 2) << bankColumn.toStdString();
+        for (const QString &word : longBank.split(' '))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << ":\n" << text.toStdString();
+        // Each heading reads whole, apart from its neighbours.
+        QStringList headings{QStringLiteral("l;=g+="), QStringLiteral(";|f]ts]Gb|\u00F7ljBfnosf] gfd"),
+                             QStringLiteral("vftf g+=")};
+        if (what == QStringLiteral("flat report"))
+            headings << QStringLiteral("&]ufgf") << QStringLiteral("a}+s g+=") << QStringLiteral("a}+ssf] gfd");
+        else
+            headings << QStringLiteral("tx") << QStringLiteral("a}+ssf] gfd") << QStringLiteral("s}lkmot");
+        const QString headingLine = text.split('\n').filter(QStringLiteral("l;=g+=")).value(0);
+        for (const QString &h : headings)
+            EXPECT_TRUE((QLatin1Char(' ') + headingLine + QLatin1Char(' ')).contains(QLatin1Char(' ') + h + QLatin1Char(' ')))
+                << h.toStdString() << " in: " << headingLine.toStdString();
+        if (what == QStringLiteral("flat report")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("RBB-KTM-0042")));
+            for (const QString &word : QStringLiteral("Madhyapur Thimi Nagarpalika Ward 17").split(' '))
+                EXPECT_TRUE(text.contains(word)) << word.toStdString();
+        }
+    }
+}
+
 HV_DB_TEST_SUITE(FlatReportTest);
 
 } // namespace
