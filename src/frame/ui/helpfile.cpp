@@ -1,8 +1,11 @@
 #include "frame/ui/helpfile.h"
 
+#include "frame/kit/prompts.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 
 namespace hv {
 
@@ -14,15 +17,26 @@ std::function<bool(const QUrl &)> &opener()
     return f;
 }
 
+QString &helpFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString helpFilePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(HelpFileName);
+    const QString folder = helpFolder().isEmpty() ? QCoreApplication::applicationDirPath() : helpFolder();
+    return QDir(folder).filePath(HelpFileName);
 }
 
 bool openHelpFile()
 {
+    if (!QFileInfo(helpFilePath()).isFile()) {
+        showInfo(HelpFileMissing);
+        return false;
+    }
     const QUrl url = QUrl::fromLocalFile(helpFilePath());
     if (opener())
         return opener()(url);
@@ -32,6 +46,11 @@ bool openHelpFile()
 void setFileOpener(std::function<bool(const QUrl &)> f)
 {
     opener() = std::move(f);
+}
+
+void setHelpFolder(const QString &folder)
+{
+    helpFolder() = folder;
 }
 
 } // namespace hv

@@ -222,19 +222,36 @@ TEST_P(LoginTest, MaintenanceLoginExistsOnlyWhenSet)
     w.switchWindow()->close();
 }
 
-TEST_P(LoginTest, HelpOpensTheHelpFileOfTheProgramFolder)
+TEST_P(LoginTest, HelpOpensTheHelpFileOfTheProgramFolderOrSaysItIsMissing)
 {
+    EXPECT_EQ(helpFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zub.chm")));
+    int opens = 0;
     QUrl opened;
     setFileOpener([&](const QUrl &url) {
+        ++opens;
         opened = url;
         return true;
     });
+    setHelpFolder(home());
     LoginWindow w;
     w.show();
+    EXPECT_EQ(w.helpLink()->text().contains(QStringLiteral("Help")), true);
+
+    // No help file: one information message, nothing opened.
+    emit w.helpLink()->linkActivated(QStringLiteral("help"));
+    EXPECT_EQ(boxes().texts(PromptKind::Info), QStringList{HelpFileMissing});
+    EXPECT_EQ(opens, 0);
+
+    boxes().clear();
+    QFile chm(QDir(home()).filePath(QStringLiteral("Zub.chm")));
+    ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
+    chm.close();
     emit w.helpLink()->linkActivated(QStringLiteral("help"));
     setFileOpener({});
-    EXPECT_EQ(opened, QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zub.chm"))));
-    EXPECT_EQ(w.helpLink()->text().contains(QStringLiteral("Help")), true);
+    setHelpFolder({});
+    EXPECT_TRUE(boxes().shown().isEmpty());
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(opened, QUrl::fromLocalFile(QDir(home()).filePath(QStringLiteral("Zub.chm"))));
 }
 
 HV_DB_TEST_SUITE(LoginTest);
