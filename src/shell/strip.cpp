@@ -454,8 +454,12 @@ void Main::setShortcutsActive(bool active)
         return;
     shortcutsActive_ = active;
     // A widget context on a menu that is not open never matches.
-    for (QAction *a : std::as_const(items_))
-        a->setShortcutContext(active ? Qt::WindowShortcut : Qt::WidgetShortcut);
+    for (QAction *a : std::as_const(items_)) {
+        const QKeySequence key = a->shortcut();
+        const bool childKey = key.count() == 1 && key[0].keyboardModifiers() == Qt::NoModifier
+                              && (key[0].key() == Qt::Key_F3 || key[0].key() == Qt::Key_F5 || key[0].key() == Qt::Key_F6);
+        a->setShortcutContext(active || !childKey ? Qt::WindowShortcut : Qt::WidgetShortcut);
+    }
 }
 
 void Main::tick()

@@ -99,8 +99,9 @@ public:
     void setTip(const QString &caption);
     QTimer *timer() const { return Timer1; }
 
-    // The menu shortcuts act only while the strip is the active child (no
-    // other child window active), so a child keeps its own keys.
+    // The menu shortcuts act anywhere in the frame, but while another child
+    // window is active the function keys it uses itself (F3 close, F5 save,
+    // F6 add) are left to it.
     void setShortcutsActive(bool active);
 
     // Lays the parts out for the frame's client width (the message corner

@@ -10,8 +10,12 @@
 #include "shell/openers.h"
 #include "shell/twips.h"
 
+#include "frame/kit/inputhelpers.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -27,6 +31,11 @@
 
 using namespace hv;
 using namespace hv::test;
+
+// Qt's own entry for a key the window system delivers: the shortcut map first
+// (what QTest uses; exported by QtGui).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text, bool autorep, ushort count);
 
 namespace {
 
@@ -646,16 +655,51 @@ TEST_P(MainFrameTest, MessageCornerHidesOnANarrowFrame)
     }
 }
 
-TEST_P(MainFrameTest, StripKeysGiveWayToAnActiveChildWindow)
+TEST_P(MainFrameTest, MenuShortcutsWorkFromAChildWindowWhichKeepsItsFunctionKeys)
 {
     openFrameAs(GeneralUser);
+    frame->show();
+    QApplication::setActiveWindow(frame);
     QAction *refresh = itemAt(frame->menuBar(), QStringLiteral("Window > Refresh"));
     EXPECT_EQ(refresh->shortcutContext(), Qt::WindowShortcut);
+
+    // A child window with the focus in one of its boxes.
     auto *child = new QWidget;
+    auto *box = new QLineEdit(child);
     QMdiSubWindow *sub = frame->mdiArea()->addSubWindow(child);
     sub->show();
     frame->mdiArea()->setActiveSubWindow(sub);
+    box->setFocus();
+    QCoreApplication::processEvents();
+    int childF5 = 0;
+    FormKeys::of(child)->onKey(Qt::Key_F5, [&] { ++childF5; });
+
+    // A key as the window system delivers it: shortcuts first, then the focus widget.
+    const auto key = [&](int k, Qt::KeyboardModifiers mods) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        if (qt_sendShortcutOverrideEvent(target, 0, k, mods, QString(), false, 1))
+            return;
+        QKeyEvent press(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(target, &press);
+    };
+    opened.clear();
+    key(Qt::Key_R, Qt::ControlModifier);
+    key(Qt::Key_B, Qt::ControlModifier);
+    key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("RCentre"), QStringLiteral("Bank"), QStringLiteral("School")}));
+
+    // F1 is the frame's too.
+    opened.clear();
+    key(Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("HelpFile")});
+
+    // F5 saves in the child; the strip's Refresh stays out of its way.
+    opened.clear();
+    key(Qt::Key_F5, Qt::NoModifier);
+    EXPECT_EQ(childF5, 1);
     EXPECT_NE(refresh->shortcutContext(), Qt::WindowShortcut);
+
+    // Back on the frame's empty area the strip has all its keys again.
     click(frame->mdiArea()->viewport(), Qt::LeftButton, QEvent::MouseButtonPress);
     EXPECT_EQ(frame->mdiArea()->activeSubWindow(), nullptr);
     EXPECT_EQ(refresh->shortcutContext(), Qt::WindowShortcut);
