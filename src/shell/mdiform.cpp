@@ -198,10 +198,25 @@ void MDIForm1::subWindowActivated(QMdiSubWindow *window)
 {
     if (strip_)
         strip_->setShortcutsActive(window == nullptr);
+    // Closing a child window gives the focus back to the strip.
+    if (window && !window->property("hvWatched").toBool()) {
+        window->setProperty("hvWatched", true);
+        window->installEventFilter(this);
+    }
 }
 
 bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Close) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched)) {
+            // Once the close is done (a window may still refuse it).
+            QPointer<QMdiSubWindow> closing(sub);
+            QTimer::singleShot(0, this, [this, closing] {
+                if (!closing || !closing->isVisible())
+                    activateStrip();
+            });
+        }
+    }
     if (watched == area_->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -705,6 +705,47 @@ TEST_P(MainFrameTest, MenuShortcutsWorkFromAChildWindowWhichKeepsItsFunctionKeys
     EXPECT_EQ(refresh->shortcutContext(), Qt::WindowShortcut);
 }
 
+TEST_P(MainFrameTest, ClosingAChildWindowGivesTheFocusBackToTheStrip)
+{
+    openFrameAs(GeneralUser);
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    QList<QPointer<QMdiSubWindow>> subs;
+    for (int i = 0; i < 2; ++i) {
+        auto *child = new QWidget;
+        auto *box = new QLineEdit(child);
+        QMdiSubWindow *sub = frame->mdiArea()->addSubWindow(child);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        frame->mdiArea()->setActiveSubWindow(sub);
+        box->setFocus();
+        subs << sub;
+    }
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), strip());
+
+    // Another child stays open, yet the strip takes the focus back.
+    subs[1]->close();
+    flushDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(subs[0]);
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), strip());
+
+    // A child that refuses to close keeps the focus.
+    subs[0]->setFocus();
+    frame->mdiArea()->setActiveSubWindow(subs[0]);
+    struct Refuse : QObject {
+        bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::Close ? (e->ignore(), true) : false; }
+    } refuse;
+    subs[0]->installEventFilter(&refuse);
+    subs[0]->close();
+    flushDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), subs[0].data());
+    subs[0]->removeEventFilter(&refuse);
+}
+
 TEST_P(MainFrameTest, KnownOpenersKeepAnOpenerAlreadyThere)
 {
     registerKnownOpeners();
