@@ -1,5 +1,7 @@
 // Draws the main frame as it stands after a login into a picture:
-//   xvfb-run -s "-screen 0 1366x768x24" ./mainframe_shot out.png [wait-ms]
+//   xvfb-run -s "-screen 0 1366x768x24" ./mainframe_shot out.png [wait-ms] [menu item]
+// The menu item (its object name, "MnuLocalLevel" when not given) is chosen
+// once the frame stands.
 // A fresh data folder and fiscal-year database are made for it; the login is
 // the real one, as the Administrator with the initial password.
 #include "frame/connections.h"
@@ -61,8 +63,9 @@ int main(int argc, char *argv[])
     hv::MDIForm1 *frame = hv::openMainFrame();
     if (QScreen *screen = frame->screen())
         frame->setGeometry(screen->availableGeometry());
-    if (QAction *levels = frame->strip()->menuAction(QStringLiteral("MnuLocalLevel")); levels && levels->isEnabled())
-        levels->trigger();
+    const QString item = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("MnuLocalLevel");
+    if (QAction *a = frame->strip()->menuAction(item); a && a->isEnabled())
+        a->trigger();
 
     const int waitMs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1500;
     QTimer::singleShot(waitMs, [&] {

@@ -272,7 +272,9 @@ void CentreInFrame(QWidget *window)
 {
     if (QMdiSubWindow *sub = subWindowOf(window)) {
         if (QMdiArea *area = sub->mdiArea()) {
-            sub->move(centredPosition(area->viewport()->size(), sub->size()));
+            // A window taller or wider than the frame still shows its title bar.
+            const QPoint centred = centredPosition(area->viewport()->size(), sub->size());
+            sub->move(qMax(0, centred.x()), qMax(0, centred.y()));
             return;
         }
     }
@@ -285,7 +287,8 @@ void CentreInFrame(QWidget *window)
     else
         return;
     const QSize outer = w->frameGeometry().size();
-    w->move(area.topLeft() + centredPosition(area.size(), outer));
+    const QPoint centred = centredPosition(area.size(), outer);
+    w->move(area.topLeft() + QPoint(qMax(0, centred.x()), qMax(0, centred.y())));
 }
 
 void closeForm(QWidget *form)

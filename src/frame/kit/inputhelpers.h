@@ -41,7 +41,8 @@ void setupNumberBox(QWidget *box, bool allowDot);
 void SetWindowTopMost(QWidget *window, bool on);
 
 // Centres a window in the main frame's inner area: the MDI area when the window
-// is an MDI child, else its parent window, else its screen.
+// is an MDI child, else its parent window, else its screen. A window larger than
+// the area stands at its top or left edge, so its title bar stays in sight.
 void CentreInFrame(QWidget *window);
 
 // Closes a window: its MDI sub-window when it has one, else the widget itself.

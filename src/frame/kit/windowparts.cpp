@@ -181,7 +181,7 @@ void showFixedChild(QWidget *form, QWidget *frame, std::optional<QPoint> pos)
         form->show();
     }
     if (pos && moved != form)
-        moved->move(*pos);
+        moved->move(qMax(0, pos->x()), qMax(0, pos->y()));
     else
         CentreInFrame(form);
     form->activateWindow();

@@ -279,6 +279,14 @@ TEST(WindowPlacement, CentreInTheFramesMdiArea)
     const QSize inner = area.viewport()->size();
     EXPECT_EQ(sub->pos(), QPoint((inner.width() - 400) / 2, (inner.height() - 200) / 2));
 
+    // Taller and wider than the area: the title bar stays in sight.
+    sub->resize(1000, 900);
+    hv::CentreInFrame(child);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    sub->resize(400, 900);
+    hv::CentreInFrame(child);
+    EXPECT_EQ(sub->pos(), QPoint((inner.width() - 400) / 2, 0));
+
     hv::closeForm(child);
     settle();
     EXPECT_FALSE(sub->isVisible());
