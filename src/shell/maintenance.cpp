@@ -45,7 +45,7 @@ int retireDateSetting(const QSqlDatabase &db, const std::function<void(int tid)>
     return inTransaction(db, [&] {
         const QList<QSqlRecord> staff =
             rows(db,
-                 QStringLiteral("SELECT TID, DOB, Rdate FROM TeacherInfo WHERE DOB > ? AND (Rdate = ? OR Rdate IS NULL) "
+                 QStringLiteral("SELECT TID, DOB, Rdate, Name FROM TeacherInfo WHERE DOB > ? AND (Rdate = ? OR Rdate IS NULL) "
                                 "AND %1 = ? ORDER BY TID")
                      .arg(qi(QStringLiteral("Status"))),
                  EmptyDateBS, EmptyDateBS, PermanentStatus);
@@ -57,7 +57,15 @@ int retireDateSetting(const QSqlDatabase &db, const std::function<void(int tid)>
             const QString dob = textOr(r.value(1));
             if (!isValidBirthDate(dob))
                 continue;
-            exec(db, QStringLiteral("UPDATE TeacherInfo SET Rdate = ? WHERE TID = ?"), AddBSDays(dob, RetireAfterDays), tid);
+            try {
+                exec(db, QStringLiteral("UPDATE TeacherInfo SET Rdate = ? WHERE TID = ?"), AddBSDays(dob, RetireAfterDays),
+                     tid);
+            } catch (const AppError &e) {
+                throw AppError(e.number(), QStringLiteral("The retirement date of staff member %1 (%2, born %3) could not "
+                                                          "be set: %4")
+                                               .arg(tid)
+                                               .arg(textOr(r.value(3)), dob, e.description()));
+            }
             ++updated;
         }
         return updated;

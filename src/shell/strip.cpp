@@ -402,9 +402,12 @@ void Main::runAction(const MenuEntry &entry)
     } else if (a == act::CompactRepair) {
         compactAndRepairDatabase(mainDb());
     } else if (a == act::RetireDate) {
+        if (!askYesNo(RetireDateQuestion, false))
+            return;
         const QString caption = frame->windowTitle();
+        int updated = 0;
         try {
-            retireDateSetting(mainDb(), [frame](int tid) {
+            updated = retireDateSetting(mainDb(), [frame](int tid) {
                 frame->setWindowTitle(QStringLiteral("Updating Retired Date: ") + QString::number(tid));
             });
         } catch (...) {
@@ -412,6 +415,7 @@ void Main::runAction(const MenuEntry &entry)
             throw;
         }
         frame->setWindowTitle(caption);
+        showInfo(RetireDateDone.arg(updated));
     } else if (a == act::About) {
         About::showAbout(frame);
     } else if (a == act::Calculator) {

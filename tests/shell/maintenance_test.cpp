@@ -206,27 +206,49 @@ TEST_P(MaintenanceTest, RetireDateErrorLeavesEveryRowAndIsReported)
     addStaff(1, bs(2020, 5, 15), E, Permanent);
     addStaff(2, bs(4990, 1, 1), E, Permanent); // sixty years on is past the calendar's end
     const QList<QVariantMap> before = snapshot(db(), QStringLiteral("TeacherInfo"), QStringLiteral("TID"));
-    EXPECT_THROW(retireDateSetting(db()), AppError);
+    try {
+        retireDateSetting(db());
+        ADD_FAILURE() << "no error";
+    } catch (const AppError &e) {
+        // The error names the staff member whose date failed.
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("The retirement date of staff member 2 (n2, born ")))
+            << e.description().toStdString();
+    }
     EXPECT_EQ(snapshot(db(), QStringLiteral("TeacherInfo"), QStringLiteral("TID")), before);
 
     openFrameAs(GeneralUser);
     frame->setWindowTitle(QStringLiteral("Before"));
+    prompts.queueAnswer(true);
     item(frame, QStringLiteral("Tools > Retire Date Setting"))->trigger();
-    EXPECT_EQ(prompts.texts(RecordingPrompter::Kind::Error).size(), 1);
+    ASSERT_EQ(prompts.texts(RecordingPrompter::Kind::Error).size(), 1);
+    EXPECT_TRUE(prompts.texts(RecordingPrompter::Kind::Error)[0].contains(QStringLiteral("staff member 2 (n2,")));
+    EXPECT_TRUE(prompts.texts(RecordingPrompter::Kind::Info).isEmpty()) << "no word of success";
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Halvoren"));
     EXPECT_EQ(snapshot(db(), QStringLiteral("TeacherInfo"), QStringLiteral("TID")), before);
 }
 
-TEST_P(MaintenanceTest, MenuItemsRunTheJobsQuietlyOrWithTheirMessages)
+TEST_P(MaintenanceTest, MenuItemsAskAndSayWhatTheyDid)
 {
     addStaff(1, bs(2020, 5, 15), E, Permanent);
     openFrameAs(CommonUser);
     frame->setWindowTitle(QStringLiteral("Before"));
+    // No leaves every row as it is.
+    prompts.queueAnswer(false);
     item(frame, QStringLiteral("Tools > Retire Date Setting"))->trigger();
-    EXPECT_TRUE(prompts.empty()) << "no question and no closing message";
+    EXPECT_EQ(prompts.texts(RecordingPrompter::Kind::Ask), QStringList{RetireDateQuestion});
+    EXPECT_TRUE(prompts.texts(RecordingPrompter::Kind::Info).isEmpty());
+    EXPECT_EQ(textOr(scalar(db(), QStringLiteral("SELECT Rdate FROM TeacherInfo WHERE TID = 1"))), E);
+
+    prompts.clear();
+    prompts.queueAnswer(true);
+    item(frame, QStringLiteral("Tools > Retire Date Setting"))->trigger();
+    EXPECT_EQ(prompts.texts(RecordingPrompter::Kind::Ask), QStringList{RetireDateQuestion});
+    EXPECT_EQ(prompts.texts(RecordingPrompter::Kind::Info),
+              QStringList{QStringLiteral("Retirement date set for 1 staff member(s).")});
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Before"));
     EXPECT_EQ(textOr(scalar(db(), QStringLiteral("SELECT Rdate FROM TeacherInfo WHERE TID = 1"))),
               AddBSDays(bs(2020, 5, 15), 21914));
+    prompts.clear();
 
     prompts.queueAnswer(false);
     item(frame, QStringLiteral("Tools > Compact && Repair Database"))->trigger();
