@@ -1,6 +1,7 @@
 #include "shell/mdiform.h"
 
 #include "calendar/bscalendar.h"
+#include "frame/admin/billingtransferwindow.h"
 #include "frame/context.h"
 #include "frame/kit/prompts.h"
 #include "shell/artwork.h"
@@ -88,12 +89,23 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
         "QMenu::separator { height: 1px; background: #b8c8dc; margin: 3px 6px; }"));
 
     writeLoadPanels();
+
+    // The carry-forward writes its progress here; painted at once, as the copy
+    // does not return to the event loop until it ends.
+    setTransferStatusWriter([this](const QString &text) {
+        if (panels_[1]->text() == text)
+            return;
+        panels_[1]->setText(text);
+        panels_[1]->repaint();
+    });
 }
 
 MDIForm1::~MDIForm1()
 {
-    if (running == this)
+    if (running == this) {
         running = nullptr;
+        setTransferStatusWriter({});
+    }
 }
 
 MDIForm1 *MDIForm1::instance()

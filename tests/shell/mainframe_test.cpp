@@ -10,10 +10,12 @@
 #include "shell/openers.h"
 #include "shell/twips.h"
 
+#include "frame/admin/billingtransferwindow.h"
 #include "frame/kit/inputhelpers.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QFrame>
@@ -26,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <map>
 
@@ -744,6 +747,25 @@ TEST_P(MainFrameTest, ClosingAChildWindowGivesTheFocusBackToTheStrip)
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->mdiArea()->activeSubWindow(), subs[0].data());
     subs[0]->removeEventFilter(&refuse);
+}
+
+TEST_P(MainFrameTest, CarryForwardWritesItsProgressIntoTheSecondStatusPanel)
+{
+    openFrameAs(AdminUser);
+    const QString source = createScratchYearDatabase(QStringLiteral("ZUBsrc"));
+    const QString target = createScratchYearDatabase(QStringLiteral("ZUBdst"));
+    exec(db(), QStringLiteral("DELETE FROM UserProfile WHERE UID > 1"));
+    BillingTransfer w;
+    w.txtscompany->addItems({source, target});
+    w.txtdcompany->addItems({source, target});
+    w.txtscompany->setCurrentIndex(0);
+    w.txtdcompany->setCurrentIndex(1);
+    prompts.queueAnswer(true);
+    prompts.queueAnswer(true);
+    ASSERT_TRUE(w.transfer()) << prompts.texts(RecordingPrompter::Kind::Error).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Status :\\d+% Completed\\.$")).match(frame->panelText(2)).hasMatch())
+        << frame->panelText(2).toStdString();
+    EXPECT_EQ(prompts.texts(RecordingPrompter::Kind::Info), QStringList{TransferDone.arg(source, target)});
 }
 
 TEST_P(MainFrameTest, KnownOpenersKeepAnOpenerAlreadyThere)

@@ -54,6 +54,13 @@ BillingTransfer::BillingTransfer(QWidget *parent) : QWidget(parent)
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
+    // The window has a fixed size: the bars keep their room while hidden, so
+    // showing them squeezes nothing.
+    for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
+        QSizePolicy policy = bar->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        bar->setSizePolicy(policy);
+    }
 
     auto group = [this](const QString &title, const QString &label, QComboBox *list) {
         auto *box = new QGroupBox(title, this);
@@ -120,8 +127,11 @@ void BillingTransfer::load()
 bool BillingTransfer::transfer()
 {
     bool done = false;
-    guarded([&] { done = logic_.run(txtscompany->currentText(), txtdcompany->currentText()); });
+    const QString source = txtscompany->currentText(), target = txtdcompany->currentText();
+    guarded([&] { done = logic_.run(source, target); });
     resetPointer();
+    if (done)
+        showInfo(TransferDone.arg(source, target));
     return done;
 }
 

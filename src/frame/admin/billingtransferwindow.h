@@ -11,6 +11,9 @@ class QPushButton;
 
 namespace hv {
 
+// Said once a copy is made ("%1" source, "%2" destination).
+inline const QString TransferDone = QStringLiteral("Records transferred from %1 to %2.");
+
 class BillingTransfer : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +24,7 @@ public:
 
     YearTransfer &logic() { return logic_; }
 
-    // "Transfer"; true when the copy was made.
+    // "Transfer"; true when the copy was made, which TransferDone then says.
     bool transfer();
 
     QComboBox *txtscompany, *txtdcompany;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -145,6 +146,57 @@ TEST_P(AdminWindowsTest, TransferWindowOpensForTheAdministratorOnly)
     prompts.clear();
     w->cmdtransfer->click();
     EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{"Select Source Database from the list."});
+}
+
+TEST_P(AdminWindowsTest, TransferBarsTakeTheirOwnRoomAndAFinishedCopyIsSaid)
+{
+    const QString source = createScratchYearDatabase("ZUBsrc");
+    const QString target = createScratchYearDatabase("ZUBdst");
+    frame_.resize(1024, 700);
+    frame_.show();
+    hv::BillingTransfer *w = hv::openBillingTransfer(&frame_);
+    ASSERT_NE(w, nullptr);
+    w->layout()->activate();
+    QCoreApplication::processEvents();
+    QWidget *sourceBox = w->txtscompany->parentWidget();
+    QWidget *targetBox = w->txtdcompany->parentWidget();
+    const QRect sourceBefore = sourceBox->geometry(), targetBefore = targetBox->geometry();
+    const QSize sizeBefore = w->size();
+
+    // Shown, the bars stand clear of the lists, which keep their size.
+    hv::YearTransfer::Progress p;
+    p.tableMax = 20;
+    p.total = 100;
+    w->logic().bars(true, p);
+    w->layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), sizeBefore);
+    EXPECT_EQ(sourceBox->geometry(), sourceBefore);
+    EXPECT_EQ(targetBox->geometry(), targetBefore);
+    for (QProgressBar *bar : {w->ProgressBar1, w->ProgressBar2}) {
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_GT(bar->height(), 0);
+        EXPECT_FALSE(bar->geometry().intersects(sourceBox->geometry())) << bar->objectName().toStdString();
+        EXPECT_FALSE(bar->geometry().intersects(targetBox->geometry())) << bar->objectName().toStdString();
+        EXPECT_FALSE(bar->geometry().intersects(w->cmdtransfer->geometry())) << bar->objectName().toStdString();
+    }
+    EXPECT_FALSE(w->ProgressBar1->geometry().intersects(w->ProgressBar2->geometry()));
+    w->logic().bars(false, p);
+
+    // A finished copy says so, and the status writer hears the progress.
+    QStringList status;
+    hv::setTransferStatusWriter([&](const QString &text) { status << text; });
+    w->txtscompany->setCurrentIndex(w->txtscompany->findText(source));
+    w->txtdcompany->setCurrentIndex(w->txtdcompany->findText(target));
+    prompts.clear();
+    prompts.queueAnswer(true);
+    prompts.queueAnswer(true);
+    EXPECT_TRUE(w->transfer()) << prompts.texts(Kind::Error).join(" / ").toStdString();
+    hv::setTransferStatusWriter({});
+    EXPECT_EQ(prompts.texts(Kind::Info), QStringList{hv::TransferDone.arg(source, target)});
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().startsWith("Status :") && status.last().endsWith("% Completed."))
+        << status.last().toStdString();
 }
 
 HV_DB_TEST_SUITE(AdminWindowsTest);
