@@ -7,6 +7,7 @@
 #include "frame/lookups.h"
 #include "frame/sql.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +136,8 @@ TypeAheadBox::TypeAheadBox(QLineEdit *box, QListWidget *list, QChar kind)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     setupTextBox(box_);
     box_->installEventFilter(this);
+    // Clicks anywhere close an open list (and still reach what was clicked).
+    qApp->installEventFilter(this);
     connect(box_, &QLineEdit::textEdited, this, [this] { refresh(); });
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         box_->setText(item->text());
@@ -147,7 +150,11 @@ void TypeAheadBox::refresh()
 {
     guarded([&] {
         FillNameList(kind_, list_, box_->text());
-        ShowListMatch(list_, box_->text());
+        // A list with no name to offer stays closed: it would only hide the boxes below.
+        if (list_->count() == 0)
+            list_->setVisible(false);
+        else
+            ShowListMatch(list_, box_->text());
     });
 }
 
@@ -159,8 +166,16 @@ QVariant TypeAheadBox::idOfText() const
     return getFieldByText(fields->first, box_->text(), fields->second);
 }
 
-bool TypeAheadBox::eventFilter(QObject *, QEvent *event)
+bool TypeAheadBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != box_) {
+        if (event->type() == QEvent::MouseButtonPress && list_->isVisible()) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && w != list_ && !list_->isAncestorOf(w) && w != box_)
+                list_->setVisible(false);
+        }
+        return false;
+    }
     // Another window taking or giving back the activation is no focus change of the box.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -185,7 +200,8 @@ bool TypeAheadBox::eventFilter(QObject *, QEvent *event)
             return false; // the window's Enter moves on
         }
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            MoveListSelection(key->key(), list_);
+            if (list_->count() > 0)
+                MoveListSelection(key->key(), list_);
             return true;
         }
         break;

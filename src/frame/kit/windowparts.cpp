@@ -26,20 +26,36 @@ public:
     DropDownPlacer(QListWidget *list, QLineEdit *box, int height)
         : QObject(list), list_(list), box_(box), height_(height)
     {
+        // Refilled while open, it keeps to its names.
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(list_->model(), signal, this, [this] { place(); });
+        connect(list_->model(), &QAbstractItemModel::modelReset, this, [this] { place(); });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == list_ && event->type() == QEvent::Show && list_->parentWidget()) {
-            const QPoint below = box_->mapTo(list_->parentWidget(), QPoint(0, box_->height()));
-            list_->setGeometry(below.x(), below.y(), box_->width(), height_ > 0 ? height_ : 8 * box_->height());
-            list_->raise();
-        }
+        if (watched == list_ && event->type() == QEvent::Show)
+            place();
         return false;
     }
 
 private:
+    // Under the box, as high as its names need up to the most it may take, so
+    // it covers no more of the boxes below than it must.
+    void place()
+    {
+        if (!list_->isVisible() || !list_->parentWidget())
+            return;
+        const int most = height_ > 0 ? height_ : 8 * box_->height();
+        int needed = 2 * list_->frameWidth();
+        for (int r = 0; r < list_->count() && needed < most; ++r)
+            needed += list_->sizeHintForRow(r);
+        const QPoint below = box_->mapTo(list_->parentWidget(), QPoint(0, box_->height()));
+        list_->setGeometry(below.x(), below.y(), box_->width(), std::min(most, std::max(needed, box_->height())));
+        list_->raise();
+    }
+
     QListWidget *list_;
     QLineEdit *box_;
     int height_;

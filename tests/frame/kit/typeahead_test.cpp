@@ -1,11 +1,14 @@
 #include "frame/kit/typeahead.h"
 
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/windowparts.h"
 #include "frame/sql.h"
 #include "support/dbtest.h"
 #include "widget_test_util.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -169,6 +172,82 @@ TEST_P(TypeAhead, TheStandardWiring)
     press(box, Qt::Key_Return);
     settle();
     EXPECT_EQ(box->text(), QString());
+}
+
+// The drop list of a form's boxes (as the office window has them): a list with
+// no match stays closed, an open one covers no more than its names, and a click
+// outside it closes it and still reaches what was clicked.
+TEST_P(TypeAhead, DropListOpensOnlyOnAMatchAndAClickOutsideClosesIt)
+{
+    QWidget w;
+    w.resize(400, 400);
+    auto *box = new QLineEdit(&w);
+    box->setGeometry(10, 10, 200, 24);
+    auto *below = new QLineEdit(&w); // under the list's full height, clear of one name
+    below->setGeometry(10, 100, 200, 24);
+    auto *label = new QLabel(QStringLiteral("caption"), &w);
+    label->setGeometry(250, 10, 100, 24);
+    QListWidget *list = hv::makeDropList(&w, box, QStringLiteral("LstBank"), 120);
+    auto *ta = new hv::TypeAheadBox(box, list, 'B');
+    (void)ta;
+    hv::test::activate(w);
+    box->setFocus();
+    settle();
+
+    // A click where the window system would deliver it: the widget at that point.
+    const auto clickAt = [&](QWidget *aimedAt) {
+        QWidget *target = w.childAt(aimedAt->geometry().center());
+        ASSERT_TRUE(target);
+        const QPoint at = target->mapFrom(&w, aimedAt->geometry().center());
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+        settle();
+    };
+
+    hv::test::type(box, QStringLiteral("zz"));
+    EXPECT_FALSE(list->isVisible()) << "nothing matches: the list stays closed";
+    press(box, Qt::Key_Down);
+    EXPECT_FALSE(list->isVisible());
+
+    box->clear();
+    hv::test::type(box, QStringLiteral("Agri"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(items(*list), QStringList{QStringLiteral("Agri Bank")});
+    EXPECT_LT(list->height(), 120) << "one name: a short list";
+    EXPECT_GE(list->height(), list->sizeHintForRow(0));
+
+    // A click on a label outside the list closes it.
+    clickAt(label);
+    EXPECT_FALSE(list->isVisible());
+
+    // Open again; a click on the box under it (now uncovered below the one name)
+    // reaches that box.
+    box->setFocus();
+    box->clear();
+    hv::test::type(box, QStringLiteral("Na"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_FALSE(list->geometry().intersects(below->geometry()));
+    struct Presses : QObject {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } presses;
+    below->installEventFilter(&presses);
+    clickAt(below);
+    EXPECT_EQ(presses.n, 1) << "the click reached the box";
+    EXPECT_FALSE(list->isVisible());
+    // The box clicked takes the focus (the window system's click gives it): the
+    // look-up box is left with its name completed.
+    below->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("Nabil")) << "leaving completed the name";
 }
 
 HV_DB_TEST_SUITE(TypeAhead);

@@ -8,7 +8,10 @@
 
 #include "frame/kit/entrymode.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -185,6 +188,32 @@ TEST_P(OfficeWindowsTest, SchoolWindowBoxesAndFilters)
         EXPECT_TRUE(child<QLineEdit>(&w, name)->isReadOnly()) << name;
     child<QPushButton>(&w, "cmdNew")->click();
     EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{hv::CommonUserRefusal});
+}
+
+TEST_P(OfficeWindowsTest, SchoolWindowDropListsOpenOnlyOnAMatchAndCoverOnlyTheirNames)
+{
+    hv::office::SchoolWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto *bank = child<QLineEdit>(&w, "TxtBank");
+    auto *list = child<QListWidget>(&w, "LstBank");
+    bank->setFocus();
+    QCoreApplication::processEvents();
+    for (const QString &typed : {QStringLiteral("zz"), QStringLiteral("Na")}) {
+        bank->clear();
+        for (const QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(bank, &key);
+        }
+        QCoreApplication::processEvents();
+        if (typed == QStringLiteral("zz")) {
+            EXPECT_FALSE(list->isVisible()) << "no bank begins with zz";
+        } else {
+            ASSERT_TRUE(list->isVisible());
+            EXPECT_EQ(list->count(), 1);
+            EXPECT_LE(list->height(), list->sizeHintForRow(0) * 2 + 2 * list->frameWidth());
+        }
+    }
 }
 
 TEST_P(OfficeWindowsTest, LockWindowWritesTheTicks)
