@@ -68,11 +68,22 @@ TEST(WindowParts, DropListStandsUnderItsBoxWhenShown)
         hv::test::activate(form);
         EXPECT_FALSE(list->isVisible());
 
+        // Many names: the most it may take.
+        for (int i = 0; i < 50; ++i)
+            list->addItem(QStringLiteral("Bank %1").arg(i));
         list->show();
         const QPoint below = box->mapTo(&form, QPoint(0, box->height()));
-        EXPECT_EQ(list->geometry(), QRect(below, QSize(box->width(), height > 0 ? height : 8 * box->height())))
-            << "height " << height;
+        const int most = height > 0 ? height : 8 * box->height();
+        EXPECT_EQ(list->geometry(), QRect(below, QSize(box->width(), most))) << "height " << height;
         EXPECT_EQ(form.children().last(), list); // raised over the other controls
+
+        // Refilled with two names while open: only as high as they need.
+        list->clear();
+        list->addItems({QStringLiteral("Agri Bank"), QStringLiteral("Nabil")});
+        EXPECT_EQ(list->geometry().topLeft(), below);
+        EXPECT_EQ(list->height(),
+                  std::max(box->height(), list->sizeHintForRow(0) + list->sizeHintForRow(1) + 2 * list->frameWidth()));
+        EXPECT_LT(list->height(), most);
     }
 }
 
