@@ -8,6 +8,7 @@
 #include "frame/context.h"
 #include "frame/kit/entrymode.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
@@ -167,7 +168,9 @@ void LetterBox::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    insertPlainText(letterText(source->text()));
+    QString text = letterText(source->text());
+    text.removeIf([](QChar c) { return isDroppedControl(c); });
+    insertPlainText(text);
 }
 
 LetterSetWindow::LetterSetWindow(QWidget *parent)

@@ -255,6 +255,12 @@ TEST_P(LetterSetTest, FunctionKeysDoNothingAndEnterMakesANewLine)
     QGuiApplication::clipboard()->setText("'x'");
     banks->paste();
     EXPECT_TRUE(banks->toPlainText().endsWith(QString(QChar(210)) + "x" + QChar(210)));
+
+    // Pasted control characters other than tab and line break are dropped (a NUL
+    // could not be stored).
+    QGuiApplication::clipboard()->setText(QString("y") + QChar(0) + "z\x01\tw\nv");
+    banks->paste();
+    EXPECT_TRUE(banks->toPlainText().endsWith("yz\tw\nv")) << banks->toPlainText().toStdString();
 }
 
 TEST_P(LetterSetTest, OpenedForTheReleaseWindow)
