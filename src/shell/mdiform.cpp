@@ -102,6 +102,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
 
 MDIForm1::~MDIForm1()
 {
+    // The children still open close while the base classes tear down: the area's
+    // activation signal must no longer reach this half-destroyed frame.
+    disconnect(area_, nullptr, this, nullptr);
     if (running == this) {
         running = nullptr;
         setTransferStatusWriter({});
