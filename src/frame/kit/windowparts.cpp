@@ -69,10 +69,17 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut && counts(static_cast<QFocusEvent *>(event)->reason()))
-            step_();
+        if (event->type() != QEvent::FocusOut || !counts(static_cast<QFocusEvent *>(event)->reason()))
+            return false;
+        // A window going away (closed, or torn down with the focus in this box)
+        // is no leaving: its form may already be half destroyed. (A window never
+        // shown is hidden too, but was not hidden on purpose.)
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window()->isHidden() && w->window()->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+        step_();
         return false;
     }
 

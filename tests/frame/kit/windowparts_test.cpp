@@ -53,6 +53,31 @@ TEST(WindowParts, LeavingCountsOnlyTheLossesAsked)
     }
 }
 
+// A window closed or torn down with the focus in a box does not run the box's
+// leave step: the form behind it may be half destroyed.
+TEST(WindowParts, AWindowGoingAwayIsNoLeaving)
+{
+    for (const bool destroy : {false, true}) {
+        int runs = 0;
+        auto *form = new QWidget;
+        auto *box = new QLineEdit(form);
+        new QLineEdit(form);
+        hv::onLeave(box, [&] { ++runs; }, FocusLoss::Any);
+        hv::test::activate(*form);
+        box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        if (destroy) {
+            delete form;
+        } else {
+            form->close();
+            QCoreApplication::processEvents();
+            delete form;
+        }
+        EXPECT_EQ(runs, 0) << (destroy ? "destroyed" : "closed");
+    }
+}
+
 TEST(WindowParts, DropListStandsUnderItsBoxWhenShown)
 {
     for (const int height : {120, 0}) {
