@@ -25,12 +25,6 @@ inline constexpr int RetireAfterDays = 21914;
 // month 1 to 12, day 1 to the length of that month.
 bool isValidBirthDate(const QString &dob);
 
-// The menu item asks before it starts and says what it did.
-inline const QString RetireDateQuestion =
-    QStringLiteral("Set the retirement date of every permanent staff member who has a birth date and none yet?");
-// "%1": the number of staff members given a date.
-inline const QString RetireDateDone = QStringLiteral("Retirement date set for %1 staff member(s).");
-
 // "Retire Date Setting": every permanent staff member (Status ":yfoL") with a
 // birth date and no retirement date ("0000÷00÷00" or Null), in TID order, whose
 // birth date is valid gets Rdate = birth date + RetireAfterDays. All in one

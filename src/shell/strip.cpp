@@ -402,8 +402,8 @@ void Main::runAction(const MenuEntry &entry)
     } else if (a == act::CompactRepair) {
         compactAndRepairDatabase(mainDb());
     } else if (a == act::RetireDate) {
-        if (!askYesNo(RetireDateQuestion, false))
-            return;
+        // No question and no closing word: the caption shows the progress. An
+        // error is reported, naming the staff member whose date failed.
         const QString caption = frame->windowTitle();
         int updated = 0;
         try {
@@ -415,7 +415,6 @@ void Main::runAction(const MenuEntry &entry)
             throw;
         }
         frame->setWindowTitle(caption);
-        showInfo(RetireDateDone.arg(updated));
     } else if (a == act::About) {
         About::showAbout(frame);
     } else if (a == act::Calculator) {

@@ -218,7 +218,6 @@ TEST_P(MaintenanceTest, RetireDateErrorLeavesEveryRowAndIsReported)
 
     openFrameAs(GeneralUser);
     frame->setWindowTitle(QStringLiteral("Before"));
-    prompts.queueAnswer(true);
     item(frame, QStringLiteral("Tools > Retire Date Setting"))->trigger();
     ASSERT_EQ(prompts.texts(RecordingPrompter::Kind::Error).size(), 1);
     EXPECT_TRUE(prompts.texts(RecordingPrompter::Kind::Error)[0].contains(QStringLiteral("staff member 2 (n2,")));
@@ -227,24 +226,15 @@ TEST_P(MaintenanceTest, RetireDateErrorLeavesEveryRowAndIsReported)
     EXPECT_EQ(snapshot(db(), QStringLiteral("TeacherInfo"), QStringLiteral("TID")), before);
 }
 
-TEST_P(MaintenanceTest, MenuItemsAskAndSayWhatTheyDid)
+TEST_P(MaintenanceTest, MenuItemsDoTheirWork)
 {
     addStaff(1, bs(2020, 5, 15), E, Permanent);
     openFrameAs(CommonUser);
     frame->setWindowTitle(QStringLiteral("Before"));
-    // No leaves every row as it is.
-    prompts.queueAnswer(false);
+    // The retirement dates are set without a question or a closing word.
     item(frame, QStringLiteral("Tools > Retire Date Setting"))->trigger();
-    EXPECT_EQ(prompts.texts(RecordingPrompter::Kind::Ask), QStringList{RetireDateQuestion});
+    EXPECT_TRUE(prompts.texts(RecordingPrompter::Kind::Ask).isEmpty());
     EXPECT_TRUE(prompts.texts(RecordingPrompter::Kind::Info).isEmpty());
-    EXPECT_EQ(textOr(scalar(db(), QStringLiteral("SELECT Rdate FROM TeacherInfo WHERE TID = 1"))), E);
-
-    prompts.clear();
-    prompts.queueAnswer(true);
-    item(frame, QStringLiteral("Tools > Retire Date Setting"))->trigger();
-    EXPECT_EQ(prompts.texts(RecordingPrompter::Kind::Ask), QStringList{RetireDateQuestion});
-    EXPECT_EQ(prompts.texts(RecordingPrompter::Kind::Info),
-              QStringList{QStringLiteral("Retirement date set for 1 staff member(s).")});
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Before"));
     EXPECT_EQ(textOr(scalar(db(), QStringLiteral("SELECT Rdate FROM TeacherInfo WHERE TID = 1"))),
               AddBSDays(bs(2020, 5, 15), 21914));
