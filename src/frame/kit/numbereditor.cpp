@@ -1,0 +1,141 @@
+#include "frame/kit/numbereditor.h"
+
+#include "calendar/money.h"
+#include "frame/kit/expcalc.h"
+#include "frame/kit/keyfilters.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace hv {
+
+GridNumberEditor::GridNumberEditor(QAbstractItemView *view) : QLineEdit(view->viewport()), view_(view)
+{
+    setObjectName(QStringLiteral("txtNumber"));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setMaxLength(12);
+    setFrame(false);
+    // Red 192, green 192, blue 255; a style sheet, so a grid's own sheet cannot hide it.
+    setStyleSheet(QStringLiteral("QLineEdit { background: rgb(192, 192, 255); }"));
+    hide();
+}
+
+QString GridNumberEditor::startText(int keyCode, const QString &cellText)
+{
+    return keyCode <= 32 ? cellText : QString(QChar(keyCode));
+}
+
+void GridNumberEditor::openOver(const QModelIndex &cell, const QString &text)
+{
+    cell_ = cell;
+    const QRect r = view_->visualRect(cell);
+    setFont(view_->font());
+    setGeometry(r.x() - 2, r.y() - 2, r.width() + 2, r.height() + 2);
+    setText(text);
+    setCursorPosition(int(this->text().size()));
+    opening_ = true;
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GridNumberEditor::dismiss()
+{
+    inCell_ = false;
+    opening_ = false;
+    if (isVisible())
+        hide();
+}
+
+double GridNumberEditor::number() const
+{
+    return Val(text());
+}
+
+void GridNumberEditor::setCalcResult(double value)
+{
+    if (!cell_.isValid() || (canOpen_ && !canOpen_(cell_)))
+        return;
+    window()->activateWindow();
+    view_->setCurrentIndex(cell_);
+    openOver(cell_, calc::formatFixed(value, 2));
+}
+
+bool GridNumberEditor::acceptsCharacter(QChar c) const
+{
+    if (c == QLatin1Char('-'))
+        return minusAllowed_ && !text().startsWith(QLatin1Char('-'));
+    int code = c.unicode();
+    FilterNumericKey(code, text(), true);
+    return code != 0;
+}
+
+void GridNumberEditor::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit keyUsed(Key::Enter);
+            return;
+        case Qt::Key_Escape:
+            emit keyUsed(Key::Escape);
+            return;
+        case Qt::Key_Space:
+            ExpCalc::openFromEditor(this, number());
+            return;
+        case Qt::Key_Left:
+            if (inCell_)
+                QLineEdit::keyPressEvent(event);
+            emit keyUsed(Key::Left);
+            return;
+        case Qt::Key_Right:
+            emit keyUsed(Key::Right);
+            return;
+        case Qt::Key_Up:
+            emit keyUsed(Key::Up);
+            return;
+        case Qt::Key_Down:
+            emit keyUsed(Key::Down);
+            return;
+        default:
+            break;
+        }
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(mods & Qt::ControlModifier)) {
+        if (acceptsCharacter(typed.at(0)))
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void GridNumberEditor::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // Coming back from a pop-up menu or another program is no new entry.
+    const Qt::FocusReason why = event->reason();
+    if (!opening_ && (why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason))
+        return;
+    opening_ = false;
+    // A zero is typed over, not edited; a lone minus sign is kept.
+    if (text() != QLatin1String("-") && number() == 0)
+        clear();
+    emit entered();
+}
+
+void GridNumberEditor::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A pop-up menu or another program taking the screen does not leave the cell.
+    const Qt::FocusReason why = event->reason();
+    const bool otherProgram = why == Qt::ActiveWindowFocusReason && !QApplication::activeWindow();
+    if (why != Qt::PopupFocusReason && !otherProgram)
+        emit left();
+}
+
+} // namespace hv

@@ -1,0 +1,141 @@
+// The number editor of the pay grids: what it opens with, what can be typed,
+// which keys it hands to its grid and how the calculator's result comes back.
+#include "frame/kit/numbereditor.h"
+#include "frame/kit/paygridview.h"
+#include "widget_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <QStandardItemModel>
+
+namespace {
+
+using hv::GridNumberEditor;
+using hv::test::press;
+using hv::test::settle;
+using hv::test::type;
+
+class NumberEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.setRowCount(3);
+        model.setColumnCount(3);
+        grid.setModel(&model);
+        grid.resize(400, 200);
+        hv::test::activate(grid);
+        ed = grid.editor();
+        QObject::connect(ed, &GridNumberEditor::keyUsed, [this](GridNumberEditor::Key k) { keys << k; });
+    }
+
+    void open(const QString &text, int row = 1, int column = 1)
+    {
+        ed->openOver(model.index(row, column), text);
+        settle();
+    }
+
+    QStandardItemModel model;
+    hv::PayGridView grid;
+    GridNumberEditor *ed = nullptr;
+    QList<GridNumberEditor::Key> keys;
+};
+
+TEST_F(NumberEditorTest, OpensOverTheCellWithTheCellsTextOrTheTypedKey)
+{
+    EXPECT_EQ(GridNumberEditor::startText(32, "1200.00"), "1200.00");
+    EXPECT_EQ(GridNumberEditor::startText('7', "1200.00"), "7");
+    EXPECT_EQ(GridNumberEditor::startText('-', ""), "-");
+    open("1200.00");
+    EXPECT_TRUE(ed->isOpen());
+    EXPECT_TRUE(ed->hasFocus());
+    EXPECT_EQ(ed->cursorPosition(), 7);
+    EXPECT_EQ(ed->cell(), model.index(1, 1));
+    EXPECT_EQ(ed->maxLength(), 12);
+    const QRect cell = grid.visualRect(model.index(1, 1));
+    EXPECT_EQ(ed->geometry(), QRect(cell.x() - 2, cell.y() - 2, cell.width() + 2, cell.height() + 2));
+    ed->dismiss();
+    EXPECT_FALSE(ed->isOpen());
+}
+
+TEST_F(NumberEditorTest, AZeroIsTypedOverButALoneMinusIsKept)
+{
+    for (const QString &start : {QStringLiteral("0.00"), QStringLiteral("0"), QStringLiteral("."),
+                                 QStringLiteral("-0.00")}) {
+        open(start);
+        EXPECT_EQ(ed->text(), "") << start.toStdString();
+        ed->dismiss();
+    }
+    open("-");
+    EXPECT_EQ(ed->text(), "-");
+}
+
+TEST_F(NumberEditorTest, OnlyDigitsOnePointAndWhereAllowedOneLeadingMinusAreTaken)
+{
+    open("");
+    type(ed, "-1a2.5.6");
+    EXPECT_EQ(ed->text(), "12.56");
+    ed->dismiss();
+    ed->setMinusAllowed(true);
+    open("");
+    type(ed, "-1-2");
+    EXPECT_EQ(ed->text(), "-12");
+    ed->clear();
+    type(ed, "12-");
+    EXPECT_EQ(ed->text(), "12-");
+    EXPECT_EQ(ed->number(), 12);
+    type(ed, "1234567890123");
+    EXPECT_EQ(ed->text().size(), 12);
+}
+
+TEST_F(NumberEditorTest, HandsItsKeysToTheGridAndMovesTheCaretInCellMode)
+{
+    open("150");
+    press(ed, Qt::Key_Left);
+    press(ed, Qt::Key_Return);
+    press(ed, Qt::Key_Escape);
+    press(ed, Qt::Key_Up);
+    press(ed, Qt::Key_Down);
+    press(ed, Qt::Key_Right);
+    using K = GridNumberEditor::Key;
+    EXPECT_EQ(keys, (QList<K>{K::Left, K::Enter, K::Escape, K::Up, K::Down, K::Right}));
+    EXPECT_EQ(ed->cursorPosition(), 3);
+    ed->setInCellMode(true);
+    press(ed, Qt::Key_Left);
+    EXPECT_EQ(ed->cursorPosition(), 2);
+    EXPECT_EQ(keys.last(), K::Left);
+    ed->dismiss();
+    EXPECT_FALSE(ed->inCellMode());
+}
+
+TEST_F(NumberEditorTest, TheCalculatorsResultReopensItOverItsCellWhenTheCellStillTakesIt)
+{
+    bool takes = true;
+    ed->setCanOpen([&](const QModelIndex &) { return takes; });
+    open("5", 2, 2);
+    ed->dismiss();
+    grid.setCurrentIndex(model.index(0, 0));
+    ed->setCalcResult(1700);
+    settle();
+    EXPECT_TRUE(ed->isOpen());
+    EXPECT_EQ(ed->text(), "1700.00");
+    EXPECT_EQ(grid.currentIndex(), model.index(2, 2));
+    ed->dismiss();
+    takes = false;
+    ed->setCalcResult(5);
+    EXPECT_FALSE(ed->isOpen());
+}
+
+TEST_F(NumberEditorTest, TheGridMovesWithinItsShownColumns)
+{
+    grid.setColumnWidthTwips(1, 0);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    grid.setCurrentIndex(model.index(0, 0));
+    grid.moveCurrent(0, 1);
+    EXPECT_EQ(grid.currentIndex(), model.index(0, 2));
+    grid.moveCurrent(5, 1);
+    EXPECT_EQ(grid.currentIndex(), model.index(2, 2));
+    grid.moveCurrent(-1, -1);
+    EXPECT_EQ(grid.currentIndex(), model.index(1, 0));
+}
+
+} // namespace
