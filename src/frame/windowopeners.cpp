@@ -15,6 +15,12 @@ std::function<bool(const QString &, QWidget *)> &actionRunner()
     return runner;
 }
 
+std::function<bool(const QString &)> &actionChecker()
+{
+    static std::function<bool(const QString &)> checker;
+    return checker;
+}
+
 } // namespace
 
 bool runAction(const QString &action, QWidget *parent)
@@ -27,6 +33,17 @@ bool runAction(const QString &action, QWidget *parent)
 void setActionRunner(std::function<bool(const QString &, QWidget *)> runner)
 {
     actionRunner() = std::move(runner);
+}
+
+bool hasAction(const QString &action)
+{
+    auto checker = actionChecker();
+    return checker && checker(action);
+}
+
+void setActionChecker(std::function<bool(const QString &)> checker)
+{
+    actionChecker() = std::move(checker);
 }
 
 QMdiArea *mdiAreaOf(QWidget *frame)

@@ -41,4 +41,17 @@ inline constexpr QStringView kLevelCaption = u"tx";
 inline constexpr QStringView kSalaryHeadingBox = u"tna vr{";
 inline constexpr QStringView kSalaryRelatedBox = u"tna;+u ;DalGwt";
 
+// The release entry window.
+inline constexpr QStringView kAllLocalLevels = u";a} ;|f]ts]Gb|";   // ChRC
+inline constexpr QStringView kSomeLocalLevels = u"s]xL ;|f]ts]Gb|"; // ChAny
+inline constexpr QStringView kNikasaLabel = u"lgsf;f";
+inline constexpr QStringView kMonthLabel = u"dlxgf";
+inline constexpr QStringView kLetterLabel = u"kq g+=";
+inline constexpr QStringView kDateLabel = u"ldlt";
+inline constexpr QStringView kRecordNoLabel = u"/]s*{ g+=";
+inline constexpr QStringView kOfficeColumnCaption = u"ljBfnosf] gfd÷lgsf;f zLif{s";
+inline constexpr QStringView kAccountColumnCaption = u"vftf g+=";
+// Between an office's name and its staff count in the release grid.
+inline constexpr QStringView kStaffCountSeparator = u", b/aGbLM ";
+
 } // namespace hv::release::legacy

@@ -1,5 +1,6 @@
 #include "release/openers.h"
 
+#include "release/entrywindow.h"
 #include "release/headingswindow.h"
 
 namespace hv {
@@ -7,6 +8,7 @@ namespace hv {
 void registerReleaseWindows(const OpenerSink &add)
 {
     add(QStringLiteral("Remarks"), [](QWidget *parent) { release::HeadingsWindow::open(parent); });
+    add(release::EntryObjectName, [](QWidget *parent) { release::ReleaseEntryWindow::open(parent); });
 }
 
 } // namespace hv

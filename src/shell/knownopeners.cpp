@@ -1,7 +1,9 @@
 // Connects the menu tree to the windows of the libraries that are built: each
 // library announces its own windows through one register...Windows function.
 // A library not built yet is skipped.
+#include "shell/about.h"
 #include "shell/frameservices.h"
+#include "shell/menutree.h"
 #include "shell/openers.h"
 
 #include "frame/admin/openers.h"
@@ -46,6 +48,7 @@ namespace hv {
 void registerKnownOpeners()
 {
     setActionRunner(runOpener);
+    setActionChecker(hasOpener);
 
     FrameServices &s = frameServices();
     if (!s.login)
@@ -60,6 +63,8 @@ void registerKnownOpeners()
         if (!hasOpener(action))
             registerOpener(action, std::move(opener));
     };
+    // The about box, for the windows' own "About Development" items (the strip opens it itself).
+    add(act::About, [](QWidget *parent) { About::showAbout(parent ? parent->window() : nullptr); });
     registerFrameUiWindows(add);
     registerAdminWindows(add);
     registerLayoutsWindows(add);

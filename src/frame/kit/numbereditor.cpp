@@ -1,6 +1,7 @@
 #include "frame/kit/numbereditor.h"
 
 #include "calendar/money.h"
+#include "frame/context.h"
 #include "frame/kit/expcalc.h"
 #include "frame/kit/keyfilters.h"
 
@@ -56,11 +57,21 @@ double GridNumberEditor::number() const
 
 void GridNumberEditor::setCalcResult(double value)
 {
+    waitingForCalc_ = false;
     if (!cell_.isValid() || (canOpen_ && !canOpen_(cell_)))
         return;
     window()->activateWindow();
     view_->setCurrentIndex(cell_);
     openOver(cell_, calc::formatFixed(value, 2));
+}
+
+bool GridNumberEditor::takeWaitingCalcResult()
+{
+    if (!waitingForCalc_ || ctx().calcCallerTag != QLatin1String("Calc"))
+        return false;
+    ctx().calcCallerTag.clear();
+    setCalcResult(ctx().calcResult);
+    return true;
 }
 
 bool GridNumberEditor::acceptsCharacter(QChar c) const
@@ -85,6 +96,7 @@ void GridNumberEditor::keyPressEvent(QKeyEvent *event)
             emit keyUsed(Key::Escape);
             return;
         case Qt::Key_Space:
+            waitingForCalc_ = true;
             ExpCalc::openFromEditor(this, number());
             return;
         case Qt::Key_Left:
@@ -93,6 +105,8 @@ void GridNumberEditor::keyPressEvent(QKeyEvent *event)
             emit keyUsed(Key::Left);
             return;
         case Qt::Key_Right:
+            if (inCell_ && inCellRight_)
+                QLineEdit::keyPressEvent(event);
             emit keyUsed(Key::Right);
             return;
         case Qt::Key_Up:

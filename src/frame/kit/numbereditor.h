@@ -38,6 +38,9 @@ public:
     // In-cell mode: Left moves the caret instead of leaving the cell.
     bool inCellMode() const { return inCell_; }
     void setInCellMode(bool on) { inCell_ = on; }
+    // Whether Right too moves the caret in in-cell mode (the release grid); off
+    // by default. Either key is still handed to the grid afterwards.
+    void setInCellRight(bool on) { inCellRight_ = on; }
 
     // The text the editor opens with for a key code (gridEditNumber): 32 or less
     // (Space, F2, a double click) the cell's text, else the typed character.
@@ -56,6 +59,10 @@ public:
 
     // The calculator's result: the editor opens again over its cell holding it.
     void setCalcResult(double value) override;
+    // The editor's window was activated while the calculator it opened still
+    // waits (CalcCallerTag "Calc"): the result comes back as on Esc and the tag
+    // is cleared. False when nothing was waiting.
+    bool takeWaitingCalcResult();
 
 signals:
     void keyUsed(hv::GridNumberEditor::Key key);
@@ -76,6 +83,8 @@ private:
     std::function<bool(const QModelIndex &)> canOpen_;
     bool minusAllowed_ = false;
     bool inCell_ = false;
+    bool inCellRight_ = false;
+    bool waitingForCalc_ = false; // Space opened the calculator; no result back yet
     bool opening_ = false; // opened, its focus not yet arrived
 };
 

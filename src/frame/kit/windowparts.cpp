@@ -3,17 +3,23 @@
 #include "frame/kit/export.h"
 #include "frame/kit/inputhelpers.h"
 
+#include "frame/context.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -208,6 +214,45 @@ void showFixedChild(QWidget *form, QWidget *frame, std::optional<QPoint> pos)
     else
         CentreInFrame(form);
     form->activateWindow();
+}
+
+BusyPointer::BusyPointer()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+QString recordCount(qsizetype n)
+{
+    return QString::number(n) + QStringLiteral(" Record(s).");
+}
+
+QMainWindow *frameOf(QWidget *w)
+{
+    if (!w)
+        return nullptr;
+    QWidget *top = w->window();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(top))
+        top = sub->mdiArea() ? sub->mdiArea()->window() : top;
+    return qobject_cast<QMainWindow *>(top);
+}
+
+void setFramePanel(QWidget *w, int panel, const QString &text)
+{
+    QMainWindow *frame = frameOf(w);
+    if (!frame || !frame->statusBar())
+        return;
+    if (auto *label = frame->statusBar()->findChild<QLabel *>(QStringLiteral("Panel%1").arg(panel)))
+        label->setText(text);
+}
+
+void restoreConnectPanel(QWidget *w)
+{
+    setFramePanel(w, 3, QStringLiteral("Connect to: ") + ctx().server.databaseName);
 }
 
 } // namespace hv

@@ -16,6 +16,7 @@ class QAction;
 class QFont;
 class QLineEdit;
 class QListWidget;
+class QMainWindow;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
@@ -71,5 +72,25 @@ void popUpDataMenu(const DataMenu &data, QTreeWidget *list, const QPoint &pos);
 // deleted when closed: as an MDI child of frame's area (at pos when given, else
 // centred), or without an area as a window of its own over frame, centred.
 void showFixedChild(QWidget *form, QWidget *frame, std::optional<QPoint> pos = std::nullopt);
+
+// The hourglass while it lives.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+// "<n> Record(s)."
+QString recordCount(qsizetype n);
+
+// The main window holding w (through its MDI area); nullptr when none.
+QMainWindow *frameOf(QWidget *w);
+// The frame's status panel (1 to 3) of the main window holding w; nothing
+// when w is not inside the frame.
+void setFramePanel(QWidget *w, int panel, const QString &text);
+// "Connect to: " and the database name in the third panel.
+void restoreConnectPanel(QWidget *w);
 
 } // namespace hv

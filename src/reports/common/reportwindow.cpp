@@ -61,21 +61,6 @@ QTreeWidgetItem *itemOf(const ReportList &list, int index, bool tickBoxes)
 
 } // namespace
 
-BusyPointer::BusyPointer()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyPointer::~BusyPointer()
-{
-    QApplication::restoreOverrideCursor();
-}
-
-QString recordCount(int n)
-{
-    return QString::number(n) + QStringLiteral(" Record(s).");
-}
-
 void showReportList(QTreeWidget *view, const ReportList &list, bool tickBoxes)
 {
     view->clear();
@@ -132,30 +117,6 @@ int lineOf(const QTreeWidgetItem *item)
     bool ok = false;
     const int line = item->data(0, Qt::UserRole).toInt(&ok);
     return ok ? line : -1;
-}
-
-QMainWindow *frameOf(QWidget *w)
-{
-    if (!w)
-        return nullptr;
-    QWidget *top = w->window();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(top))
-        top = sub->mdiArea() ? sub->mdiArea()->window() : top;
-    return qobject_cast<QMainWindow *>(top);
-}
-
-void setFramePanel(QWidget *w, int panel, const QString &text)
-{
-    QMainWindow *frame = frameOf(w);
-    if (!frame || !frame->statusBar())
-        return;
-    if (auto *label = frame->statusBar()->findChild<QLabel *>(QStringLiteral("Panel%1").arg(panel)))
-        label->setText(text);
-}
-
-void restoreConnectPanel(QWidget *w)
-{
-    setFramePanel(w, 3, QStringLiteral("Connect to: ") + ctx().server.databaseName);
 }
 
 ReportWindow::ReportWindow(const QString &objectName, const QString &caption, QWidget *parent) : QWidget(parent)

@@ -8,6 +8,8 @@
 // the window only shows a ReportList and hands clicks and ticks back.
 #include "reports/common/reportlist.h"
 
+#include "frame/kit/windowparts.h"
+
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -29,17 +31,12 @@ class FormKeys;
 
 namespace hv::reports {
 
-// The hourglass while it lives.
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-
-// "<n> Record(s)."
-QString recordCount(int n);
+// The hourglass, the record count and the frame's status panels are the kit's.
+using hv::BusyPointer;
+using hv::frameOf;
+using hv::recordCount;
+using hv::restoreConnectPanel;
+using hv::setFramePanel;
 
 // Shows a report list in a list view: its columns (hidden ones at zero width),
 // every line with its bold, colour and, with tickBoxes, its tick. Each item
@@ -49,14 +46,6 @@ void showReportList(QTreeWidget *view, const ReportList &list, bool tickBoxes);
 void showReportGrid(QTableWidget *grid, const ReportList &list);
 // The list line an item shows; -1 for none.
 int lineOf(const QTreeWidgetItem *item);
-
-// The main window holding w (through its MDI area); nullptr when none.
-QMainWindow *frameOf(QWidget *w);
-// The frame's status panel (1 to 3) of the main window holding w; nothing
-// when w is not inside the frame.
-void setFramePanel(QWidget *w, int panel, const QString &text);
-// "Connect to: " and the database name in the third panel.
-void restoreConnectPanel(QWidget *w);
 
 class ReportWindow : public QWidget {
     Q_OBJECT
