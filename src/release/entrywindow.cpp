@@ -103,7 +103,14 @@ ReleaseEntryWindow::ReleaseEntryWindow(QWidget *parent) : QWidget(parent), draft
     applyMode();
 }
 
-ReleaseEntryWindow::~ReleaseEntryWindow() = default;
+ReleaseEntryWindow::~ReleaseEntryWindow()
+{
+    // The controls go first, while the draft still stands: their last focus
+    // changes find the window closing and do nothing.
+    closing_ = true;
+    txtNumber->disconnect(this);
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 ReleaseEntryWindow *ReleaseEntryWindow::open(QWidget *parent)
 {
@@ -190,6 +197,14 @@ void ReleaseEntryWindow::build()
     model_ = new ReleaseGridModel(*draft_, this);
     MSFlexGrid1->setModel(model_);
     MSFlexGrid1->horizontalHeader()->setFont(legacyFont());
+    // Widths in twips; the office and local-level ids are kept out of sight.
+    MSFlexGrid1->setColumnWidthTwips(ReleaseDraft::SerialColumn, 900);
+    MSFlexGrid1->setColumnWidthTwips(ReleaseDraft::OfficeColumn, 4500);
+    MSFlexGrid1->setColumnWidthTwips(ReleaseDraft::AccountColumn, 1700);
+    for (int c = ReleaseDraft::FirstHeadingColumn; c < draft_->officeIdColumn(); ++c)
+        MSFlexGrid1->setColumnWidthTwips(c, 1450);
+    MSFlexGrid1->setColumnWidthTwips(draft_->officeIdColumn(), 0);
+    MSFlexGrid1->setColumnWidthTwips(draft_->levelIdColumn(), 0);
     txtNumber = MSFlexGrid1->editor();
     txtNumber->setInCellRight(true);
     txtNumber->setCanOpen([this](const QModelIndex &i) { return draft_->canOpen(i.row(), i.column()); });
@@ -395,7 +410,10 @@ void ReleaseEntryWindow::wire()
 
     // The reload area.
     connect(LstResource, &QComboBox::activated, this, [this] { reloadAreaLevelPicked(); });
-    onLeave(LstResource, [this] { reloadAreaLevelPicked(); }, FocusLoss::WithinWindow);
+    onLeave(LstResource, [this] {
+        if (!closing_)
+            reloadAreaLevelPicked();
+    }, FocusLoss::WithinWindow);
     connect(LstDate, &QComboBox::activated, this, [this] { reloadAreaDatePicked(); });
     connect(CmdShow, &QPushButton::clicked, this, [this] { CmdShow_Click(); });
 
@@ -810,6 +828,8 @@ void ReleaseEntryWindow::gridClicked(int row, int column)
 
 void ReleaseEntryWindow::gridFocused()
 {
+    if (closing_)
+        return;
     if (txtNumber->isOpen())
         writeEditor();
     if (draft_->rowCount() == 0)
@@ -938,6 +958,8 @@ void ReleaseEntryWindow::editorKey(int key)
 
 void ReleaseEntryWindow::editorLeft()
 {
+    if (closing_)
+        return;
     txtNumber->dismiss();
     if (!draft_->adding() && !draft_->editing())
         return;
