@@ -251,6 +251,7 @@ void ReleaseEntryWindow::build()
     // The search frame, over the grid's lower left corner.
     Frame5 = new QGroupBox(QStringLiteral("Search"), this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5->setAutoFillBackground(true); // it lies over the grid
     TextSearch = new QLineEdit(Frame5);
     TextSearch->setObjectName(QStringLiteral("TextSearch"));
     TextSearch->setFont(legacyFont());
