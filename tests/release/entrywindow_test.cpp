@@ -529,6 +529,65 @@ TEST_P(EntryWindowTest, ShowSalaryProfileHandsTheOfficeToTheStatementWindow)
     EXPECT_EQ(ctx().statementSID, 1);
 }
 
+TEST_P(EntryWindowTest, TheSelectionBoxesAndTheirChecksOnLeaving)
+{
+    // One local level typed: completed to its name, its id into LblRid.
+    w->TxtSource->setFocus();
+    QTest::keyClicks(w->TxtSource, "Ann");
+    settle();
+    EXPECT_TRUE(w->LstSource->isVisible());
+    w->TxtLevel->setFocus();
+    settle();
+    EXPECT_EQ(w->TxtSource->text(), "Annapurna");
+    EXPECT_EQ(w->LblRid->text(), "2");
+    EXPECT_FALSE(w->LstSource->isVisible());
+
+    // A level group or instalment that is not in the list is told on leaving; the focus moves on.
+    say->clear();
+    w->TxtLevel->setEditText(QStringLiteral("xyz"));
+    w->TxtStatus->setFocus();
+    settle();
+    EXPECT_EQ(shown(), QStringList{"I:" + release::ProperLevelMsg});
+    EXPECT_TRUE(w->TxtStatus->hasFocus());
+    say->clear();
+    w->TxtStatus->setEditText(FirstInstalment);
+    w->TxtMonths->setFocus();
+    settle();
+    EXPECT_TRUE(shown().isEmpty());
+    // Enter moves on from the boxes.
+    w->TxtLevel->setFocus();
+    w->TxtLevel->setEditText(BasicGroup);
+    QTest::keyClick(w->TxtLevel, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(w->TxtStatus->hasFocus());
+
+    // The reload area: a local level's dates and release numbers.
+    addSaved({30, 7, 2, {10}, FirstInstalment, BasicGroup, 0, QStringLiteral("2081\u00F704\u00F709")});
+    addSaved({31, 8, 1, {10}, FirstInstalment, BasicGroup, 0, QStringLiteral("2081\u00F704\u00F709")});
+    w->LstResource->setCurrentIndex(1); // "02 Annapurna"
+    w->reloadAreaLevelPicked();
+    ASSERT_EQ(w->LstDate->count(), 1);
+    EXPECT_EQ(w->LstDate->itemText(0), QStringLiteral("2081\u00F704\u00F709"));
+    ASSERT_EQ(w->CmbTID->count(), 1);
+    EXPECT_EQ(w->CmbTID->itemText(0), "7");
+}
+
+TEST_P(EntryWindowTest, TheLetterButtonHandsOverToTheLetterWindow)
+{
+    w->CmdLetter->click();
+    settle();
+    EXPECT_TRUE(ctx().letterFromNikasa);
+    EXPECT_FALSE(w->isEnabled());
+    QWidget *letters = nullptr;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (sub->widget() != w.data())
+            letters = sub->widget();
+    ASSERT_NE(letters, nullptr);
+    letters->close();
+    settle();
+    EXPECT_TRUE(w->isEnabled());
+}
+
 HV_DB_TEST_SUITE(EntryWindowTest);
 
 } // namespace
