@@ -15,10 +15,10 @@ std::function<bool(const QString &, QWidget *)> &actionRunner()
     return runner;
 }
 
-std::function<bool(const QString &)> &actionChecker()
+std::function<bool(const QString &)> &actionProbe()
 {
-    static std::function<bool(const QString &)> checker;
-    return checker;
+    static std::function<bool(const QString &)> probe;
+    return probe;
 }
 
 } // namespace
@@ -37,13 +37,13 @@ void setActionRunner(std::function<bool(const QString &, QWidget *)> runner)
 
 bool hasAction(const QString &action)
 {
-    auto checker = actionChecker();
-    return checker && checker(action);
+    auto probe = actionProbe();
+    return probe && probe(action);
 }
 
-void setActionChecker(std::function<bool(const QString &)> checker)
+void setActionProbe(std::function<bool(const QString &)> probe)
 {
-    actionChecker() = std::move(checker);
+    actionProbe() = std::move(probe);
 }
 
 QMdiArea *mdiAreaOf(QWidget *frame)

@@ -26,11 +26,12 @@ bool runAction(const QString &action, QWidget *parent);
 // The shell installs the runner behind runAction.
 void setActionRunner(std::function<bool(const QString &, QWidget *)> runner);
 
-// True when runAction would find a window for the action (a menu item of a
-// window that is not built yet stays disabled); false before the shell installs
-// its check.
+// True when a window is registered for the action (a menu item that opens
+// another subsystem's window stays disabled until then).
 bool hasAction(const QString &action);
-void setActionChecker(std::function<bool(const QString &)> checker);
+
+// The shell installs the probe behind hasAction.
+void setActionProbe(std::function<bool(const QString &)> probe);
 
 // Shows form as a child window of the frame (MDI sub-window when parent is or
 // holds an MDI area, else a window of its own over parent). The form is

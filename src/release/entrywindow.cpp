@@ -306,6 +306,7 @@ void ReleaseEntryWindow::buildMenus()
     MnuData->addSeparator();
     MnuProfile = addItem(MnuData, QStringLiteral("Show Salary Profile"), QStringLiteral("MnuProfile"));
     MnuExport = addItem(MnuData, QStringLiteral("Export to Ms Excel"), QStringLiteral("MnuExport"));
+    connect(MnuData, &QMenu::aboutToShow, this, [this] { MnuProfile->setEnabled(hasAction(SalaryProfileAction)); });
 
     MnuHelp = menuBar->addMenu(QStringLiteral("Help"));
     MnuHelp->setObjectName(QStringLiteral("MnuHelp"));

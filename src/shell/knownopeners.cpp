@@ -48,7 +48,7 @@ namespace hv {
 void registerKnownOpeners()
 {
     setActionRunner(runOpener);
-    setActionChecker(hasOpener);
+    setActionProbe(hasOpener);
 
     FrameServices &s = frameServices();
     if (!s.login)

@@ -85,7 +85,7 @@ protected:
         ctx().calcCallerTag.clear();
         delete w.data();
         frame.reset();
-        setActionChecker({});
+        setActionProbe({});
         setActionRunner({});
         EntryTest::TearDown();
     }
@@ -515,7 +515,7 @@ TEST_P(EntryWindowTest, TheSaveRunsItsChecksAndTheLetterBoxKeepsABadNumber)
 TEST_P(EntryWindowTest, ShowSalaryProfileHandsTheOfficeToTheStatementWindow)
 {
     QStringList ran;
-    setActionChecker([](const QString &a) { return a == QLatin1String("SalaryProfile"); });
+    setActionProbe([](const QString &a) { return a == QLatin1String("SalaryProfile"); });
     setActionRunner([&](const QString &a, QWidget *) {
         ran << a;
         return true;
