@@ -1,5 +1,6 @@
 #include "letters/openers.h"
 
+#include "letters/bankwindows.h"
 #include "letters/reportprintwindow.h"
 
 namespace hv {
@@ -8,6 +9,10 @@ void registerLettersWindows(const OpenerSink &add)
 {
     add(QStringLiteral("ReportPrint"),
         [](QWidget *parent) { reports::openReportWindow(new letters::ReportPrintWindow, parent); });
+    add(QStringLiteral("BankReport1"),
+        [](QWidget *parent) { reports::openReportWindow(new letters::BankReportWindow, parent); });
+    add(QStringLiteral("BankReportIndvidual"),
+        [](QWidget *parent) { reports::openReportWindow(new letters::StaffBankWindow, parent); });
 }
 
 } // namespace hv

@@ -1,0 +1,359 @@
+#include "letters/bankwindows.h"
+
+#include "calendar/money.h"
+#include "frame/connections.h"
+#include "frame/kit/inputhelpers.h"
+#include "frame/kit/windowparts.h"
+#include "frame/sql.h"
+#include "letters/texts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace hv::letters {
+
+namespace {
+
+QComboBox *combo(QWidget *parent, const QString &name, bool editable = true)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    c->setFont(legacyFont());
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QLineEdit *box(QWidget *parent, const QString &name, const QString &text, bool digits)
+{
+    auto *b = new QLineEdit(text, parent);
+    b->setObjectName(name);
+    if (digits)
+        setupNumberBox(b, false);
+    else
+        installSelectAllOnFocus(b);
+    return b;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, bool legacy = true)
+{
+    auto *l = new QLabel(text, parent);
+    if (legacy)
+        l->setFont(legacyFont());
+    return l;
+}
+
+void fill(QComboBox *c, const QStringList &items)
+{
+    c->clear();
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+
+} // namespace
+
+BankReportWindow::BankReportWindow(QWidget *parent)
+    : reports::ReportWindow(QStringLiteral("BankReport1"), QStringLiteral("Reports for Bank"), parent),
+      logic_(mainDb())
+{
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuResource = help->addAction(QStringLiteral("Show Resource Centre"));
+    mnuResource->setCheckable(true);
+    help->addSeparator();
+    help->addAction(QStringLiteral("About Development"));
+    help->addAction(QStringLiteral("Help"));
+    menuBar()->addMenu(QStringLiteral("Reports"))->addAction(QStringLiteral("Preview Reports"));
+
+    auto *grid = new QGridLayout;
+    TxtDate = combo(this, QStringLiteral("TxtDate"));
+    CmdResource = new QPushButton(QStringLiteral("Select Local Level"), this);
+    TxtLevel = combo(this, QStringLiteral("TxtLevel"));
+    TxtRecord = combo(this, QStringLiteral("TxtRecord"));
+    TxtNikasa = combo(this, QStringLiteral("TxtNikasa"));
+    TxtTopic = combo(this, QStringLiteral("TxtTopic"));
+    TxtTopic->addItems({SalaryHeadings, OtherHeadings, AllHeadings});
+    TxtTopic->setCurrentText(AllHeadings);
+    TxtBank = combo(this, QStringLiteral("TxtBank"), false);
+    TxtCheque = box(this, QStringLiteral("TxtCheque"), QStringLiteral("==="), false);
+    installQuoteFilter(TxtCheque);
+    TxtBreak = box(this, QStringLiteral("TxtBreak"), QStringLiteral("25"), true);
+    TxtMargin = box(this, QStringLiteral("TxtMargin"), QStringLiteral("2000"), true);
+    TxtRelease = box(this, QStringLiteral("TxtRelease"), QStringLiteral("100"), true);
+    ChSTax = new QCheckBox(QStringLiteral("Social Tax (1%)"), this);
+    TxtLetters = new QPlainTextEdit(BankLetterBody, this);
+    TxtLetters->setFont(legacyFont());
+    TxtLetters->setMaximumHeight(60);
+    int col = 0;
+    auto put = [&](const QString &label, QWidget *w, bool legacy = true) {
+        grid->addWidget(caption(this, label, legacy), 0, col);
+        grid->addWidget(w, 1, col++);
+    };
+    put(QStringLiteral("lgsf;f ldlt"), TxtDate);
+    put(LocalLevelLabel, CmdResource);
+    put(QStringLiteral("sfof{nosf] tx"), TxtLevel);
+    put(ReleaseNumberLabel, TxtRecord);
+    put(ReleaseCaption, TxtNikasa);
+    put(QStringLiteral("lzif{s"), TxtTopic);
+    put(BankLabel, TxtBank);
+    put(QStringLiteral("Break by"), TxtBreak, false);
+    put(QStringLiteral("B.Margin"), TxtMargin, false);
+    put(QStringLiteral("%"), TxtRelease, false);
+    grid->addWidget(ChSTax, 1, col++);
+    body()->insertLayout(0, grid);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *fl = new QVBoxLayout(Frame1);
+    List1 = new QListWidget(Frame1);
+    List1->setFont(legacyFont());
+    Check1 = new QCheckBox(QStringLiteral("Select All"), Frame1);
+    CmdOK = new QPushButton(QStringLiteral("OK"), Frame1);
+    fl->addWidget(List1);
+    fl->addWidget(Check1);
+    fl->addWidget(CmdOK);
+    Frame1->hide();
+    body()->insertWidget(1, Frame1);
+
+    band()->addWidget(caption(this, QStringLiteral("lr&&Lsf] Joxf]/f")));
+    band()->addWidget(TxtLetters, 1);
+    band()->addWidget(TxtCheque);
+    CmdLetter = addButton(QStringLiteral("Covering Letter"), QStringLiteral("CmdLetter"));
+    CmdExport = addButton(QStringLiteral("&Export"), QStringLiteral("CmdExport"));
+    CmdShow = addButton(QStringLiteral("&Show"), QStringLiteral("CmdShow"));
+    CmdPreview = addButton(QStringLiteral("Preview"), QStringLiteral("CmdPreview"));
+    for (QPushButton *b : {CmdLetter, CmdExport, CmdPreview})
+        b->setEnabled(false);
+
+    run([this] { fill(TxtDate, bankReleaseDates(mainDb())); });
+
+    connect(CmdResource, &QPushButton::clicked, this, [this] { Frame1->setVisible(!Frame1->isVisible()); });
+    connect(CmdOK, &QPushButton::clicked, Frame1, &QWidget::hide);
+    connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
+        for (int i = 0; i < List1->count(); ++i)
+            List1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        run([this] { tickLocalLevels(); });
+    });
+    connect(List1, &QListWidget::itemChanged, this, [this] { run([this] { tickLocalLevels(); }); });
+    connect(TxtDate, &QComboBox::textActivated, this, [this] { run([this] { chooseDate(); }); });
+    connect(TxtLevel, &QComboBox::textActivated, this, [this] { run([this] { chooseLevel(); }); });
+    connect(TxtRecord, &QComboBox::textActivated, this, [this] { run([this] { chooseReleaseNo(); }); });
+    connect(TxtNikasa, &QComboBox::textActivated, this, [this] { run([this] { chooseType(); }); });
+    connect(TxtBank, &QComboBox::textActivated, this, [this](const QString &t) { logic_.chooseBank(t); });
+    connect(mnuResource, &QAction::toggled, this, [this](bool on) { logic_.boxes.showResourceCentre = on; });
+    connect(CmdShow, &QPushButton::clicked, this, [this] { run([this] { showList(); }, true); });
+    connect(CmdPreview, &QPushButton::clicked, this, [this] {
+        Frame1->hide();
+        run([this] {
+            readBoxes();
+            logic_.preview(this);
+        });
+    });
+    connect(CmdLetter, &QPushButton::clicked, this, [this] {
+        Frame1->hide();
+        run([this] {
+            readBoxes();
+            logic_.letter(this);
+        });
+    });
+    connect(CmdExport, &QPushButton::clicked, this, [this] { run([this] { logic_.exportList(); }); });
+}
+
+void BankReportWindow::readBoxes()
+{
+    BankBoxes &b = logic_.boxes;
+    b.date = TxtDate->currentText();
+    b.level = TxtLevel->currentText();
+    b.releaseNo = TxtRecord->currentText();
+    b.type = TxtNikasa->currentText();
+    b.heading = TxtTopic->currentText();
+    b.letterBody = TxtLetters->toPlainText();
+    b.cheque = TxtCheque->text();
+    b.breakBy = TxtBreak->text();
+    b.margin = TxtMargin->text();
+    b.percent = TxtRelease->text();
+    b.tax = ChSTax->isChecked();
+}
+
+void BankReportWindow::chooseDate()
+{
+    readBoxes();
+    if (logic_.boxes.date.isEmpty())
+        return;
+    const QSignalBlocker block(List1);
+    List1->clear();
+    for (const QString &item : bankLocalLevels(mainDb(), logic_.boxes.date)) {
+        auto *i = new QListWidgetItem(item, List1);
+        i->setCheckState(Qt::Unchecked);
+    }
+    logic_.boxes.localLevels.clear();
+}
+
+void BankReportWindow::tickLocalLevels()
+{
+    BankBoxes &b = logic_.boxes;
+    b.localLevels.clear();
+    b.firstLocalLevelName.clear();
+    for (int i = 0; i < List1->count(); ++i) {
+        const QString t = List1->item(i)->text();
+        if (List1->item(i)->checkState() != Qt::Checked)
+            continue;
+        if (b.localLevels.isEmpty())
+            b.firstLocalLevelName = t.mid(4);
+        b.localLevels << int(Val(t.left(3)));
+    }
+    if (!b.localLevels.isEmpty()) {
+        readBoxes();
+        fill(TxtLevel, bankLevels(mainDb(), b.date, b.localLevels));
+    }
+}
+
+void BankReportWindow::chooseLevel()
+{
+    readBoxes();
+    fill(TxtRecord, bankReleaseNumbers(mainDb(), logic_.boxes));
+}
+
+void BankReportWindow::chooseReleaseNo()
+{
+    readBoxes();
+    fill(TxtNikasa, bankReleaseTypes(mainDb(), logic_.boxes));
+}
+
+void BankReportWindow::chooseType()
+{
+    readBoxes();
+    const QStringList banks = logic_.reloadBanks();
+    TxtBank->clear();
+    TxtBank->addItems(banks);
+    TxtBank->setCurrentIndex(-1);
+}
+
+void BankReportWindow::showList()
+{
+    Frame1->hide();
+    readBoxes();
+    if (!logic_.show())
+        return;
+    TxtBreak->setText(logic_.breakBox);
+    TxtBreak->setEnabled(logic_.breakEnabled);
+    TxtBreak->setReadOnly(!logic_.breakEnabled);
+    reports::ReportWindow::showList(logic_.list(), false);
+    countLabel()->setText(QStringLiteral("%1 Record(s)").arg(logic_.officeCount()));
+    for (QPushButton *b : {CmdLetter, CmdExport, CmdPreview})
+        b->setEnabled(logic_.actionsEnabled);
+}
+
+StaffBankWindow::StaffBankWindow(QWidget *parent)
+    : reports::ReportWindow(QStringLiteral("BankReportIndvidual"), QStringLiteral("Reports for Bank-Individuals"),
+                            parent),
+      logic_(mainDb())
+{
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("About Development"));
+    help->addAction(QStringLiteral("Help"));
+    help->setEnabled(false);
+
+    auto *grid = new QGridLayout;
+    TxtDate = combo(this, QStringLiteral("TxtDate"));
+    TxtBank = combo(this, QStringLiteral("TxtBank"), false);
+    TxtLetter = combo(this, QStringLiteral("TxtLetter"));
+    TxtCheque = box(this, QStringLiteral("TxtCheque"), QStringLiteral("==="), false);
+    installQuoteFilter(TxtCheque);
+    TxtBreak = box(this, QStringLiteral("TxtBreak"), QStringLiteral("0"), true);
+    ChTax = new QCheckBox(QStringLiteral("dfl;s cfos/ u)fgf ug{]"), this);
+    ChAnnualTax = new QCheckBox(QStringLiteral("jflif{s cfos/ u)fgf ug{]"), this);
+    for (QCheckBox *c : {ChTax, ChAnnualTax})
+        c->setFont(legacyFont());
+    int col = 0;
+    auto put = [&](const QString &label, QWidget *w, bool legacy = true) {
+        grid->addWidget(caption(this, label, legacy), 0, col);
+        grid->addWidget(w, 1, col++);
+    };
+    put(QStringLiteral("lgsf;f ldlt"), TxtDate);
+    put(BankLabel, TxtBank);
+    grid->addWidget(ChTax, 1, col++);
+    grid->addWidget(ChAnnualTax, 1, col++);
+    put(QStringLiteral("LtrNo"), TxtLetter, false);
+    put(QStringLiteral("Chq No"), TxtCheque, false);
+    put(QStringLiteral("Break by"), TxtBreak, false);
+    body()->insertLayout(0, grid);
+
+    CmdShow = addButton(QStringLiteral("&Show"), QStringLiteral("CmdShow"));
+    CmdLetter = addButton(QStringLiteral("Covering Letter"), QStringLiteral("CmdLetter"));
+    CmdExport = addButton(QStringLiteral("&Export"), QStringLiteral("CmdExport"));
+    CmdPreview = addButton(QStringLiteral("Preview"), QStringLiteral("CmdPreview"));
+    CmdLetter->setEnabled(false);
+
+    run([this] { fill(TxtDate, salaryDates(mainDb())); });
+    connect(TxtDate, &QComboBox::textActivated, this, [this] { run([this] { chooseDate(); }); });
+    connect(TxtBank, &QComboBox::textActivated, this, [this](const QString &t) { logic_.chooseBank(t); });
+    connect(ChTax, &QCheckBox::toggled, this, [this](bool on) {
+        logic_.tickMonthly(on);
+        if (on)
+            ChAnnualTax->setChecked(false);
+    });
+    connect(ChAnnualTax, &QCheckBox::toggled, this, [this](bool on) {
+        logic_.tickAnnual(on);
+        if (on)
+            ChTax->setChecked(false);
+    });
+    connect(CmdShow, &QPushButton::clicked, this, [this] { run([this] { showList(); }, true); });
+    connect(CmdPreview, &QPushButton::clicked, this, [this] { run([this] { logic_.preview(this); }); });
+    connect(CmdLetter, &QPushButton::clicked, this, [this] {
+        run([this] {
+            logic_.letterNo = TxtLetter->currentText();
+            logic_.cheque = TxtCheque->text();
+            logic_.letter(this);
+        });
+    });
+    connect(CmdExport, &QPushButton::clicked, this,
+            [this] { run([this] { reports::exportList(logic_.list()); }); });
+    run([this] {
+        QStringList ids;
+        for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT LID FROM BLetters ORDER BY LID")))
+            ids << textOr(r.value(0));
+        fill(TxtLetter, ids);
+    });
+}
+
+void StaffBankWindow::chooseDate()
+{
+    logic_.date = TxtDate->currentText();
+    if (logic_.date.isEmpty())
+        return;
+    const QStringList banks = logic_.reloadBanks();
+    TxtBank->clear();
+    TxtBank->addItems(banks);
+    TxtBank->setCurrentIndex(-1);
+}
+
+void StaffBankWindow::showList()
+{
+    logic_.date = TxtDate->currentText();
+    try {
+        if (!logic_.show())
+            return;
+    } catch (...) {
+        // The rows before the failing one stay in the list.
+        reports::ReportWindow::showList(logic_.list(), false);
+        throw;
+    }
+    reports::ReportWindow::showList(logic_.list(), false);
+    countLabel()->setText(QStringLiteral("%1 Record(s)").arg(logic_.staffCount()));
+    CmdLetter->setEnabled(logic_.letterEnabled());
+}
+
+} // namespace hv::letters

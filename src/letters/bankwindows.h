@@ -1,0 +1,68 @@
+#pragma once
+// The three bank windows on the report-window shell: "Reports for Bank"
+// (BankReport1), "Reports for Bank-Individuals" (BankReportIndvidual) and
+// "Dakhila Reports" (BankReportIndvidual_School). Each reads its boxes into its
+// logic (bankreport.h, staffbank.h, deposit.h) and shows the list it gets back.
+#include "letters/bankreport.h"
+#include "letters/staffbank.h"
+#include "reports/common/reportexport.h"
+#include "reports/common/reportwindow.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace hv::letters {
+
+class BankReportWindow : public reports::ReportWindow {
+    Q_OBJECT
+public:
+    explicit BankReportWindow(QWidget *parent = nullptr);
+    BankReport &logic() { return logic_; }
+
+    void chooseDate();
+    void tickLocalLevels();
+    void chooseLevel();
+    void chooseReleaseNo();
+    void chooseType();
+    void showList();
+
+    QComboBox *TxtDate, *TxtLevel, *TxtRecord, *TxtNikasa, *TxtTopic, *TxtBank;
+    QListWidget *List1;
+    QCheckBox *Check1, *ChSTax;
+    QGroupBox *Frame1;
+    QPlainTextEdit *TxtLetters;
+    QLineEdit *TxtCheque, *TxtBreak, *TxtMargin, *TxtRelease;
+    QPushButton *CmdResource, *CmdOK, *CmdLetter, *CmdExport, *CmdShow, *CmdPreview;
+    QAction *mnuResource;
+
+private:
+    void readBoxes();
+    BankReport logic_;
+};
+
+class StaffBankWindow : public reports::ReportWindow {
+    Q_OBJECT
+public:
+    explicit StaffBankWindow(QWidget *parent = nullptr);
+    StaffBankReport &logic() { return logic_; }
+
+    void chooseDate();
+    void showList();
+
+    QComboBox *TxtDate, *TxtBank, *TxtLetter;
+    QCheckBox *ChTax, *ChAnnualTax;
+    QLineEdit *TxtCheque, *TxtBreak;
+    QPushButton *CmdShow, *CmdLetter, *CmdExport, *CmdPreview;
+
+private:
+    StaffBankReport logic_;
+};
+
+} // namespace hv::letters

@@ -1,0 +1,172 @@
+#include "letters/deductions.h"
+
+#include "calendar/error.h"
+#include "calendar/money.h"
+#include "frame/sql.h"
+#include "release/queries.h"
+#include "schema/table.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace hv::letters {
+
+namespace {
+
+const QString TotalRowLabel = QStringLiteral("hDdf /sd");
+const QString SeparatorFirst = QStringLiteral("========");
+
+} // namespace
+
+TaxParams::Limits TaxParams::limits(const QString &mStatus) const
+{
+    if (mStatus == Unmarried)
+        return {l0Single, l1Single, l2Single};
+    return {l0Couple, l1Couple, l2Couple};
+}
+
+TaxParams readTaxParams(const QSqlDatabase &db)
+{
+    const auto r = firstRow(db, QStringLiteral("SELECT SST, TDS1, TDS2, TDS3, SSTLimitS, TDS1LimitS, TDS2LimitS, "
+                                               "SSTLimitC, TDS1LimitC, TDS2LimitC FROM TaxRate ORDER BY SN"));
+    TaxParams p;
+    if (!r)
+        return p;
+    for (int i = 0; i < 10; ++i)
+        if (r->value(i).isNull())
+            throw AppError(94, QStringLiteral("Invalid use of Null"));
+    double *to[] = {&p.sst, &p.rate1, &p.rate2, &p.rate3, &p.l0Single, &p.l1Single, &p.l2Single,
+                    &p.l0Couple, &p.l1Couple, &p.l2Couple};
+    for (int i = 0; i < 10; ++i)
+        *to[i] = doubleOr(r->value(i));
+    return p;
+}
+
+double CalcSlabTax(double y, const QString &mStatus, const TaxParams &p)
+{
+    const TaxParams::Limits l = p.limits(mStatus);
+    if (y > l.l0 + l.l1 + l.l2)
+        return RoundPaisa(p.rate3 * (y - l.l0 - l.l1 - l.l2) / 100) + RoundPaisa(p.rate2 * l.l2 / 100)
+               + RoundPaisa(p.rate1 * l.l1 / 100);
+    if (y > l.l0 + l.l1)
+        return RoundPaisa(p.rate1 * l.l1 / 100) + RoundPaisa(p.rate2 * (y - l.l0 - l.l1) / 100);
+    if (y > l.l0)
+        return RoundPaisa(p.rate1 * (y - l.l0) / 100);
+    return 0;
+}
+
+double socialSecurityTax(double y, const QString &mStatus, const TaxParams &p)
+{
+    const double l0 = p.limits(mStatus).l0;
+    return y > l0 ? p.sst * l0 / 100 : p.sst * y / 100;
+}
+
+StaffDeductionRow CalcStaffDeductions(const StaffDeductionInput &in, const TaxParams &p)
+{
+    if (in.months == 0)
+        throw AppError(11, QStringLiteral("Division by zero"));
+    StaffDeductionRow r;
+    r.pf = RoundPaisa(2 * in.pf * in.pfMonths);
+    r.ins = RoundPaisa(2 * in.ins * in.insMonths);
+    r.fund = RoundPaisa(in.months * in.koshAmt / 12);
+    // From the pay as its cell shows it, so the printed taxable amount adds up.
+    const double taxable = RoundPaisa(in.nTotal) - r.pf - r.ins - r.fund;
+    r.taxable = RoundPaisa(taxable);
+    const double y = taxable / in.months * 12;
+    r.sst = RoundPaisa(in.months * socialSecurityTax(y, in.mStatus, p) / 12);
+    r.periodTax = RoundPaisa(in.months * CalcSlabTax(y, in.mStatus, p) / 12);
+    showTax(r, in.nTotal, r.periodTax);
+    return r;
+}
+
+void showTax(StaffDeductionRow &row, double nTotal, double tax)
+{
+    row.tax = RoundPaisa(tax);
+    row.net = RoundPaisa(RoundPaisa(nTotal) - row.pf - row.ins - row.sst - row.tax - row.fund);
+}
+
+double premiumAllowance(double premium, double insWithheld)
+{
+    double p = RoundPaisa(premium);
+    if (p >= 25000)
+        p = 25000;
+    if (p > 0 && p + insWithheld >= 25000)
+        return 15400;
+    return p;
+}
+
+double annualTaxOf(const AnnualTaxInput &in, const TaxParams &p)
+{
+    const double pfa = RoundPaisa(2 * in.pf * in.pfMonths);
+    const double insa = RoundPaisa(2 * in.ins * in.insMonths);
+    const double k = RoundPaisa(in.koshAmt);
+    const double a = premiumAllowance(in.insAmt, insa);
+    return CalcSlabTax(in.nTotal - pfa - insa - k - a, in.mStatus, p);
+}
+
+QHash<int, double> annualTaxes(const QSqlDatabase &db, const QList<int> &tids, const TaxParams &p)
+{
+    QHash<int, double> out;
+    if (tids.isEmpty())
+        return out;
+    release::Conditions where;
+    where.add(QStringLiteral("COALESCE(t.Stop, 0) <> 1"));
+    where.add(QStringLiteral("COALESCE(t.Retire, 0) <> 1"));
+    where.add(release::inList(QStringLiteral("t.TID"), tids));
+    // The monthly amounts average over the rows that paid them, with those rows' months.
+    const QString sql = QStringLiteral(
+        "SELECT t.TID, t.MStatus, t.KoshAmt, t.InsAmt, SUM(p.NTotal), f.a, f.m, i.a, i.m "
+        "FROM TeacherInfo t INNER JOIN SalaryProfile p ON p.TID = t.TID "
+        "LEFT JOIN (SELECT TID, AVG(PF) AS a, SUM(MC) AS m FROM SalaryProfile WHERE PF <> 0 GROUP BY TID) f "
+        "ON f.TID = t.TID "
+        "LEFT JOIN (SELECT TID, AVG(Ins) AS a, SUM(MC) AS m FROM SalaryProfile WHERE Ins <> 0 GROUP BY TID) i "
+        "ON i.TID = t.TID%1 GROUP BY t.TID, t.MStatus, t.KoshAmt, t.InsAmt, f.a, f.m, i.a, i.m")
+                            .arg(where.where());
+    QSqlQuery q = exec(db, sql, where.params());
+    while (q.next()) {
+        AnnualTaxInput in;
+        in.mStatus = textOr(q.value(1));
+        in.koshAmt = doubleOr(q.value(2));
+        in.insAmt = doubleOr(q.value(3));
+        in.nTotal = doubleOr(q.value(4));
+        in.pf = doubleOr(q.value(5));
+        in.pfMonths = doubleOr(q.value(6));
+        in.ins = doubleOr(q.value(7));
+        in.insMonths = doubleOr(q.value(8));
+        out.insert(intOr(q.value(0)), annualTaxOf(in, p));
+    }
+    return out;
+}
+
+double CalcAnnualTax(const QSqlDatabase &db, int tid)
+{
+    return annualTaxes(db, {tid}, readTaxParams(db)).value(tid, 0.0);
+}
+
+void putDeductions(QStringList &cells, const StaffColumns &c, double nTotal, const StaffDeductionRow &row)
+{
+    cells[c.nTotal] = reports::money(nTotal);
+    cells[c.pf] = reports::money(row.pf);
+    cells[c.ins] = reports::money(row.ins);
+    cells[c.fund] = reports::money(row.fund);
+    cells[c.sst] = reports::money(row.sst);
+    cells[c.taxable] = reports::money(row.taxable);
+    cells[c.tax] = reports::money(row.tax);
+    cells[c.net] = reports::money(row.net);
+}
+
+double closeStaffList(reports::ListBuilder &b, const StaffColumns &c)
+{
+    const QList<int> runs = reports::runs(b.list(), 12);
+    auto separator = [&] {
+        reports::ReportLine &l = b.addSeparator(runs);
+        l.cells[0] = SeparatorFirst;
+    };
+    separator();
+    b.addTotal({{c.label, TotalRowLabel}});
+    const double net = b.grandSums().value(c.net);
+    separator();
+    return net;
+}
+
+} // namespace hv::letters
