@@ -356,4 +356,117 @@ void StaffBankWindow::showList()
     CmdLetter->setEnabled(logic_.letterEnabled());
 }
 
+DepositWindow::DepositWindow(QWidget *parent)
+    : reports::ReportWindow(QStringLiteral("BankReportIndvidual_School"), QStringLiteral("Dakhila Reports"), parent),
+      logic_(mainDb())
+{
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("About Development"));
+    help->addAction(QStringLiteral("Help"));
+    help->setEnabled(false);
+
+    auto *grid = new QGridLayout;
+    TxtDate = combo(this, QStringLiteral("TxtDate"));
+    TxtDate1 = combo(this, QStringLiteral("TxtDate1"));
+    TxtStatus = combo(this, QStringLiteral("TxtStatus"));
+    TxtStatus->addItems({Permanent, Temporary, AllTypes});
+    TxtStatus->setCurrentIndex(-1);
+    TxtStatus->setEditText(QString());
+    TxtBank = combo(this, QStringLiteral("TxtBank"), false);
+    TxtLetter = combo(this, QStringLiteral("TxtLetter"));
+    TxtReports = combo(this, QStringLiteral("TxtReports"), false);
+    TxtReports->addItems(depositKindNames());
+    TxtReports->setCurrentIndex(-1);
+    TxtSchool = combo(this, QStringLiteral("TxtSchool"), false);
+    LblSID = caption(this, QStringLiteral("k|sf/"));
+    ChTax = new QCheckBox(QStringLiteral("cfos/ u)fgf ug{]"), this);
+    ChTax->setFont(legacyFont());
+    ChTax->setEnabled(false);
+    TxtLetterBody = new QPlainTextEdit(QStringLiteral("Text1"), this);
+    TxtLetterBody->setFont(legacyFont());
+    TxtLetterBody->setMaximumHeight(60);
+    int col = 0;
+    auto put = [&](const QString &label, QWidget *w) {
+        grid->addWidget(caption(this, label), 0, col);
+        grid->addWidget(w, 1, col++);
+    };
+    put(QStringLiteral("ldlt b]lv"), TxtDate);
+    put(QStringLiteral(";Dd"), TxtDate1);
+    put(QStringLiteral("k|sf/"), TxtStatus);
+    put(QStringLiteral("ljBfno"), TxtSchool);
+    put(BankLabel, TxtBank);
+    put(QStringLiteral("kq g+="), TxtLetter);
+    put(QStringLiteral("k|ltj]bg"), TxtReports);
+    grid->addWidget(ChTax, 1, col++);
+    grid->addWidget(LblSID, 2, 2);
+    body()->insertLayout(0, grid);
+    band()->addWidget(TxtLetterBody, 1);
+    CmdShow = addButton(QStringLiteral("Show"), QStringLiteral("CmdShow"));
+    CmdExport = addButton(QStringLiteral("Export"), QStringLiteral("CmdExport"));
+    CmdPrint = addButton(QStringLiteral("Preview"), QStringLiteral("CmdPrint"));
+
+    run([this] {
+        const QStringList dates = salaryDates(mainDb());
+        fill(TxtDate, dates);
+        fill(TxtDate1, dates);
+        QStringList ids, banks, offices{AllEntry};
+        for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT LID FROM Letters ORDER BY LID")))
+            ids << textOr(r.value(0));
+        for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT Name FROM Bank ORDER BY Name")))
+            banks << textOr(r.value(0));
+        for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT Name FROM School ORDER BY Name")))
+            offices << textOr(r.value(0));
+        fill(TxtLetter, ids);
+        fill(TxtBank, banks);
+        fill(TxtSchool, offices);
+    });
+    connect(TxtSchool, &QComboBox::textActivated, this, [this] { run([this] { chooseOffice(); }); });
+    connect(TxtLetter, &QComboBox::textActivated, this, [this](const QString &id) {
+        run([this, id] {
+            const auto r = firstRow(mainDb(), QStringLiteral("SELECT Remarks FROM Letters WHERE LID = ?"), {int(Val(id))});
+            TxtLetterBody->setPlainText(r ? textOr(r->value(0)) : QString());
+        });
+    });
+    connect(CmdShow, &QPushButton::clicked, this, [this] { run([this] { showList(); }, true); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { run([this] { preview(); }); });
+    connect(CmdExport, &QPushButton::clicked, this,
+            [this] { run([this] { reports::exportList(logic_.list()); }); });
+}
+
+void DepositWindow::chooseOffice()
+{
+    const auto r = firstRow(mainDb(), QStringLiteral("SELECT SID FROM School WHERE Name = ? ORDER BY SID"),
+                            {TxtSchool->currentText()});
+    LblSID->setText(r ? textOr(r->value(0)) : QString());
+}
+
+void DepositWindow::showList()
+{
+    DepositBoxes &b = logic_.boxes;
+    b.from = TxtDate->currentText();
+    b.to = TxtDate1->currentText();
+    b.status = TxtStatus->currentText();
+    b.sid = int(Val(LblSID->text()));
+    try {
+        if (!logic_.show()) {
+            TxtDate->setFocus();
+            return;
+        }
+    } catch (...) {
+        reports::ReportWindow::showList(logic_.list(), false);
+        throw;
+    }
+    reports::ReportWindow::showList(logic_.list(), false);
+    CmdExport->setEnabled(logic_.actionsEnabled());
+    CmdPrint->setEnabled(logic_.actionsEnabled());
+}
+
+void DepositWindow::preview()
+{
+    logic_.kind = TxtReports->currentText();
+    logic_.bankName = TxtBank->currentText();
+    logic_.letterBody = TxtLetterBody->toPlainText();
+    logic_.preview(this);
+}
+
 } // namespace hv::letters

@@ -4,6 +4,7 @@
 // "Dakhila Reports" (BankReportIndvidual_School). Each reads its boxes into its
 // logic (bankreport.h, staffbank.h, deposit.h) and shows the list it gets back.
 #include "letters/bankreport.h"
+#include "letters/deposit.h"
 #include "letters/staffbank.h"
 #include "reports/common/reportexport.h"
 #include "reports/common/reportwindow.h"
@@ -63,6 +64,26 @@ public:
 
 private:
     StaffBankReport logic_;
+};
+
+class DepositWindow : public reports::ReportWindow {
+    Q_OBJECT
+public:
+    explicit DepositWindow(QWidget *parent = nullptr);
+    DepositReport &logic() { return logic_; }
+
+    void chooseOffice();
+    void showList();
+    void preview();
+
+    QComboBox *TxtDate, *TxtDate1, *TxtStatus, *TxtBank, *TxtLetter, *TxtReports, *TxtSchool;
+    QPlainTextEdit *TxtLetterBody;
+    QLabel *LblSID;
+    QCheckBox *ChTax;
+    QPushButton *CmdShow, *CmdExport, *CmdPrint;
+
+private:
+    DepositReport logic_;
 };
 
 } // namespace hv::letters

@@ -13,6 +13,8 @@ void registerLettersWindows(const OpenerSink &add)
         [](QWidget *parent) { reports::openReportWindow(new letters::BankReportWindow, parent); });
     add(QStringLiteral("BankReportIndvidual"),
         [](QWidget *parent) { reports::openReportWindow(new letters::StaffBankWindow, parent); });
+    add(QStringLiteral("BankReportIndvidual_School"),
+        [](QWidget *parent) { reports::openReportWindow(new letters::DepositWindow, parent); });
 }
 
 } // namespace hv
