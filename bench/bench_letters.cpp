@@ -1,4 +1,5 @@
-// The release summary, the bank gist and the two-per-page letters over a
+// The release summary, the bank gist, the two-per-page letters, the bank credit
+// lists and the deposit list over a
 // generated fiscal year (1,000 and 5,000 offices), on SQLite and, when
 // HALVOREN_TEST_PG_HOST is set, on PostgreSQL. The summary and the gist run
 // against their own statements read straight through the engine's C client
@@ -16,7 +17,10 @@
 #include "frame/sql.h"
 #include "layouts/nikasaletters.h"
 #include "layouts/printing.h"
+#include "letters/bankreport.h"
+#include "letters/deposit.h"
 #include "letters/gist.h"
+#include "letters/staffbank.h"
 #include "letters/releaseletters.h"
 #include "letters/summary.h"
 #include "letters/texts.h"
@@ -164,6 +168,154 @@ void BM_LettersPdf(benchmark::State &state, const Engine *e)
     state.counters["pages"] = pages;
 }
 
+// The bank lists read the busiest date and the bank with most accounts.
+struct BankChoice {
+    QString releaseDate;
+    int officeBank = 0;
+    QList<int> localLevels;
+    QString salaryDate;
+    int staffBank = 0;
+    QString firstSalaryDate, lastSalaryDate;
+};
+
+BankChoice bankChoice()
+{
+    const QSqlDatabase db = hv::mainDb();
+    BankChoice c;
+    c.releaseDate = hv::textOr(hv::scalar(db, QStringLiteral("SELECT tDate FROM Master GROUP BY tDate ORDER BY COUNT(*) DESC, tDate")));
+    c.officeBank = hv::intOr(hv::scalar(db, QStringLiteral("SELECT BID FROM School GROUP BY BID ORDER BY COUNT(*) DESC, BID")));
+    for (const QSqlRecord &r : hv::rows(db, QStringLiteral("SELECT RID FROM RCentre ORDER BY RID")))
+        c.localLevels << hv::intOr(r.value(0));
+    c.salaryDate = hv::textOr(hv::scalar(db, QStringLiteral("SELECT Tdate FROM SalaryProfile GROUP BY Tdate ORDER BY COUNT(*) DESC, Tdate")));
+    c.staffBank = hv::intOr(hv::scalar(db, QStringLiteral("SELECT BID FROM TeacherInfo GROUP BY BID ORDER BY COUNT(*) DESC, BID")));
+    c.firstSalaryDate = hv::textOr(hv::scalar(db, QStringLiteral("SELECT MIN(Tdate) FROM SalaryProfile")));
+    c.lastSalaryDate = hv::textOr(hv::scalar(db, QStringLiteral("SELECT MAX(Tdate) FROM SalaryProfile")));
+    return c;
+}
+
+hv::letters::BankBoxes bankBoxes(const BankChoice &c)
+{
+    hv::letters::BankBoxes b;
+    b.date = c.releaseDate;
+    b.localLevels = c.localLevels;
+    b.level = b.releaseNo = b.type = hv::letters::AllTypes;
+    b.bankItem = QStringLiteral("%1 Bank").arg(c.officeBank, 2, 10, QLatin1Char('0'));
+    b.heading = hv::letters::SalaryHeadings;
+    return b;
+}
+
+QList<int> salaryHeadingIds()
+{
+    QList<int> ids;
+    for (const hv::release::Heading &h : hv::release::loadHeadings(hv::mainDb()))
+        if (h.isSalary)
+            ids << h.id;
+    return ids;
+}
+
+const hv::release::SqlPart HeadingsSql{
+    QStringLiteral("SELECT RemID, Expenses, Remarks, BN, \"level\", IsSalary, SRelated FROM Remarks ORDER BY RemID"), {}};
+
+void BM_BankList(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::letters::BankBoxes b = bankBoxes(bankChoice());
+    int rows = 0;
+    auto once = [&] {
+        hv::letters::BankReport r(hv::mainDb());
+        r.boxes = b;
+        r.chooseBank(b.bankItem);
+        r.show();
+        rows = r.officeCount();
+    };
+    for (auto _ : state)
+        once();
+    state.counters["offices"] = rows;
+    countStatements(state, once);
+}
+
+void BM_BankListRaw(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const QList<hv::release::SqlPart> statements{HeadingsSql,
+                                                 hv::letters::bankOfficesSql(bankBoxes(bankChoice()), salaryHeadingIds())};
+    RawClient raw(*e);
+    for (auto _ : state)
+        for (const hv::release::SqlPart &s : statements)
+            benchmark::DoNotOptimize(raw.run(s));
+}
+
+// The staff list of the date and bank, with every listed member's annual tax.
+void BM_StaffBank(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const BankChoice c = bankChoice();
+    int rows = 0;
+    auto once = [&] {
+        hv::letters::StaffBankReport r(hv::mainDb());
+        r.date = c.salaryDate;
+        r.bankId = c.staffBank;
+        r.taxMode = hv::letters::TaxMode::Annual;
+        r.show();
+        rows = r.staffCount();
+    };
+    for (auto _ : state)
+        once();
+    state.counters["staff"] = rows;
+    countStatements(state, once);
+}
+
+void BM_StaffBankRaw(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const BankChoice c = bankChoice();
+    const QList<hv::release::SqlPart> statements{
+        {hv::letters::TaxParamsSql, {}}, hv::letters::staffBankSql(c.salaryDate, c.staffBank),
+        hv::letters::annualTaxesSql(hv::letters::paidAtBank(c.salaryDate, c.staffBank))};
+    RawClient raw(*e);
+    for (auto _ : state)
+        for (const hv::release::SqlPart &s : statements)
+            benchmark::DoNotOptimize(raw.run(s));
+}
+
+// Every office's staff over the whole year.
+hv::letters::DepositBoxes depositBoxes(const BankChoice &c)
+{
+    hv::letters::DepositBoxes b;
+    b.from = c.firstSalaryDate;
+    b.to = c.lastSalaryDate;
+    b.status = hv::letters::AllTypes;
+    return b;
+}
+
+void BM_Deposit(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::letters::DepositBoxes b = depositBoxes(bankChoice());
+    int rows = 0;
+    auto once = [&] {
+        hv::letters::DepositReport r(hv::mainDb());
+        r.boxes = b;
+        r.show();
+        rows = r.list().dataCount();
+    };
+    for (auto _ : state)
+        once();
+    state.counters["staff"] = rows;
+    countStatements(state, once);
+}
+
+void BM_DepositRaw(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const QList<hv::release::SqlPart> statements{{hv::letters::TaxParamsSql, {}},
+                                                 hv::letters::depositSql(depositBoxes(bankChoice()))};
+    RawClient raw(*e);
+    for (auto _ : state)
+        for (const hv::release::SqlPart &s : statements)
+            benchmark::DoNotOptimize(raw.run(s));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -196,6 +348,12 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(qPrintable(QStringLiteral("GistRaw") + suffix), BM_GistRaw, e.get())
                 ->Unit(benchmark::kMillisecond);
+            for (const auto &[name, fn] :
+                 std::vector<std::pair<const char *, void (*)(benchmark::State &, const Engine *)>>{
+                     {"BankList", BM_BankList}, {"BankListRaw", BM_BankListRaw}, {"StaffBank", BM_StaffBank},
+                     {"StaffBankRaw", BM_StaffBankRaw}, {"Deposit", BM_Deposit}, {"DepositRaw", BM_DepositRaw}})
+                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
+                    ->Unit(benchmark::kMillisecond);
             if (e->offices == 1000)
                 benchmark::RegisterBenchmark(qPrintable(QStringLiteral("LettersPdf") + suffix), BM_LettersPdf, e.get())
                     ->Unit(benchmark::kMillisecond)

@@ -27,8 +27,7 @@ TaxParams::Limits TaxParams::limits(const QString &mStatus) const
 
 TaxParams readTaxParams(const QSqlDatabase &db)
 {
-    const auto r = firstRow(db, QStringLiteral("SELECT SST, TDS1, TDS2, TDS3, SSTLimitS, TDS1LimitS, TDS2LimitS, "
-                                               "SSTLimitC, TDS1LimitC, TDS2LimitC FROM TaxRate ORDER BY SN"));
+    const auto r = firstRow(db, TaxParamsSql);
     TaxParams p;
     if (!r)
         return p;
@@ -104,25 +103,37 @@ double annualTaxOf(const AnnualTaxInput &in, const TaxParams &p)
     return CalcSlabTax(in.nTotal - pfa - insa - k - a, in.mStatus, p);
 }
 
-QHash<int, double> annualTaxes(const QSqlDatabase &db, const QList<int> &tids, const TaxParams &p)
+release::Conditions paidAtBank(const QString &date, int bid)
 {
-    QHash<int, double> out;
-    if (tids.isEmpty())
-        return out;
+    release::Conditions c;
+    c.add(QStringLiteral("t.BID = ?"), {bid});
+    c.add(QStringLiteral("EXISTS (SELECT 1 FROM SalaryProfile x WHERE x.TID = t.TID AND x.Tdate = ?)"), {date});
+    return c;
+}
+
+release::SqlPart annualTaxesSql(const release::Conditions &staff)
+{
     release::Conditions where;
     where.add(QStringLiteral("COALESCE(t.Stop, 0) <> 1"));
     where.add(QStringLiteral("COALESCE(t.Retire, 0) <> 1"));
-    where.add(release::inList(QStringLiteral("t.TID"), tids));
+    where.add({staff.joined(), staff.params()});
     // The monthly amounts average over the rows that paid them, with those rows' months.
-    const QString sql = QStringLiteral(
-        "SELECT t.TID, t.MStatus, t.KoshAmt, t.InsAmt, SUM(p.NTotal), f.a, f.m, i.a, i.m "
-        "FROM TeacherInfo t INNER JOIN SalaryProfile p ON p.TID = t.TID "
-        "LEFT JOIN (SELECT TID, AVG(PF) AS a, SUM(MC) AS m FROM SalaryProfile WHERE PF <> 0 GROUP BY TID) f "
-        "ON f.TID = t.TID "
-        "LEFT JOIN (SELECT TID, AVG(Ins) AS a, SUM(MC) AS m FROM SalaryProfile WHERE Ins <> 0 GROUP BY TID) i "
-        "ON i.TID = t.TID%1 GROUP BY t.TID, t.MStatus, t.KoshAmt, t.InsAmt, f.a, f.m, i.a, i.m")
-                            .arg(where.where());
-    QSqlQuery q = exec(db, sql, where.params());
+    return {QStringLiteral(
+                "SELECT t.TID, t.MStatus, t.KoshAmt, t.InsAmt, SUM(p.NTotal), f.a, f.m, i.a, i.m "
+                "FROM TeacherInfo t INNER JOIN SalaryProfile p ON p.TID = t.TID "
+                "LEFT JOIN (SELECT TID, AVG(PF) AS a, SUM(MC) AS m FROM SalaryProfile WHERE PF <> 0 GROUP BY TID) f "
+                "ON f.TID = t.TID "
+                "LEFT JOIN (SELECT TID, AVG(Ins) AS a, SUM(MC) AS m FROM SalaryProfile WHERE Ins <> 0 GROUP BY TID) i "
+                "ON i.TID = t.TID%1 GROUP BY t.TID, t.MStatus, t.KoshAmt, t.InsAmt, f.a, f.m, i.a, i.m")
+                .arg(where.where()),
+            where.params()};
+}
+
+QHash<int, double> annualTaxes(const QSqlDatabase &db, const release::Conditions &staff, const TaxParams &p)
+{
+    QHash<int, double> out;
+    const release::SqlPart sql = annualTaxesSql(staff);
+    QSqlQuery q = exec(db, sql.sql, sql.params);
     while (q.next()) {
         AnnualTaxInput in;
         in.mStatus = textOr(q.value(1));
@@ -140,7 +151,9 @@ QHash<int, double> annualTaxes(const QSqlDatabase &db, const QList<int> &tids, c
 
 double CalcAnnualTax(const QSqlDatabase &db, int tid)
 {
-    return annualTaxes(db, {tid}, readTaxParams(db)).value(tid, 0.0);
+    release::Conditions c;
+    c.add(QStringLiteral("t.TID = ?"), {tid});
+    return annualTaxes(db, c, readTaxParams(db)).value(tid, 0.0);
 }
 
 void putDeductions(QStringList &cells, const StaffColumns &c, double nTotal, const StaffDeductionRow &row)

@@ -4,6 +4,7 @@
 // social-security tax and the income tax by slabs, from the salary rows the
 // salary sheet wrote. The staff bank list and the deposit list build their
 // rows and their closing total row here.
+#include "release/queries.h"
 #include "reports/common/reportlist.h"
 
 #include <QHash>
@@ -31,6 +32,9 @@ struct TaxParams {
 // The defaults when TaxRate has no row; a parameter present but empty throws
 // (94, "Invalid use of Null") so the list stops with the error box.
 TaxParams readTaxParams(const QSqlDatabase &db);
+inline const QString TaxParamsSql = QStringLiteral(
+    "SELECT SST, TDS1, TDS2, TDS3, SSTLimitS, TDS1LimitS, TDS2LimitS, SSTLimitC, TDS1LimitC, TDS2LimitC "
+    "FROM TaxRate ORDER BY SN");
 
 // The slab tax of an annual income.
 double CalcSlabTax(double income, const QString &mStatus, const TaxParams &p);
@@ -73,9 +77,13 @@ struct AnnualTaxInput {
 };
 double annualTaxOf(const AnnualTaxInput &in, const TaxParams &p);
 
-// Every listed staff member's annual tax from one grouped query over all their
-// salary rows (stopped and retired staff have none). tids empty: none.
-QHash<int, double> annualTaxes(const QSqlDatabase &db, const QList<int> &tids, const TaxParams &p);
+// The annual tax of every staff member the conditions (on TeacherInfo t) pick,
+// from one grouped query over all their salary rows; stopped and retired staff
+// have none.
+release::SqlPart annualTaxesSql(const release::Conditions &staff);
+QHash<int, double> annualTaxes(const QSqlDatabase &db, const release::Conditions &staff, const TaxParams &p);
+// The staff with a salary row of the date whose account is at the bank.
+release::Conditions paidAtBank(const QString &date, int bid);
 // One staff member's annual tax; 0 for a stopped or retired one or one without salary rows.
 double CalcAnnualTax(const QSqlDatabase &db, int tid);
 

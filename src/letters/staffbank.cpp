@@ -119,12 +119,8 @@ bool StaffBankReport::show()
     const release::SqlPart sql = staffBankSql(date, bankId);
     const QList<QSqlRecord> rs = rows(db_, sql.sql, sql.params);
     QHash<int, double> annual;
-    if (taxMode == TaxMode::Annual) {
-        QList<int> tids;
-        for (const QSqlRecord &r : rs)
-            tids << intOr(r.value(0));
-        annual = annualTaxes(db_, tids, params);
-    }
+    if (taxMode == TaxMode::Annual)
+        annual = annualTaxes(db_, paidAtBank(date, bankId), params);
     QSet<int> taxed;
     for (const QSqlRecord &r : rs) {
         const int tid = intOr(r.value(0));

@@ -1,0 +1,115 @@
+#include "letters/staffseed.h"
+
+#include "letters/bankwindows.h"
+#include "letters/openers.h"
+#include "letters/texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace hv;
+using namespace hv::letters;
+using namespace hv::test;
+
+namespace {
+
+class BankWindowsTest : public StaffTest {
+protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addHeadings(1);
+        for (int i = 1; i <= 3; ++i) {
+            addOffice(i, QStringLiteral("S%1").arg(i), 1, 1, i);
+            addRelease({i, 1, i, D1, First, {1000.0 * i}});
+            addStaff({i, i, QStringLiteral("T%1").arg(i)});
+            addSalary({i, i, D1, 20000});
+        }
+    }
+
+    static void pick(QComboBox *box, const QString &text)
+    {
+        box->setCurrentIndex(box->findText(text));
+        emit box->textActivated(text);
+    }
+};
+
+} // namespace
+
+TEST_P(BankWindowsTest, TheOfficeListThroughItsCascade)
+{
+    BankReportWindow w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Reports for Bank"));
+    EXPECT_EQ(w.TxtTopic->currentText(), AllHeadings);
+    EXPECT_FALSE(w.CmdPreview->isEnabled());
+    pick(w.TxtDate, D1);
+    ASSERT_EQ(w.List1->count(), 1);
+    w.List1->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w.TxtLevel->count(), 2);
+    pick(w.TxtLevel, AllTypes);
+    pick(w.TxtRecord, AllTypes);
+    pick(w.TxtNikasa, AllTypes);
+    pick(w.TxtBank, QStringLiteral("01 Rastriya Banijya Bank"));
+    w.CmdShow->click();
+    EXPECT_EQ(w.countLabel()->text(), QStringLiteral("3 Record(s)"));
+    EXPECT_EQ(w.list()->topLevelItemCount(), 4);
+    EXPECT_EQ(w.TxtBreak->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.TxtBreak->isEnabled());
+    EXPECT_TRUE(w.CmdPreview->isEnabled());
+    // picking a type again reloads the banks: Show refuses until one is picked
+    pick(w.TxtNikasa, AllTypes);
+    w.CmdShow->click();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("C:Select Bank Name from the list.")});
+}
+
+TEST_P(BankWindowsTest, TheStaffAndDepositWindows)
+{
+    StaffBankWindow s;
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Reports for Bank-Individuals"));
+    pick(s.TxtDate, D1);
+    pick(s.TxtBank, QStringLiteral("01 Rastriya Banijya Bank"));
+    s.ChTax->setChecked(true);
+    s.ChAnnualTax->setChecked(true);
+    EXPECT_FALSE(s.ChTax->isChecked());
+    s.CmdShow->click();
+    EXPECT_EQ(s.countLabel()->text(), QStringLiteral("3 Record(s)"));
+    EXPECT_EQ(s.list()->topLevelItemCount(), 6);
+    EXPECT_TRUE(s.CmdLetter->isEnabled());
+
+    DepositWindow d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Dakhila Reports"));
+    EXPECT_FALSE(d.ChTax->isEnabled());
+    EXPECT_EQ(d.TxtSchool->itemText(0), AllEntry);
+    pick(d.TxtDate, D1);
+    pick(d.TxtDate1, D1);
+    pick(d.TxtSchool, QStringLiteral("S2"));
+    EXPECT_EQ(d.LblSID->text(), QStringLiteral("2"));
+    d.CmdShow->click();
+    EXPECT_EQ(d.list()->topLevelItemCount(), 4);
+    pick(d.TxtSchool, AllEntry);
+    EXPECT_EQ(d.LblSID->text(), QString());
+}
+
+TEST_P(BankWindowsTest, TheMenuActionsOpenTheWindows)
+{
+    QMdiArea area;
+    QMap<QString, FrameOpener> openers;
+    registerLettersWindows([&](const QString &action, FrameOpener o) { openers.insert(action, std::move(o)); });
+    for (const char *action : {"BankReport1", "BankReportIndvidual", "BankReportIndvidual_School"}) {
+        SCOPED_TRACE(action);
+        ASSERT_TRUE(openers.contains(QString::fromLatin1(action)));
+        openers.value(QString::fromLatin1(action))(&area);
+        EXPECT_EQ(area.subWindowList().last()->widget()->objectName(), QString::fromLatin1(action));
+    }
+}
+
+HV_DB_TEST_SUITE(BankWindowsTest);
