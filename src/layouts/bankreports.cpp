@@ -152,9 +152,9 @@ Layout deposit(const QString &name, bool fundBox)
           {{"l;=g+=", "Fld1", 700, Align::Center},
            {"bhf{", "Fld2", 1300},
            {fundBox ? "sf]=k=k=g+=" : "sf]=k=k=g+=", "Fld3", 1500},
-           {"gfd, y/", "Fld4", 2600},
-           {"ljBfnosf] gfd", "Fld5", 2000},
-           {"", "Fld6", 200},
+           {"gfd, y/", "Fld4", 2200},
+           {"ljBfnosf] gfd", "Fld5", 1800},
+           {"", "Fld6", 800},
            {fundBox ? "s^\\^L /sd" : "bflvnf /sd", "Fld7", 1500, Align::Right},
            {"s}lkmot", "Fld8", 1000}});
     // The identity column's caption is the kind's own in LaganiKosh.
@@ -208,16 +208,16 @@ Layout BankReports()
         << label(QStringLiteral("LblBank"), 0, 2250, 8000, 300, {}, b)
         << label(QStringLiteral("LblSubject"), 1500, 2700, 7800, 300, QStringLiteral("ljifoM /sd hDdf u/L lbg] af/] ."),
                  b, Align::Center)
-        << label(QStringLiteral("LblLetter"), 0, 3150, Width, 1200, {}, f)
-        << label(QStringLiteral("LblCheque"), 0, 4450, 1500, 300, QStringLiteral("tkzLn"), legacyFont(10.5, true));
+        << label(QStringLiteral("LblLetter"), 0, 3150, Width, 1700, {}, f)
+        << label(QStringLiteral("LblCheque"), 0, 4950, 1500, 300, QStringLiteral("tkzLn"), legacyFont(10.5, true));
     l.reportHeader.items.last().font.underline = true;
-    l.reportHeader.height = 4850;
+    l.reportHeader.height = 5350;
     l.detail = {QStringLiteral("Detail"), 330, {field(QStringLiteral("Text1"), 300, 0, Width - 300, 300, QStringLiteral("Code"), f)}};
     l.pageFooter = {QStringLiteral("PageFooter"), 100, {line(QStringLiteral("LineFoot"), 0, 50, Width)}};
     l.reportFooter = {QStringLiteral("ReportFooter"),
                       1000,
-                      {label(QStringLiteral("LblSign"), 7800, 700, 3000, 270, QStringLiteral("========================="),
-                             f, Align::Center)}};
+                      {label(QStringLiteral("LblSign"), 7000, 700, 3800, 270, QStringLiteral("========================="),
+                             legacyFont(9.75), Align::Center)}};
     return l;
 }
 

@@ -103,11 +103,18 @@ double annualTaxOf(const AnnualTaxInput &in, const TaxParams &p)
     return CalcSlabTax(in.nTotal - pfa - insa - k - a, in.mStatus, p);
 }
 
+QString paidMonthsColumns()
+{
+    return QStringLiteral("AVG(CASE WHEN p.PF <> 0 THEN p.PF END), SUM(CASE WHEN p.PF <> 0 THEN p.MC ELSE 0 END), "
+                          "AVG(CASE WHEN p.Ins <> 0 THEN p.Ins END), SUM(CASE WHEN p.Ins <> 0 THEN p.MC ELSE 0 END)");
+}
+
 release::Conditions paidAtBank(const QString &date, int bid)
 {
     release::Conditions c;
     c.add(QStringLiteral("t.BID = ?"), {bid});
-    c.add(QStringLiteral("EXISTS (SELECT 1 FROM SalaryProfile x WHERE x.TID = t.TID AND x.Tdate = ?)"), {date});
+    // One set of the date's staff, not a look-up per staff member.
+    c.add(QStringLiteral("t.TID IN (SELECT x.TID FROM SalaryProfile x WHERE x.Tdate = ?)"), {date});
     return c;
 }
 
@@ -118,14 +125,11 @@ release::SqlPart annualTaxesSql(const release::Conditions &staff)
     where.add(QStringLiteral("COALESCE(t.Retire, 0) <> 1"));
     where.add({staff.joined(), staff.params()});
     // The monthly amounts average over the rows that paid them, with those rows' months.
-    return {QStringLiteral(
-                "SELECT t.TID, t.MStatus, t.KoshAmt, t.InsAmt, SUM(p.NTotal), f.a, f.m, i.a, i.m "
-                "FROM TeacherInfo t INNER JOIN SalaryProfile p ON p.TID = t.TID "
-                "LEFT JOIN (SELECT TID, AVG(PF) AS a, SUM(MC) AS m FROM SalaryProfile WHERE PF <> 0 GROUP BY TID) f "
-                "ON f.TID = t.TID "
-                "LEFT JOIN (SELECT TID, AVG(Ins) AS a, SUM(MC) AS m FROM SalaryProfile WHERE Ins <> 0 GROUP BY TID) i "
-                "ON i.TID = t.TID%1 GROUP BY t.TID, t.MStatus, t.KoshAmt, t.InsAmt, f.a, f.m, i.a, i.m")
-                .arg(where.where()),
+    return {QStringLiteral("SELECT t.TID, t.MStatus, t.KoshAmt, t.InsAmt, SUM(p.NTotal), ")
+                + paidMonthsColumns() +
+                QStringLiteral(" FROM TeacherInfo t INNER JOIN SalaryProfile p ON p.TID = t.TID%1 "
+                               "GROUP BY t.TID, t.MStatus, t.KoshAmt, t.InsAmt")
+                    .arg(where.where()),
             where.params()};
 }
 

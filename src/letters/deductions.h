@@ -77,6 +77,10 @@ struct AnnualTaxInput {
 };
 double annualTaxOf(const AnnualTaxInput &in, const TaxParams &p);
 
+// Over a staff member's salary rows p: the average PF of the rows that pay it
+// with those rows' months, and the same for Ins (four columns).
+QString paidMonthsColumns();
+
 // The annual tax of every staff member the conditions (on TeacherInfo t) pick,
 // from one grouped query over all their salary rows; stopped and retired staff
 // have none.

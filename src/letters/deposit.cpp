@@ -8,6 +8,7 @@
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "layouts/bankreports.h"
+#include "layouts/printing.h"
 #include "letters/texts.h"
 #include "reports/common/reportpreview.h"
 #include "schema/table.h"
@@ -89,22 +90,18 @@ release::SqlPart depositSql(const DepositBoxes &b)
     where.add(QStringLiteral("p.Tdate >= ?"), {b.from});
     where.add(QStringLiteral("p.Tdate <= ?"), {b.to});
     const QString level = qi(QStringLiteral("Level"));
-    // PF and insurance average over the range's rows that paid them, with those rows' months.
+    // PF and insurance average over the range's rows that paid them (at any
+    // office), with those rows' months.
     const QString sql =
         QStringLiteral("SELECT s.SID, s.Name, s.SchoolCode, t.TID, t.Name, t.MStatus, t.AcNo, l.Name, t.PFund, t.LFund, "
-                       "t.KoshAmt, t.PAN, t.PolicyNo, SUM(p.MC), SUM(p.NTotal), f.a, f.m, i.a, i.m "
+                       "t.KoshAmt, t.PAN, t.PolicyNo, SUM(p.MC), SUM(p.NTotal), %4 "
                        "FROM School s INNER JOIN TeacherInfo t ON t.SID = s.SID "
-                       "INNER JOIN SalaryProfile p ON p.TID = t.TID LEFT JOIN TLevel l ON l.SN = t.%1 "
-                       "LEFT JOIN (SELECT TID, AVG(PF) AS a, SUM(MC) AS m FROM SalaryProfile "
-                       "WHERE PF <> 0 AND Tdate >= ? AND Tdate <= ? GROUP BY TID) f ON f.TID = t.TID "
-                       "LEFT JOIN (SELECT TID, AVG(Ins) AS a, SUM(MC) AS m FROM SalaryProfile "
-                       "WHERE Ins <> 0 AND Tdate >= ? AND Tdate <= ? GROUP BY TID) i ON i.TID = t.TID%2 "
+                       "INNER JOIN SalaryProfile p ON p.TID = t.TID LEFT JOIN TLevel l ON l.SN = t.%1%2 "
                        "GROUP BY s.SID, s.Name, s.SchoolCode, t.TID, t.Name, t.MStatus, t.BID, t.AcNo, t.%1, t.PFund, "
-                       "t.LFund, t.InsAmt, t.KoshAmt, t.PAN, t.PolicyNo, l.Name, f.a, f.m, i.a, i.m ORDER BY %3")
-            .arg(level, where.where(), b.sid > 0 ? QStringLiteral("t.AcNo, t.TID") : QStringLiteral("s.SID, t.AcNo, t.TID"));
-    QVariantList params{b.from, b.to, b.from, b.to};
-    params << where.params();
-    return {sql, params};
+                       "t.LFund, t.InsAmt, t.KoshAmt, t.PAN, t.PolicyNo, l.Name ORDER BY %3")
+            .arg(level, where.where(), b.sid > 0 ? QStringLiteral("t.AcNo, t.TID") : QStringLiteral("s.SID, t.AcNo, t.TID"),
+                 paidMonthsColumns());
+    return {sql, where.params()};
 }
 
 QString depositMonths(const QSqlDatabase &db, const QString &from, const QString &to)
@@ -263,7 +260,14 @@ bool DepositReport::preview(QWidget *parent) const
     std::optional<Paper> p = paper();
     if (!p)
         return false;
-    return previewReport(std::move(p->layout), std::move(p->records), parent);
+    // The school's own name, address and phone, over the office heading the job puts in.
+    QMap<QString, QString> own;
+    for (const char *name : {"LblOffice", "LblAddress", "LblPhone"})
+        own.insert(QString::fromLatin1(name), p->layout.item(QString::fromLatin1(name))->caption);
+    return previewReport(std::move(p->layout), std::move(p->records), parent, [own](ReportJob &job) {
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            job.layout().setCaption(it.key(), it.value());
+    });
 }
 
 } // namespace hv::letters

@@ -203,6 +203,10 @@ TEST_P(DepositTest, PrintedScheduleAddsUp)
         ASSERT_TRUE(total.hasMatch()) << qPrintable(text);
         EXPECT_EQ(reports::paisaOf(total.captured(1)), sum);
         EXPECT_TRUE(squeezed(text).contains(squeezed(AmountInWords(double(sum) / 100)))) << qPrintable(text);
+        // the school's own particulars, not the office heading
+        EXPECT_TRUE(text.contains(QStringLiteral("Adarsha Tole")));
+        EXPECT_TRUE(text.contains(QStringLiteral("061-1")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Jilla Shiksha Karyalaya")));
     }
 }
 

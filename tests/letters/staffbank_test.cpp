@@ -128,7 +128,7 @@ TEST_P(StaffBankTest, ErrorsStopTheList)
     addSalary({1, 1, D1, 1000});
     addSalary({2, 1, D1, 1000, 0, 0, 0});
     try {
-        r->show();
+        (void)r->show();
         FAIL() << "no error";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), 11);

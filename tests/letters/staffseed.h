@@ -10,16 +10,16 @@ struct Staff {
     int sid;
     QString name;
     int bid = 1;
-    QString acNo;
+    QString acNo = {};
     QString mStatus = QStringLiteral("cljjflxt");
     QString status = QStringLiteral(":yfoL");
     int level = 1;
     double koshAmt = 0;
     double insAmt = 0;
-    QString pan;
+    QString pan = {};
     QString pfund = QStringLiteral("PF1");
     QString lfund = QStringLiteral("LF1");
-    QString policy;
+    QString policy = {};
     int stop = 0, retire = 0, hm = 0;
 };
 
