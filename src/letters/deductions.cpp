@@ -121,13 +121,16 @@ release::Conditions paidAtBank(const QString &date, int bid)
 release::SqlPart annualTaxesSql(const release::Conditions &staff)
 {
     release::Conditions where;
+    where.add(QStringLiteral("t.TID = p.TID"));
     where.add(QStringLiteral("COALESCE(t.Stop, 0) <> 1"));
     where.add(QStringLiteral("COALESCE(t.Retire, 0) <> 1"));
     where.add({staff.joined(), staff.params()});
     // The monthly amounts average over the rows that paid them, with those rows' months.
     return {QStringLiteral("SELECT t.TID, t.MStatus, t.KoshAmt, t.InsAmt, SUM(p.NTotal), ")
                 + paidMonthsColumns() +
-                QStringLiteral(" FROM TeacherInfo t INNER JOIN SalaryProfile p ON p.TID = t.TID%1 "
+                // The salary rows drive the join, each finding its staff member by key:
+                // SQLite would otherwise scan the salary rows once per staff member.
+                QStringLiteral(" FROM SalaryProfile p CROSS JOIN TeacherInfo t%1 "
                                "GROUP BY t.TID, t.MStatus, t.KoshAmt, t.InsAmt")
                     .arg(where.where()),
             where.params()};

@@ -81,7 +81,10 @@ QStringList depositStatuses(const QString &box)
 
 release::SqlPart depositSql(const DepositBoxes &b)
 {
+    // The salary rows of the range drive the join; staff and office are found by key.
     release::Conditions where;
+    where.add(QStringLiteral("t.TID = p.TID"));
+    where.add(QStringLiteral("s.SID = t.SID"));
     const QStringList statuses = depositStatuses(b.status);
     if (!statuses.isEmpty())
         where.add(release::inList(QStringLiteral("t.Status"), statuses));
@@ -95,8 +98,8 @@ release::SqlPart depositSql(const DepositBoxes &b)
     const QString sql =
         QStringLiteral("SELECT s.SID, s.Name, s.SchoolCode, t.TID, t.Name, t.MStatus, t.AcNo, l.Name, t.PFund, t.LFund, "
                        "t.KoshAmt, t.PAN, t.PolicyNo, SUM(p.MC), SUM(p.NTotal), %4 "
-                       "FROM School s INNER JOIN TeacherInfo t ON t.SID = s.SID "
-                       "INNER JOIN SalaryProfile p ON p.TID = t.TID LEFT JOIN TLevel l ON l.SN = t.%1%2 "
+                       "FROM SalaryProfile p CROSS JOIN TeacherInfo t CROSS JOIN School s "
+                       "LEFT JOIN TLevel l ON l.SN = t.%1%2 "
                        "GROUP BY s.SID, s.Name, s.SchoolCode, t.TID, t.Name, t.MStatus, t.BID, t.AcNo, t.%1, t.PFund, "
                        "t.LFund, t.InsAmt, t.KoshAmt, t.PAN, t.PolicyNo, l.Name ORDER BY %3")
             .arg(level, where.where(), b.sid > 0 ? QStringLiteral("t.AcNo, t.TID") : QStringLiteral("s.SID, t.AcNo, t.TID"),
