@@ -1,8 +1,7 @@
 // The release summary, the bank gist, the two-per-page letters, the bank credit
-// lists and the deposit list over a
-// generated fiscal year (1,000 and 5,000 offices), on SQLite and, when
-// HALVOREN_TEST_PG_HOST is set, on PostgreSQL. The summary and the gist run
-// against their own statements read straight through the engine's C client
+// lists and the deposit list over a generated fiscal year (1,000 and 5,000
+// offices), on SQLite and, when HALVOREN_TEST_PG_HOST is set, on PostgreSQL.
+// The summary, the gist and the bank lists run against their own statements read straight through the engine's C client
 // (sqlite3, libpq) in the same run; the ratio is printed at the end. The
 // letters of 1,000 offices are timed from the query to the finished PDF.
 #include "benchsupport.h"
