@@ -91,8 +91,9 @@ TEST_P(BankReportTest, PageBreaks)
         EXPECT_EQ(last.colour, c.grand ? QColor(255, 0, 0) : QColor(128, 64, 0));
         EXPECT_TRUE(last.bold);
         EXPECT_EQ(last.cells.at(6), QString()); // the plain list's serial column stays empty
-        if (c.offices == 60)
+        if (c.offices == 60) {
             EXPECT_EQ(r->list().lines.at(25).cells.at(4), reports::money(100.0 * 25 * 26 / 2));
+        }
         EXPECT_DOUBLE_EQ(r->grandTotal(), all);
     }
 }
