@@ -1,0 +1,9 @@
+#pragma once
+// The windows of the disbursement reports, announced to the shell's menus.
+#include "frame/windowopeners.h"
+
+namespace hv {
+
+void registerDisbursementReportWindows(const OpenerSink &add);
+
+} // namespace hv
