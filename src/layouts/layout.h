@@ -49,6 +49,7 @@ struct Item {
     Align align = Align::Left;
     int lineWidth = 15; // Line, twips
     QImage picture;     // Picture
+    bool wrap = false;  // Label, Field: the text breaks into lines at word ends within the box
 };
 
 struct Section {

@@ -214,8 +214,17 @@ bool isRule(const QString &text)
 }
 
 void drawFitted(QPainter &painter, QPaintDevice *device, const QRectF &box, QFont font, Qt::Alignment align,
-                const QString &text)
+                const QString &text, bool wrap)
 {
+    // A box meant for a paragraph breaks it into lines at its own size first.
+    if (wrap && !isRule(text)) {
+        const int flags = int(align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip);
+        if (QFontMetricsF(font, device).boundingRect(box, flags, text).height() <= box.height() + 0.5) {
+            painter.setFont(font);
+            painter.drawText(box, flags, text);
+            return;
+        }
+    }
     if (isRule(text)) {
         painter.setFont(font);
         painter.drawText(box, int(align | Qt::AlignTop | Qt::TextSingleLine), text);
@@ -403,7 +412,7 @@ int render(const Layout &layout, const RecordSet &data, QPrinter &printer)
                 QRectF textBox = box;
                 if (item.height <= 0)
                     textBox.setHeight(QFontMetricsF(font, &printer).height());
-                drawFitted(painter, &printer, textBox, font, qalign(item.align), text);
+                drawFitted(painter, &printer, textBox, font, qalign(item.align), text, item.wrap);
             }
         }
     }

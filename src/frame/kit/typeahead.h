@@ -58,6 +58,9 @@ public:
     void setFillOnFocus(bool on) { fillOnFocus_ = on; }
     // Runs after the leave step.
     void setOnLeave(std::function<void()> f) { onLeave_ = std::move(f); }
+    // The register the box names from now on.
+    void setKind(QChar kind) { kind_ = kind; }
+    QChar kind() const { return kind_; }
 
     // The change step: refill with the box's text and show the match.
     void refresh();

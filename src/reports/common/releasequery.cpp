@@ -12,7 +12,7 @@ namespace {
 
 bool needsSchool(const ReleaseFilter &f)
 {
-    return !f.rids.isEmpty() || f.bid != 0 || f.namePrefix.has_value();
+    return !f.rids.isEmpty() || f.bid != 0 || f.namePrefix.has_value() || f.acNoPrefix.has_value();
 }
 
 const QString FromMasterSchool = QStringLiteral(" FROM Master m INNER JOIN School s ON s.SID = m.SID");
@@ -40,6 +40,12 @@ release::Conditions releaseConditions(const ReleaseFilter &f)
         c.add(QStringLiteral("s.BID = ?"), {f.bid});
     if (f.namePrefix)
         c.add(release::beginsWith(QStringLiteral("s.Name"), *f.namePrefix));
+    if (f.acNoPrefix)
+        c.add(release::beginsWith(QStringLiteral("s.AcNo"), *f.acNoPrefix));
+    if (!f.levels.isEmpty())
+        c.add(release::inList(QStringLiteral("m.") + qi(QStringLiteral("Level")), f.levels));
+    if (!f.statuses.isEmpty())
+        c.add(release::inList(QStringLiteral("m.Status"), f.statuses));
     if (!f.sids.isEmpty())
         c.add(release::inList(QStringLiteral("m.SID"), f.sids));
     if (f.nonZeroRows)
@@ -78,7 +84,7 @@ SqlPart officeSumsSql(const SumsQuery &q)
 {
     const release::Conditions where = releaseConditions(q.filter);
     QString keys = QStringLiteral("s.SID, s.RID, s.Name, s.AcNo, s.BNum");
-    QString order = QStringLiteral("s.BNum, s.SID");
+    QString order = q.order == SumsQuery::Order::ByAccount ? QStringLiteral("s.BNum, s.SID") : QStringLiteral("s.SID");
     if (q.byDate) {
         keys += QStringLiteral(", m.tDate");
         order += QStringLiteral(", m.tDate");
@@ -126,8 +132,12 @@ QList<OfficeSums> officeSums(const QSqlDatabase &db, const SumsQuery &q)
         if (q.byStatus)
             o.status = textOr(r.value(c++));
         o.headings.reserve(n);
-        for (int i = 0; i < n; ++i)
-            o.headings << doubleOr(r.value(c++));
+        o.held.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = r.value(c++);
+            o.headings << doubleOr(v);
+            o.held << !v.isNull();
+        }
         o.total = doubleOr(r.value(c++));
         o.advance = doubleOr(r.value(c++));
         o.beruju = doubleOr(r.value(c++));
@@ -168,24 +178,26 @@ int DeductionSums::size() const
     return n;
 }
 
-SqlPart deductionsSql(const ReleaseFilter &f)
+SqlPart deductionsSql(const ReleaseFilter &f, bool byDate)
 {
     release::Conditions where = releaseConditions(f);
     where.add(QStringLiteral("m.Advance <> 0 OR m.Beruju <> 0"));
     const QString from = needsSchool(f) ? FromMasterSchool : QStringLiteral(" FROM Master m");
-    return {QStringLiteral("SELECT m.SID, m.tDate, m.Status, m.FldNo, SUM(m.Advance), SUM(m.Beruju)") + from
-                + where.where() + QStringLiteral(" GROUP BY m.SID, m.tDate, m.Status, m.FldNo"),
+    const QString keys = byDate ? QStringLiteral("m.SID, m.tDate, m.Status, m.FldNo") : QStringLiteral("m.SID, m.Status, m.FldNo");
+    return {QStringLiteral("SELECT ") + keys + QStringLiteral(", SUM(m.Advance), SUM(m.Beruju)") + from + where.where()
+                + QStringLiteral(" GROUP BY ") + keys,
             where.params()};
 }
 
-DeductionSums deductionsByHeading(const QSqlDatabase &db, const ReleaseFilter &f)
+DeductionSums deductionsByHeading(const QSqlDatabase &db, const ReleaseFilter &f, bool byDate)
 {
-    const SqlPart sql = deductionsSql(f);
+    const SqlPart sql = deductionsSql(f, byDate);
     DeductionSums sums;
     QSqlQuery r = exec(db, sql.sql, sql.params);
+    const int d = byDate ? 1 : 0;
     while (r.next())
-        sums.add(intOr(r.value(0)), textOr(r.value(1)), textOr(r.value(2)), intOr(r.value(3)),
-                 {doubleOr(r.value(4)), doubleOr(r.value(5))});
+        sums.add(intOr(r.value(0)), byDate ? textOr(r.value(1)) : QString(), textOr(r.value(1 + d)),
+                 intOr(r.value(2 + d)), {doubleOr(r.value(3 + d)), doubleOr(r.value(4 + d))});
     return sums;
 }
 

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace hv::reports {
@@ -30,6 +31,9 @@ struct ReleaseFilter {
     int tranId = 0;                  // m.TranID equals (0: every release)
     int bid = 0;                     // s.BID equals (0: every bank)
     std::optional<QString> namePrefix; // s.Name begins with, letter case counting
+    std::optional<QString> acNoPrefix; // s.AcNo begins with, letter case counting
+    QStringList levels;              // m.Level one of (empty: every level)
+    QStringList statuses;            // m.Status one of (empty: every code)
     QList<int> sids;                 // m.SID one of (empty: every office)
     bool nonZeroRows = false;        // only rows whose m.Total is not 0
 };
@@ -55,6 +59,8 @@ struct SumsQuery {
     bool byDate = false;
     bool byStatus = false;
     enum class Keep { Every, NonZeroTotal, NonZeroTotalOrAdvance } keep = Keep::Every;
+    // Offices by account number (s.BNum, then s.SID) or by s.SID alone.
+    enum class Order { ByAccount, ByOffice } order = Order::ByAccount;
 };
 
 struct OfficeSums {
@@ -66,16 +72,18 @@ struct OfficeSums {
     QString date;              // empty unless byDate
     QString status;            // empty unless byStatus
     QList<double> headings;    // per heading of the query; Null reads 0
+    QList<bool> held;          // per heading: the sum is not Null (some row holds an amount)
     double total = 0, advance = 0, beruju = 0;
 };
 
-// Ordered by s.BNum, then office, date and code, so equal account numbers
-// print alike on both engines.
+// Ordered by s.BNum (unless by office), then office, date and code, so equal
+// account numbers print alike on both engines.
 QList<OfficeSums> officeSums(const QSqlDatabase &db, const SumsQuery &q);
 SqlPart officeSumsSql(const SumsQuery &q);
 
 // Advances and beruju booked against headings (m.FldNo), per office × release
-// date × instalment code × heading, in one query over the filter's rows.
+// date × instalment code × heading, in one query over the filter's rows. Without
+// byDate the dates are summed and every entry has the empty date.
 struct Deduction {
     double advance = 0;
     double beruju = 0;
@@ -103,7 +111,7 @@ private:
 
 size_t qHash(const DeductionSums::LineKey &k, size_t seed = 0);
 
-DeductionSums deductionsByHeading(const QSqlDatabase &db, const ReleaseFilter &f);
-SqlPart deductionsSql(const ReleaseFilter &f);
+DeductionSums deductionsByHeading(const QSqlDatabase &db, const ReleaseFilter &f, bool byDate = true);
+SqlPart deductionsSql(const ReleaseFilter &f, bool byDate = true);
 
 } // namespace hv::reports

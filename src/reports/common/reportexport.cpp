@@ -7,7 +7,8 @@ namespace hv::reports {
 GridData gridData(const ReportList &list)
 {
     GridData grid;
-    grid.rows.reserve(list.lines.size() + 1);
+    grid.rows.reserve(list.headRows.size() + list.lines.size() + 1);
+    grid.rows << list.headRows;
     grid.rows << list.captions();
     for (const ReportLine &l : list.lines)
         grid.rows << l.cells;

@@ -14,7 +14,7 @@
 
 namespace hv::reports {
 
-// The list as a grid: the captions as its first row, then every line.
+// The list as a grid: its heading rows, the captions, then every line.
 GridData gridData(const ReportList &list);
 
 // The clipboard text of the list form. Lines are joined by CR LF and the last

@@ -53,6 +53,12 @@ class ReportList {
 public:
     QList<ReportColumn> columns;
     QList<ReportLine> lines;
+    // A grid with more than one heading row: the rows above the captions, one
+    // cell per column. In them equal neighbours merge across; in the fixed
+    // columns equal heading cells merge down.
+    QList<QStringList> headRows{};
+    // Grid columns from the left that stay in view when the grid scrolls sideways.
+    int fixedColumns = 0;
 
     int columnCount() const { return int(columns.size()); }
     QStringList captions() const;

@@ -13,6 +13,12 @@ PreviewSink &sink()
     return current;
 }
 
+PrintSink &printSink()
+{
+    static PrintSink current;
+    return current;
+}
+
 } // namespace
 
 report::RecordSet recordsOf(const ReportList &list, const QStringList &fields, const QList<LineKind> &kinds)
@@ -35,6 +41,27 @@ PreviewSink setPreviewSink(PreviewSink s)
     PreviewSink previous = std::move(sink());
     sink() = std::move(s);
     return previous;
+}
+
+PrintSink setPrintSink(PrintSink s)
+{
+    PrintSink previous = std::move(printSink());
+    printSink() = std::move(s);
+    return previous;
+}
+
+bool printReport(report::Layout layout, report::RecordSet data, const std::function<void(ReportJob &)> &setup)
+{
+    if (data.isEmpty())
+        return false;
+    ReportJob job(std::move(layout), std::move(data));
+    if (setup)
+        setup(job);
+    if (printSink())
+        printSink()(job);
+    else
+        job.render(job.printer());
+    return true;
 }
 
 bool previewReport(report::Layout layout, report::RecordSet data, QWidget *parent,

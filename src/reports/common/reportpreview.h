@@ -34,6 +34,17 @@ report::RecordSet recordsOf(const ReportList &list, const QStringList &fields, c
 using PreviewSink = std::function<void(ReportJob &job, QWidget *parent)>;
 PreviewSink setPreviewSink(PreviewSink sink);
 
+// Where a report printed without a dialog goes: every page to the job's
+// printer (the default printer) by default. Tests and benchmarks put a sink
+// that writes a PDF instead. Returns the sink it replaces.
+using PrintSink = std::function<void(ReportJob &job)>;
+PrintSink setPrintSink(PrintSink sink);
+
+// Makes the job (orientation, office heading), lets setup finish the layout
+// and prints it through the print sink, without a print dialog. False, and
+// nothing printed, when there are no records.
+bool printReport(report::Layout layout, report::RecordSet data, const std::function<void(ReportJob &)> &setup = {});
+
 // "Record not found." (critical icon) and false when there are no records.
 // Otherwise makes the job (orientation, office heading), lets setup finish the
 // layout (captions, bindings, margins) and hands the job to the preview.

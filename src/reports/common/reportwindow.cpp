@@ -4,6 +4,7 @@
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/prompts.h"
 #include "frame/kit/windowparts.h"
+#include "reports/common/reportgrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -192,6 +193,25 @@ void ReportWindow::showList(ReportList list, bool tickBoxes)
     filling_ = true;
     showReportList(list_, shown_, tickBoxes);
     filling_ = false;
+    count_->setText(recordCount(shown_.dataCount()));
+}
+
+ReportGrid *ReportWindow::grid()
+{
+    if (!grid_) {
+        grid_ = new ReportGrid(this);
+        grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+        body_->replaceWidget(list_, grid_);
+        body_->setStretchFactor(grid_, 1);
+        list_->hide();
+    }
+    return grid_;
+}
+
+void ReportWindow::showGrid(ReportList list)
+{
+    shown_ = std::move(list);
+    grid()->showList(shown_);
     count_->setText(recordCount(shown_.dataCount()));
 }
 

@@ -31,6 +31,8 @@ class FormKeys;
 
 namespace hv::reports {
 
+class ReportGrid;
+
 // The hourglass, the record count and the frame's status panels are the kit's.
 using hv::BusyPointer;
 using hv::frameOf;
@@ -70,6 +72,11 @@ public:
     void showList(ReportList list, bool tickBoxes);
     const ReportList &shown() const { return shown_; }
 
+    // The grid form: a grid (made on the first call) takes the list's place.
+    ReportGrid *grid();
+    // Shows list in the grid and keeps it; count shows the data lines.
+    void showGrid(ReportList list);
+
 signals:
     void lineClicked(int line);
     void lineDoubleClicked(int line);
@@ -84,6 +91,7 @@ protected:
 private:
     QMenuBar *menuBar_ = nullptr;
     QTreeWidget *list_ = nullptr;
+    ReportGrid *grid_ = nullptr;
     QLabel *count_ = nullptr;
     QVBoxLayout *body_ = nullptr;
     QHBoxLayout *band_ = nullptr;

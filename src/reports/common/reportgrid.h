@@ -1,0 +1,84 @@
+#pragma once
+// The grid form of a report list: a table whose heading rows (the list's head
+// rows over its captions) stand fixed in its header, merged as the list says,
+// and whose fixed columns stay in view when it scrolls sideways. Grid row r
+// shows line r of the list; the grid only shows it and hands clicks back.
+#include "reports/common/reportlist.h"
+
+#include <QHeaderView>
+#include <QList>
+#include <QPoint>
+#include <QStringList>
+#include <QTableWidget>
+
+class QTableView;
+
+namespace hv::reports {
+
+// A horizontal header of several caption rows: equal neighbours of a row
+// above the last merge across, equal cells of the fixed columns merge down.
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget *parent = nullptr);
+
+    void setRows(const QList<QStringList> &rows, int fixedColumns);
+    const QList<QStringList> &rows() const { return rows_; }
+
+    // The cells (first and last column, first and last row) a heading cell
+    // spans once merged.
+    struct Span {
+        int left, right, top, bottom;
+    };
+    Span spanOf(int row, int column) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    QString cell(int row, int column) const;
+    int rowHeight() const;
+
+    QList<QStringList> rows_;
+    int fixed_ = 0;
+};
+
+class ReportGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit ReportGrid(QWidget *parent = nullptr);
+    ~ReportGrid() override;
+
+    // Shows the list: its heading rows in the header, its lines as rows.
+    void showList(const ReportList &list);
+    // One cell's text, as the list would now show it.
+    void setCellText(int row, int column, const QString &text);
+    GridHeader *gridHeader() const { return header_; }
+
+signals:
+    void rowClicked(int row);
+    void rowDoubleClicked(int row);
+    // The right button over the grid; row -1 over no row.
+    void rowMenuRequested(int row, QPoint globalPos);
+    // The grid got the focus.
+    void entered();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+private:
+    void layOutFixed();
+    int fixedWidth() const;
+
+    GridHeader *header_ = nullptr;
+    QTableView *fixedView_ = nullptr;
+    GridHeader *fixedHeader_ = nullptr;
+    int fixed_ = 0;
+};
+
+} // namespace hv::reports
