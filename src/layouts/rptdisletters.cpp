@@ -6,14 +6,14 @@ using namespace report;
 
 namespace {
 
-constexpr int Width = 11300;
+constexpr int Width = 11200;
 
 // The table's columns: serial, heading, four instalments, deduction, net.
 struct Column {
     int left, width;
 };
-constexpr Column Sn{0, 700}, Heading{750, 3200}, Ins1{4000, 1200}, Ins2{5250, 1200}, Ins3{6500, 1200},
-    Ins4{7750, 1200}, Ins5{9000, 1000}, Net{10050, 1250};
+constexpr Column Sn{0, 700}, Heading{850, 3000}, Ins1{3950, 1150}, Ins2{5150, 1150}, Ins3{6350, 1150},
+    Ins4{7550, 1150}, Ins5{8750, 1000}, Net{9800, 1300};
 
 } // namespace
 
@@ -59,7 +59,7 @@ Layout RptDisLetters()
                            Align::Center),
                      label(QStringLiteral("LblAddress"), 1300, 520, Width - 2600, 330, {}, legacyFont(10, true),
                            Align::Center),
-                     label(QStringLiteral("Label9"), Width - 3000, 900, 1350, 300, QStringLiteral(";Dks{ kmf]gM"), text,
+                     label(QStringLiteral("Label9"), Width - 3800, 900, 2150, 300, QStringLiteral(";Dks{ kmf]gM"), text,
                            Align::Right),
                      label(QStringLiteral("LblPhone"), Width - 1600, 900, 1600, 300, {}, text),
                      label(QStringLiteral("LblFyear"), 0, 1100, 2600, 300, {}, text),
@@ -111,7 +111,7 @@ Layout RptDisLetters()
          total(QStringLiteral("txtSum5"), Ins5, QStringLiteral("Ins5")),
          total(QStringLiteral("txtSum6"), Net, QStringLiteral("Total")),
          line(QStringLiteral("Line5"), 0, 460, Width),
-         label(QStringLiteral("Label15"), Width - 3300, 800, 3300, 300, QStringLiteral("=============================="),
+         label(QStringLiteral("Label15"), Width - 4300, 800, 4300, 300, QStringLiteral("=============================="),
                text, Align::Center),
          label(QStringLiteral("Label16"), 0, 1250, 1200, 300, QStringLiteral("af]wfy{M"), bold),
          field(QStringLiteral("txtCName"), 1250, 1250, 6000, 300, QStringLiteral("CName"), text)}};

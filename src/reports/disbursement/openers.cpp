@@ -1,11 +1,16 @@
 #include "reports/disbursement/openers.h"
 
+#include "reports/disbursement/comprehensivewindow.h"
+#include "reports/disbursement/totalreportswindow.h"
+
 namespace hv {
 
 void registerDisbursementReportWindows(const OpenerSink &add)
 {
-    // Each window of the library adds its action here.
-    (void)add;
+    add(QStringLiteral("Reports"),
+        [](QWidget *parent) { reports::openReportWindow(new disbursement::ComprehensiveWindow, parent); });
+    add(QStringLiteral("TotalReports"),
+        [](QWidget *parent) { reports::openReportWindow(new disbursement::TotalReportsWindow, parent); });
 }
 
 } // namespace hv

@@ -1,5 +1,6 @@
 #pragma once
-// The windows of the disbursement reports, announced to the shell's menus.
+// The windows of the disbursement reports, announced to the shell's menus:
+// Reports ("Comprehensive Reports"), TotalReports ("Heading wise Nikasa <All>").
 #include "frame/windowopeners.h"
 
 namespace hv {

@@ -1,0 +1,64 @@
+#pragma once
+// Fixed texts of the disbursement reports: captions, list items and messages
+// shown byte for byte, the legacy-font ones as the font draws them.
+#include <QString>
+
+namespace hv::disbursement {
+
+// The comprehensive report (window Reports).
+inline const QString ComprehensiveCaption = QStringLiteral("Disbursement Reports");
+inline const QString AllLocalLevels = QStringLiteral("===;a}===");
+inline const QString LocalLevelLabel = QStringLiteral(";|f]ts]Gb|");
+inline const QString SerialHeading = QStringLiteral("l;=g+=");
+inline const QString HeadingsHeading = QStringLiteral("lgsf;f zLif{s");
+inline const QString OfficeHeading = QStringLiteral("ljBfnosf] gfd");
+inline const QString FirstCaption = QStringLiteral("k|yd");
+inline const QString SecondCaption = QStringLiteral("bf];|f]");
+inline const QString ThirdCaption = QStringLiteral("t];|f]");
+inline const QString SundryMonthlyCaption = QStringLiteral("%\u00DA^k\u00DA^M dfl;s");
+inline const QString TotalHeading = QStringLiteral("hDdf");
+inline const QString AdvanceCaption = QStringLiteral("k]ZsL");
+inline const QString BerujuCaption = QStringLiteral("a]?h\u00DA");
+inline const QString LabelAccount = QStringLiteral(" -");
+inline const QString LabelEnd = QStringLiteral("_");
+// The mark in front of the selected row's office id: character 169.
+inline const QChar RowMark = QChar(0x00A9);
+inline const QString StatusTotal = QStringLiteral("Total: ");
+inline const QString StatusBank = QStringLiteral(", Bank: ");
+
+// The comprehensive letters (RptDisLetters, scratch table Temp2).
+inline const QString WardSuffix = QStringLiteral(" g+= j*f sfof{no");
+inline const QString AddresseePrefix = QStringLiteral(">L ");
+inline const QString AccountPrefix = QStringLiteral("vf=g+=M ");
+inline const QString NoAccount = QStringLiteral("===");
+inline const QString LetterDatePrefix = QStringLiteral("ldltM ");
+
+// The release history of one office (window ShowDetails).
+inline const QString DetailsCaption = QStringLiteral("Show Details");
+inline const QString DetailsOfficeLabel = QStringLiteral("ljBfnosf] gfdM");
+inline const QString DetailsSerial = QStringLiteral("qm=;+=");
+inline const QString DetailsDate = QStringLiteral("ldlt");
+inline const QString DetailsHeadingJoin = QStringLiteral("M ");
+inline const QString DetailsTotal = QStringLiteral("hDdf /sd");
+inline const QString DetailsTotalLabel = QStringLiteral("hDdf /sd ?=");
+
+// The heading-wise totals (window TotalReports).
+inline const QString TotalsCaption = QStringLiteral("Total Reports");
+inline const QString KindAll = QStringLiteral("<All>");
+inline const QString KindSchool = QStringLiteral("Selected School");
+inline const QString KindRC = QStringLiteral("Selected RC");
+inline const QString KindRCWise = QStringLiteral("RC Wise");
+inline const QString KindSchoolWise = QStringLiteral("School Wise");
+inline const QString TotalsHeading = QStringLiteral("ljj/)f");
+inline const QString TotalsFirst = QStringLiteral("klxnf]");
+inline const QString TotalsSecond = QStringLiteral("bf]>f]");
+inline const QString TotalsThird = QStringLiteral("t]>f]");
+inline const QString TotalsDeduction = QStringLiteral("s\u00A7L");
+inline const QString TotalsNet = QStringLiteral("hDdf");
+inline const QString TotalsTotalLabel = QStringLiteral("hDdf /sd");
+inline const QString SchoolTitleAccount = QStringLiteral(" -vftf g+=M ");
+inline const QString RCTitleSuffix = QStringLiteral(" ->f]ts]Gb|_");
+inline const QString SelectSchool = QStringLiteral("Select School from the list.");
+inline const QString SelectResourceCentre = QStringLiteral("Select Resource Center from the list.");
+
+} // namespace hv::disbursement
