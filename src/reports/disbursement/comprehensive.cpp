@@ -174,9 +174,7 @@ QString bankText(const QSqlDatabase &db, int sid)
 
 ComprehensiveReport::ComprehensiveReport(QSqlDatabase db) : db_(std::move(db))
 {
-    for (int id = 1; id <= getHeadingCount(); ++id)
-        headings_.ids << id;
-    headings_.names = QStringList(headings_.count(), QString());
+    headings_ = gridHeadings(db_, getHeadingCount());
     grid_ = emptyGrid(headings_);
 }
 

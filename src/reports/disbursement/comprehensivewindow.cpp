@@ -105,7 +105,6 @@ ComprehensiveWindow::ComprehensiveWindow(QWidget *parent)
     setupTextBox(TxtSearch);
     CmdShow = addButton(QStringLiteral("Show"), QStringLiteral("CmdShow"));
     CmdExport = addButton(QStringLiteral("Export to Excel"), QStringLiteral("CmdExport"));
-    countLabel()->setText(QStringLiteral("0 Record(s)"));
     band()->addWidget(CmdCriteria);
     band()->addStretch(1);
     band()->addWidget(countLabel());
@@ -150,6 +149,7 @@ ComprehensiveWindow::ComprehensiveWindow(QWidget *parent)
 
     // Opening: the empty grid and the local levels; no query runs until Show.
     showGrid(logic_.grid());
+    countLabel()->setText(QStringLiteral("0 Record(s)"));
     run([&] {
         QSqlQuery q = exec(mainDb(), QStringLiteral("SELECT Name FROM RCentre ORDER BY Name"));
         while (q.next())

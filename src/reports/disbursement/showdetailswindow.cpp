@@ -61,7 +61,7 @@ void ShowDetailsWindow::exportList()
 ShowDetailsWindow *openShowDetails(QWidget *parent)
 {
     static QPointer<ShowDetailsWindow> open;
-    if (open) {
+    if (open && !open->isHidden()) {
         QWidget *top = open->parentWidget() ? open->parentWidget() : open.data();
         if (auto *sub = qobject_cast<QMdiSubWindow *>(top)) {
             if (sub->mdiArea())
