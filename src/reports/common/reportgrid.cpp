@@ -95,7 +95,10 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         f.setBold(s.top == 0);
         painter->setFont(f);
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->drawText(box.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, cell(row, logicalIndex));
+        // A caption wider than its cell ends in an ellipsis rather than losing both its ends.
+        const QRect inner = box.adjusted(3, 0, -3, 0);
+        const QString text = QFontMetrics(f).elidedText(cell(row, logicalIndex), Qt::ElideRight, inner.width());
+        painter->drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
         row = s.bottom + 1;
     }
     painter->restore();

@@ -33,6 +33,7 @@ struct ReportColumn {
     int twips = 1440;             // width as laid out
     Align align = Align::Left;
     bool hidden = false;          // zero width: kept in the data and the export, never shown
+    bool plainFont = false;       // figures: shown in the system font, not the legacy one
 };
 
 enum class LineKind { Data, GroupHeading, Subtotal, Separator, Total, Blank };

@@ -45,9 +45,9 @@ QTreeWidgetItem *itemOf(const ReportList &list, int index, bool tickBoxes)
     item->setData(0, Qt::UserRole, index);
     for (int c = 0; c < list.columnCount(); ++c) {
         item->setTextAlignment(c, alignmentOf(list.columns.at(c).align));
-        if (line.bold) {
-            QFont f = item->font(c);
-            f.setBold(true);
+        if (line.bold || list.columns.at(c).plainFont) {
+            QFont f = list.columns.at(c).plainFont ? QApplication::font() : item->font(c);
+            f.setBold(line.bold);
             item->setFont(c, f);
         }
         if (line.colour.isValid())
@@ -98,9 +98,9 @@ void showReportGrid(QTableWidget *grid, const ReportList &list)
         for (int c = 0; c < list.columnCount() && c < line.cells.size(); ++c) {
             auto *cell = new QTableWidgetItem(line.cells.at(c));
             cell->setTextAlignment(alignmentOf(list.columns.at(c).align));
-            if (line.bold) {
-                QFont f = cell->font();
-                f.setBold(true);
+            if (line.bold || list.columns.at(c).plainFont) {
+                QFont f = list.columns.at(c).plainFont ? QApplication::font() : grid->font();
+                f.setBold(line.bold);
                 cell->setFont(f);
             }
             if (line.colour.isValid())

@@ -77,18 +77,21 @@ reports::ReportList emptyGrid(const GridHeadings &h)
     ReportList list;
     list.fixedColumns = 2;
     QStringList top{SerialHeading, HeadingsHeading};
-    list.columns << ReportColumn{SerialHeading, 800, Align::Left} << ReportColumn{OfficeHeading, 4200, Align::Left};
+    // Figures in the system font; the office names and captions in the legacy one.
+    list.columns << ReportColumn{SerialHeading, 800, Align::Left, false, true}
+                 << ReportColumn{OfficeHeading, 4200, Align::Left};
     const QStringList groups{FirstCaption, SecondCaption, ThirdCaption, SundryMonthlyCaption};
     for (int k = 1; k <= h.count(); ++k) {
         top << h.names.at(k - 1);
         for (int g = 1; g < 4; ++g)
             top << QString::number(k);
         for (const QString &caption : groups)
-            list.columns << ReportColumn{caption, 1150, Align::Right};
+            list.columns << ReportColumn{caption, 1150, Align::Right, false, true};
     }
     top << TotalHeading << QString() << QString();
-    list.columns << ReportColumn{TotalHeading, 1300, Align::Right} << ReportColumn{AdvanceCaption, 1150, Align::Right}
-                 << ReportColumn{BerujuCaption, 1150, Align::Right};
+    list.columns << ReportColumn{TotalHeading, 1300, Align::Right, false, true}
+                 << ReportColumn{AdvanceCaption, 1150, Align::Right, false, true}
+                 << ReportColumn{BerujuCaption, 1150, Align::Right, false, true};
     list.headRows << top;
     ReportLine empty;
     empty.kind = LineKind::Blank;

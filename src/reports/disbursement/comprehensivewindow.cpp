@@ -137,7 +137,8 @@ ComprehensiveWindow::ComprehensiveWindow(QWidget *parent)
     f->addWidget(List1, 1, 0, 1, 2);
     f->addWidget(List2, 1, 2);
     f->addWidget(Cmdhide, 2, 2, Qt::AlignRight);
-    Frame1->resize(520, 300);
+    Frame1->setAutoFillBackground(true);
+    Frame1->resize(480, 250);
     Frame1->hide();
 
     keys()->setEscapeHandler([this] {
