@@ -64,7 +64,13 @@ QSqlDatabase openConfig()
 
 QSqlDatabase openScratch()
 {
-    return openLocalFile(ScratchConn, ScratchFileName, &schema::createScratchSchema);
+    QSqlDatabase db = openLocalFile(ScratchConn, ScratchFileName, &schema::createScratchSchema);
+    // Every print empties and refills its table, so a write need not wait for the
+    // disk nor keep its undo log in a file: a run of a thousand letters would
+    // otherwise wait on each of them.
+    exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
+    exec(db, QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    return db;
 }
 
 void removeConnection(const QString &name)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace hv::report {
 
@@ -166,7 +167,7 @@ private:
     int open_ = 0; // group levels open at the band being placed
 };
 
-QFont qfont(const Font &f)
+QFont qfont(const Font &f, bool legacyInstalled)
 {
     QFont q(f.family);
     q.setPointSizeF(f.points);
@@ -176,7 +177,7 @@ QFont qfont(const Font &f)
     // One glyph a character, as the layouts were measured: no ligatures or kerning. The
     // legacy font, where the machine has it, is the exception: in the one built with the
     // program a letter joins the curl or the ra below it only through shaping.
-    if (f.family != LegacyFontName || !QFontDatabase::hasFamily(LegacyFontName))
+    if (f.family != LegacyFontName || !legacyInstalled)
         q.setStyleStrategy(QFont::PreferNoShaping);
     return q;
 }
@@ -355,22 +356,42 @@ QString expandPageCodes(const QString &caption, int page, int pageCount)
     return out;
 }
 
-int render(const Layout &layout, const RecordSet &data, QPrinter &printer)
+PageRun::PageRun(QPrinter &printer) : printer_(printer), painter_(std::make_unique<QPainter>())
 {
-    printer.setFullPage(true);
+}
+
+PageRun::~PageRun()
+{
+    end();
+}
+
+void PageRun::end()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+int PageRun::paint(const Layout &layout, const RecordSet &data)
+{
+    QPrinter &printer = printer_;
+    if (!painter_->isActive()) {
+        printer.setFullPage(true);
+        if (!painter_->begin(&printer))
+            throw AppError(ErrFile, QStringLiteral("The report cannot be printed."));
+    }
     const QRectF paper = printer.paperRect(QPrinter::Point);
     const QList<Page> pages = paginate(layout, data, qRound(paper.height() * 20));
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw AppError(ErrFile, QStringLiteral("The report cannot be printed."));
+    QPainter &painter = *painter_;
     const double scale = printer.resolution() / 1440.0;
     const auto px = [scale](double twips) { return twips * scale; };
+    // Asked once a report: the font database's answer costs more than painting a line.
+    const bool legacyInstalled = QFontDatabase::hasFamily(LegacyFontName);
 
     const int count = int(pages.size());
     for (int p = 0; p < count; ++p) {
-        if (p > 0)
+        if (pages_ > 0)
             printer.newPage();
+        ++pages_;
         for (const Band &band : pages.at(p).bands) {
             const double x0 = layout.leftMargin;
             const double y0 = layout.topMargin + band.top;
@@ -408,7 +429,7 @@ int render(const Layout &layout, const RecordSet &data, QPrinter &printer)
                 if (text.isEmpty())
                     continue;
                 painter.setPen(Qt::black);
-                const QFont font = qfont(item.font);
+                const QFont font = qfont(item.font, legacyInstalled);
                 QRectF textBox = box;
                 if (item.height <= 0)
                     textBox.setHeight(QFontMetricsF(font, &printer).height());
@@ -416,7 +437,14 @@ int render(const Layout &layout, const RecordSet &data, QPrinter &printer)
             }
         }
     }
-    painter.end();
+    return count;
+}
+
+int render(const Layout &layout, const RecordSet &data, QPrinter &printer)
+{
+    PageRun run(printer);
+    const int count = run.paint(layout, data);
+    run.end();
     return count;
 }
 

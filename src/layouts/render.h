@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QVariant>
+#include <memory>
 
+class QPainter;
 class QPrinter;
 
 namespace hv::report {
@@ -47,5 +49,26 @@ QString expandPageCodes(const QString &caption, int page, int pageCount);
 // layout's margins measured from the paper's edges; returns the page count.
 // Throws AppError when the printer cannot be started.
 int render(const Layout &layout, const RecordSet &data, QPrinter &printer);
+
+// Several reports painted one after another onto one printer job, each from a
+// new page; the job starts with the first report and ends with end() or when
+// the run goes. Throws AppError when the printer cannot be started.
+class PageRun {
+public:
+    explicit PageRun(QPrinter &printer);
+    ~PageRun();
+    PageRun(const PageRun &) = delete;
+    PageRun &operator=(const PageRun &) = delete;
+
+    // Paints one report; returns its page count.
+    int paint(const Layout &layout, const RecordSet &data);
+    int pages() const { return pages_; }
+    void end();
+
+private:
+    QPrinter &printer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+};
 
 } // namespace hv::report

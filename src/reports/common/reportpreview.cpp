@@ -2,6 +2,9 @@
 
 #include "frame/kit/prompts.h"
 #include "layouts/printing.h"
+#include "layouts/render.h"
+
+#include <QPrinter>
 
 namespace hv::reports {
 
@@ -13,9 +16,9 @@ PreviewSink &sink()
     return current;
 }
 
-PrintSink &printSink()
+PrintTarget &printTarget()
 {
-    static PrintSink current;
+    static PrintTarget current;
     return current;
 }
 
@@ -43,25 +46,53 @@ PreviewSink setPreviewSink(PreviewSink s)
     return previous;
 }
 
-PrintSink setPrintSink(PrintSink s)
+PrintTarget setPrintTarget(PrintTarget t)
 {
-    PrintSink previous = std::move(printSink());
-    printSink() = std::move(s);
+    PrintTarget previous = std::move(printTarget());
+    printTarget() = std::move(t);
     return previous;
 }
 
-bool printReport(report::Layout layout, report::RecordSet data, const std::function<void(ReportJob &)> &setup)
+PrintRun::PrintRun() = default;
+
+PrintRun::~PrintRun()
+{
+    finish();
+}
+
+bool PrintRun::print(report::Layout layout, report::RecordSet data, const std::function<void(ReportJob &)> &setup)
 {
     if (data.isEmpty())
         return false;
     ReportJob job(std::move(layout), std::move(data));
     if (setup)
         setup(job);
-    if (printSink())
-        printSink()(job);
-    else
-        job.render(job.printer());
+    if (!printer_) {
+        // The job's printer as the report set it up: page, orientation, sides.
+        const QPrinter &first = job.printer();
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (first.outputFormat() == QPrinter::NativeFormat && !first.printerName().isEmpty())
+            printer_->setPrinterName(first.printerName());
+        printer_->setPageLayout(first.pageLayout());
+        printer_->setDuplex(first.duplex());
+        if (printTarget())
+            printTarget()(*printer_);
+        pages_ = std::make_unique<report::PageRun>(*printer_);
+    }
+    pages_->paint(job.layout(), job.data());
+    ++reports_;
     return true;
+}
+
+int PrintRun::pages() const
+{
+    return pages_ ? pages_->pages() : 0;
+}
+
+void PrintRun::finish()
+{
+    if (pages_)
+        pages_->end();
 }
 
 bool previewReport(report::Layout layout, report::RecordSet data, QWidget *parent,

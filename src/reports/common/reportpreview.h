@@ -14,8 +14,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class QPrinter;
 class QWidget;
+
+namespace hv::report {
+class PageRun;
+}
 
 namespace hv {
 class ReportJob;
@@ -34,16 +40,36 @@ report::RecordSet recordsOf(const ReportList &list, const QStringList &fields, c
 using PreviewSink = std::function<void(ReportJob &job, QWidget *parent)>;
 PreviewSink setPreviewSink(PreviewSink sink);
 
-// Where a report printed without a dialog goes: every page to the job's
-// printer (the default printer) by default. Tests and benchmarks put a sink
-// that writes a PDF instead. Returns the sink it replaces.
-using PrintSink = std::function<void(ReportJob &job)>;
-PrintSink setPrintSink(PrintSink sink);
+// Where reports printed without a dialog go: the default printer, unless a
+// target is set (tests and benchmarks point the job at a PDF file). The target
+// gets the job's printer, set up as the first report's job, before it starts.
+// Returns the target it replaces.
+using PrintTarget = std::function<void(QPrinter &printer)>;
+PrintTarget setPrintTarget(PrintTarget target);
 
-// Makes the job (orientation, office heading), lets setup finish the layout
-// and prints it through the print sink, without a print dialog. False, and
-// nothing printed, when there are no records.
-bool printReport(report::Layout layout, report::RecordSet data, const std::function<void(ReportJob &)> &setup = {});
+// Reports printed one after another as one printer job, without a print
+// dialog, each from a new page. The job starts with the first report that has
+// records and ends with finish() or when the run goes; what was printed before
+// an error stays printed.
+class PrintRun {
+public:
+    PrintRun();
+    ~PrintRun();
+    PrintRun(const PrintRun &) = delete;
+    PrintRun &operator=(const PrintRun &) = delete;
+
+    // Makes the report's job (orientation, office heading), lets setup finish
+    // the layout and prints it. False, and nothing printed, without records.
+    bool print(report::Layout layout, report::RecordSet data, const std::function<void(ReportJob &)> &setup = {});
+    int reports() const { return reports_; }
+    int pages() const;
+    void finish();
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<report::PageRun> pages_;
+    int reports_ = 0;
+};
 
 // "Record not found." (critical icon) and false when there are no records.
 // Otherwise makes the job (orientation, office heading), lets setup finish the

@@ -210,13 +210,12 @@ int printAllComprehensiveLetters(const QList<int> &sids)
     }
     const ComprehensiveLetters letters(mainDb(), sids);
     const QSqlDatabase scratch = scratchDb();
-    int printed = 0;
-    for (int sid : sids) {
-        report::RecordSet lines = letters.buildLetter(scratch, sid);
-        if (reports::printReport(layouts::RptDisLetters(), std::move(lines), dateTheLetter))
-            ++printed;
-    }
-    return printed;
+    // One printer job, each letter from a new page.
+    reports::PrintRun run;
+    for (int sid : sids)
+        run.print(layouts::RptDisLetters(), letters.buildLetter(scratch, sid), dateTheLetter);
+    run.finish();
+    return run.reports();
 }
 
 } // namespace hv::disbursement

@@ -93,8 +93,9 @@ bool ensureLetterAccountColumn(QSqlDatabase &scratch);
 // False (after "Record not found.") when it has no line.
 bool showComprehensiveLetter(int sid, QWidget *parent);
 
-// "Print Letters All": one letter per office, in the given order, each printed
-// to the default printer without a dialog. Returns the letters printed; an
+// "Print Letters All": one letter per office, in the given order, printed to
+// the default printer without a dialog as one job, each letter from a new
+// page. Returns the letters printed (an office without a line has none); an
 // error stops the run at its office, the letters before it stay printed.
 int printAllComprehensiveLetters(const QList<int> &sids);
 

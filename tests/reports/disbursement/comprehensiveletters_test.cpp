@@ -6,6 +6,8 @@
 #include "reports/disbursement/comprehensiveletters.h"
 #include "reports/disbursement/texts.h"
 
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 using namespace hv;
@@ -42,7 +44,7 @@ protected:
 
     void TearDown() override
     {
-        reports::setPrintSink({});
+        reports::setPrintTarget({});
         scratch = QSqlDatabase();
         ReleaseTest::TearDown();
     }
@@ -65,14 +67,12 @@ protected:
         return out;
     }
 
-    // Printed letters go to PDF files in the folder, one per letter.
-    void printToPdfs(const QString &folder)
+    // "Print Letters All" prints into this PDF file in place of the printer.
+    void printInto(const QString &path)
     {
-        reports::setPrintSink([this, folder](ReportJob &job) {
-            const QString path = folder + QStringLiteral("/letter-%1.pdf").arg(pdfs.size());
-            job.savePdf(path);
-            pdfs << path;
-            orientations << job.printer().pageLayout().orientation();
+        reports::setPrintTarget([path](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
         });
     }
 
@@ -181,22 +181,30 @@ TEST_P(ComprehensiveLettersTest, PrintLettersAllPrintsOneLetterPerOfficeEachNumb
     addRelease({7, 7, 3, D1, Monthly, {0, 0, 30.5}});
     addRelease({8, 8, 3, D2, Sundry, {0, 0, 2}});
     QTemporaryDir dir;
-    printToPdfs(dir.path());
+    const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+    printInto(pdf);
     EXPECT_EQ(printAllComprehensiveLetters({3, 1, 2}), 3);
-    ASSERT_EQ(pdfs.size(), 3);
     EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join(QLatin1Char('\n')));
-    const QString first = squeezed(pdfText(pdfs.at(0), 1));
-    const QString second = squeezed(pdfText(pdfs.at(1), 1));
-    const QString third = squeezed(pdfText(pdfs.at(2), 1));
-    // In the grid's order; the fourth column holds sundry and monthly.
+    // One letter a page, in the grid's order, each numbering its lines from 1.
+    ASSERT_EQ(pdfPages(pdf), 3);
+    const QString first = squeezed(pdfText(pdf, 1));
+    const QString second = squeezed(pdfText(pdf, 2));
+    const QString third = squeezed(pdfText(pdf, 3));
+    // The fourth column holds sundry and monthly.
     EXPECT_TRUE(first.contains(QStringLiteral(">L Chandra Jyoti"))) << qPrintable(first);
     EXPECT_TRUE(first.contains(QStringLiteral("1 H3 0.00 0.00 0.00 32.50 0.00 32.50"))) << qPrintable(first);
     EXPECT_TRUE(second.contains(QStringLiteral("1 H1 1000.00"))) << qPrintable(second);
+    EXPECT_TRUE(second.contains(QStringLiteral("hDdf ?= 1000.00 800.00 0.00 75.00 134.00 1741.00"))) << qPrintable(second);
     EXPECT_TRUE(third.contains(QStringLiteral(">L Bal Kalyan")));
     EXPECT_TRUE(third.contains(QStringLiteral("1 H1 10.00 0.00 0.00 0.00 0.00 10.00"))) << qPrintable(third);
     EXPECT_TRUE(third.contains(QStringLiteral("2 H2 20.00 0.00 0.00 0.00 0.00 20.00"))) << qPrintable(third);
     EXPECT_TRUE(third.contains(QStringLiteral("hDdf ?= 30.00 0.00 0.00 0.00 0.00 30.00"))) << qPrintable(third);
     EXPECT_FALSE(third.contains(QStringLiteral("Adarsha")));
+    // Each letter carries the letterhead and its own date line.
+    for (const QString &page : {first, second, third}) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Jilla Shiksha Karyalaya")));
+        EXPECT_TRUE(page.contains(QStringLiteral("ldltM 2081\u00F705\u00F710")));
+    }
     // Temp2 holds the last letter built.
     EXPECT_EQ(temp2().size(), 3);
 }
@@ -207,11 +215,10 @@ TEST_P(ComprehensiveLettersTest, PrintLettersAllReadsTheReleasesInAFixedNumberOf
         addOffice(sid, QStringLiteral("Office %1").arg(sid));
         addRelease({sid * 10, sid, sid, D1, First, {1, 2, 3}, Primary, 1, 0, 2});
     }
-    int printed = 0;
-    reports::setPrintSink([&](ReportJob &) { ++printed; });
+    QTemporaryDir dir;
+    printInto(dir.filePath(QStringLiteral("all.pdf")));
     district::SqliteStatementCounter counter(db());
     EXPECT_EQ(printAllComprehensiveLetters({1, 2, 3, 4, 5, 6, 7, 8, 9}), 9);
-    EXPECT_EQ(printed, 9);
     // The headings, the offices, the release sums and the deductions.
     if (counter.available()) {
         EXPECT_EQ(counter.count(), 4);
@@ -221,10 +228,11 @@ TEST_P(ComprehensiveLettersTest, PrintLettersAllReadsTheReleasesInAFixedNumberOf
 TEST_P(ComprehensiveLettersTest, WithoutAPrinterPrintLettersAllSaysSoOnce)
 {
     setPrinterProbe([] { return false; });
-    int printed = 0;
-    reports::setPrintSink([&](ReportJob &) { ++printed; });
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+    printInto(pdf);
     EXPECT_EQ(printAllComprehensiveLetters({1, 1}), 0);
-    EXPECT_EQ(printed, 0);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(shown(), QStringList{QStringLiteral("I:Printer may not be installed.")});
 }
 

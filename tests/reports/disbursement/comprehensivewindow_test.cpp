@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -70,7 +71,7 @@ protected:
     {
         setActionProbe({});
         setActionRunner({});
-        reports::setPrintSink({});
+        reports::setPrintTarget({});
         setUrlOpener(previousOpener);
         scratch = QSqlDatabase();
         ReleaseTest::TearDown();
@@ -198,10 +199,15 @@ TEST_P(DisbursementWindowTest, SelectingARowMarksItAndTheDataMenuActsOnItsOffice
     EXPECT_TRUE(text.contains(QStringLiteral("1 H1 100.00 0.00 0.00 0.00 0.00 100.00"))) << qPrintable(text);
 
     // Print Letters All: one letter per office row, top to bottom.
-    QStringList printed;
-    reports::setPrintSink([&](ReportJob &job) { printed << job.data().value(0, QStringLiteral("SName")).toString(); });
+    const QString all = dir.filePath(QStringLiteral("all.pdf"));
+    reports::setPrintTarget([all](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(all);
+    });
     w->MnuPrintAll->trigger();
-    EXPECT_EQ(printed, (QStringList{QStringLiteral(">L Adarsha"), QStringLiteral(">L Bal Kalyan")}));
+    ASSERT_EQ(pdfPages(all), 2);
+    EXPECT_TRUE(pdfText(all, 1).contains(QStringLiteral(">L Adarsha")));
+    EXPECT_TRUE(pdfText(all, 2).contains(QStringLiteral(">L Bal Kalyan")));
 
     // The export carries both heading rows and the mark.
     w->CmdExport->click();
