@@ -29,7 +29,9 @@ inline const QString D1 = QStringLiteral("2081\u00F704\u00F715");
 inline const QString D2 = QStringLiteral("2081\u00F705\u00F701");
 inline const QString First = QStringLiteral("k|yd");
 inline const QString Second = QStringLiteral("bf]>f]");
+inline const QString Third = QStringLiteral("t]>f]");
 inline const QString Monthly = QStringLiteral("dfl;s");
+inline const QString Sundry = QStringLiteral("%\u00DA^k\u00DA^");
 inline const QString Primary = QStringLiteral("k|f=lj=");
 inline const QString Secondary = QStringLiteral("df=lj=");
 

@@ -12,9 +12,6 @@ using namespace hv::test;
 
 namespace {
 
-const QString Third = QStringLiteral("t]>f]");
-const QString Sundry = QStringLiteral("%\u00DA^k\u00DA^");
-
 class ComprehensiveTest : public ReleaseTest {
 protected:
     // The cells of a heading's four columns, joined by "|".
@@ -142,7 +139,7 @@ TEST_P(ComprehensiveTest, FiltersLeaveOutOfficesWithoutReleasesAndOfficesNetting
     EXPECT_EQ(offices(r), (QList<int>{1, 2, 3}));
 
     // Criteria that match nothing leave only the empty row.
-    r.criteria.statuses = {QStringLiteral("t]>f]")};
+    r.criteria.statuses = {Third};
     r.show();
     EXPECT_EQ(r.officeRows(), 0);
     EXPECT_EQ(r.grid().lines.size(), 1);

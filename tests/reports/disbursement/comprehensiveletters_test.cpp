@@ -16,9 +16,6 @@ using namespace hv::test;
 
 namespace {
 
-const QString Third = QStringLiteral("t]>f]");
-const QString Sundry = QStringLiteral("%\u00DA^k\u00DA^");
-
 class ComprehensiveLettersTest : public ReleaseTest {
 protected:
     void SetUp() override

@@ -10,8 +10,6 @@ using namespace hv::test;
 
 namespace {
 
-const QString Third = QStringLiteral("t]>f]");
-const QString Sundry = QStringLiteral("%\u00DA^k\u00DA^");
 const QString Separator = QStringLiteral("======|========================================|===================|"
                                          "===================|===================|===================|"
                                          "===================|===================");
