@@ -12,7 +12,7 @@ constexpr int Width = 11200;
 struct Column {
     int left, width;
 };
-constexpr Column Sn{0, 700}, Heading{850, 3000}, Ins1{3950, 1150}, Ins2{5150, 1150}, Ins3{6350, 1150},
+constexpr Column Sn{0, 850}, Heading{900, 2950}, Ins1{3950, 1150}, Ins2{5150, 1150}, Ins3{6350, 1150},
     Ins4{7550, 1150}, Ins5{8750, 1000}, Net{9800, 1300};
 
 } // namespace

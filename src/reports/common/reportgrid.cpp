@@ -95,10 +95,14 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         f.setBold(s.top == 0);
         painter->setFont(f);
         painter->setPen(palette().color(QPalette::ButtonText));
-        // A caption wider than its cell ends in an ellipsis rather than losing both its ends.
+        // A caption wider than its cell keeps its beginning in sight rather than losing both ends.
         const QRect inner = box.adjusted(3, 0, -3, 0);
-        const QString text = QFontMetrics(f).elidedText(cell(row, logicalIndex), Qt::ElideRight, inner.width());
-        painter->drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
+        const QString text = cell(row, logicalIndex);
+        const bool fits = QFontMetrics(f).horizontalAdvance(text) <= inner.width();
+        painter->save();
+        painter->setClipRect(inner.intersected(rect), Qt::IntersectClip);
+        painter->drawText(inner, (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+        painter->restore();
         row = s.bottom + 1;
     }
     painter->restore();

@@ -86,12 +86,12 @@ reports::ReportList emptyGrid(const GridHeadings &h)
         for (int g = 1; g < 4; ++g)
             top << QString::number(k);
         for (const QString &caption : groups)
-            list.columns << ReportColumn{caption, 1150, Align::Right, false, true};
+            list.columns << ReportColumn{caption, 1450, Align::Right, false, true};
     }
     top << TotalHeading << QString() << QString();
-    list.columns << ReportColumn{TotalHeading, 1300, Align::Right, false, true}
-                 << ReportColumn{AdvanceCaption, 1150, Align::Right, false, true}
-                 << ReportColumn{BerujuCaption, 1150, Align::Right, false, true};
+    list.columns << ReportColumn{TotalHeading, 1600, Align::Right, false, true}
+                 << ReportColumn{AdvanceCaption, 1400, Align::Right, false, true}
+                 << ReportColumn{BerujuCaption, 1400, Align::Right, false, true};
     list.headRows << top;
     ReportLine empty;
     empty.kind = LineKind::Blank;
