@@ -1,6 +1,7 @@
 #include "reports/disbursement/openers.h"
 
 #include "reports/disbursement/comprehensivewindow.h"
+#include "reports/disbursement/topicreportswindow.h"
 #include "reports/disbursement/totalreportswindow.h"
 
 namespace hv {
@@ -11,6 +12,8 @@ void registerDisbursementReportWindows(const OpenerSink &add)
         [](QWidget *parent) { reports::openReportWindow(new disbursement::ComprehensiveWindow, parent); });
     add(QStringLiteral("TotalReports"),
         [](QWidget *parent) { reports::openReportWindow(new disbursement::TotalReportsWindow, parent); });
+    add(QStringLiteral("TopicReports"),
+        [](QWidget *parent) { reports::openReportWindow(new disbursement::TopicReportsWindow, parent); });
 }
 
 } // namespace hv

@@ -61,4 +61,15 @@ inline const QString RCTitleSuffix = QStringLiteral(" ->f]ts]Gb|_");
 inline const QString SelectSchool = QStringLiteral("Select School from the list.");
 inline const QString SelectResourceCentre = QStringLiteral("Select Resource Center from the list.");
 
+// The selected-heading report (window TopicReports).
+inline const QString TopicCaption = QStringLiteral("Topic-wise Reports");
+inline const QString TopicFrameTitle = QStringLiteral("vr{ lzif{s %fGg\"xf];\\");
+inline const QString TopicAccountHeading = QStringLiteral("vftf g+=");
+inline const QString TopicMissingHeading = QStringLiteral("%}g");
+inline const QString TopicTotalHeading = QStringLiteral("hDdf /sd");
+inline const QString TopicAdvanceHeading = QStringLiteral("k]ZsK s^\\^L");
+inline const QString TopicNetHeading = QStringLiteral("hDdf lgsf;f");
+inline const QString TopicTotalLabel = QStringLiteral("hDdfM");
+inline const QString SelectExpensesHeadings = QStringLiteral("Select Expenses heading(s).");
+
 } // namespace hv::disbursement
