@@ -1,6 +1,7 @@
 #include "reports/disbursement/openers.h"
 
 #include "reports/disbursement/comprehensivewindow.h"
+#include "reports/disbursement/summaryreportwindow.h"
 #include "reports/disbursement/topicreportswindow.h"
 #include "reports/disbursement/totalreportswindow.h"
 
@@ -14,6 +15,8 @@ void registerDisbursementReportWindows(const OpenerSink &add)
         [](QWidget *parent) { reports::openReportWindow(new disbursement::TotalReportsWindow, parent); });
     add(QStringLiteral("TopicReports"),
         [](QWidget *parent) { reports::openReportWindow(new disbursement::TopicReportsWindow, parent); });
+    add(QStringLiteral("SummaryReport"),
+        [](QWidget *parent) { reports::openReportWindow(new disbursement::OfficeSummaryWindow, parent); });
 }
 
 } // namespace hv

@@ -72,4 +72,17 @@ inline const QString TopicNetHeading = QStringLiteral("hDdf lgsf;f");
 inline const QString TopicTotalLabel = QStringLiteral("hDdfM");
 inline const QString SelectExpensesHeadings = QStringLiteral("Select Expenses heading(s).");
 
+// The office-wise summary (window SummaryReport).
+inline const QString SummaryCaption = QStringLiteral("Summary Reports");
+inline const QString SummaryAccountHeading = QStringLiteral("vftf g+=");
+inline const QString SummaryAdvanceHeading = QStringLiteral("k]ZsL s\u00A7L");
+inline const QString SummaryBerujuHeading = QStringLiteral("a]?h\u00DA s\u00A7L");
+inline const QString SummaryNetHeading = QStringLiteral("hDdf /sd");
+inline const QString SummaryTotalLabel = QStringLiteral("hDdfM");
+inline const QString SummaryGrandLabel = QStringLiteral("s\u00D2n hDdfM");
+inline const QString SelectFromDate = QStringLiteral("Select From Date from the list.");
+inline const QString SelectUptoDate = QStringLiteral("Select Upto Date from the list.");
+inline const QString InitialDateSmaller = QStringLiteral("Initial Date must be Smaller than Last Date.");
+inline const QString SelectResourceCentreFromList = QStringLiteral("Select Resource Centre from the list.");
+
 } // namespace hv::disbursement
