@@ -1,5 +1,6 @@
 #include "reports/disbursement/openers.h"
 
+#include "reports/disbursement/analysisreportwindow.h"
 #include "reports/disbursement/comprehensivewindow.h"
 #include "reports/disbursement/summaryreportwindow.h"
 #include "reports/disbursement/topicreportswindow.h"
@@ -17,6 +18,8 @@ void registerDisbursementReportWindows(const OpenerSink &add)
         [](QWidget *parent) { reports::openReportWindow(new disbursement::TopicReportsWindow, parent); });
     add(QStringLiteral("SummaryReport"),
         [](QWidget *parent) { reports::openReportWindow(new disbursement::OfficeSummaryWindow, parent); });
+    add(QStringLiteral("AnalysisReport"),
+        [](QWidget *parent) { reports::openReportWindow(new disbursement::AnalysisReportWindow, parent); });
 }
 
 } // namespace hv

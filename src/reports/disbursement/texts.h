@@ -85,4 +85,29 @@ inline const QString SelectUptoDate = QStringLiteral("Select Upto Date from the 
 inline const QString InitialDateSmaller = QStringLiteral("Initial Date must be Smaller than Last Date.");
 inline const QString SelectResourceCentreFromList = QStringLiteral("Select Resource Centre from the list.");
 
+// The requirement-against-release analysis (window AnalysisReport).
+inline const QString AnalysisCaption = QStringLiteral("Analysis Reports");
+inline const QString JointSecondaryGroup = QStringLiteral("dflj\u00F7lgdflj");
+inline const QString StatusPermanent = QStringLiteral(":yfoL");
+inline const QString StatusTemporary = QStringLiteral("c:yfoL");
+inline const QString StatusRelief = QStringLiteral("/fxt");
+inline const QString JointPermanentStatus = QStringLiteral(":yfoL\u00F7c:yfoL");
+inline const QString AnalysisGroupLabel = QStringLiteral("tx\u00F7>])fL");
+inline const QString AnalysisStatusLabel = QStringLiteral("k|s[lt");
+inline const QString AnalysisLocalLabel = QStringLiteral(":yfgLo tx");
+inline const QString AnalysisMonthsLabel = QStringLiteral("dlxgf");
+inline const QString AnalysisPerPersonLabel = QStringLiteral("k|ltJolQm /sd");
+inline const QString AnalysisDateLabel = QStringLiteral("lgsf;f ldlt");
+inline const QString AnalysisAccountHeading = QStringLiteral("vf=g+=");
+inline const QString AnalysisOfficeHeading = QStringLiteral("ljBfno");
+inline const QString AnalysisCountHeading = QStringLiteral(";+Vof");
+inline const QString AnalysisRequiredHeading = QStringLiteral("cfjZos ?=");
+inline const QString AnalysisReleasedHeading = QStringLiteral("lgsf;f ?=");
+inline const QString AnalysisDifferenceHeading = QStringLiteral("km/s");
+inline const QString AnalysisTotalLabel = QStringLiteral("   hDdf");
+inline const QString SelectTeacherLevel = QStringLiteral("Select Teacher Level from the list.");
+inline const QString SelectTeacherStatus = QStringLiteral("Select Teacher Status from the list.");
+inline const QString EnterMonths = QStringLiteral("Enter number of month for verification.");
+inline const QString SelectNikasaHeading = QStringLiteral("Select Nikasa heading heading.");
+
 } // namespace hv::disbursement
