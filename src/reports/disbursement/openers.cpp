@@ -2,6 +2,7 @@
 
 #include "reports/disbursement/analysisreportwindow.h"
 #include "reports/disbursement/comprehensivewindow.h"
+#include "reports/disbursement/customreportswindow.h"
 #include "reports/disbursement/summaryreportwindow.h"
 #include "reports/disbursement/topicreportswindow.h"
 #include "reports/disbursement/totalreportswindow.h"
@@ -20,6 +21,8 @@ void registerDisbursementReportWindows(const OpenerSink &add)
         [](QWidget *parent) { reports::openReportWindow(new disbursement::OfficeSummaryWindow, parent); });
     add(QStringLiteral("AnalysisReport"),
         [](QWidget *parent) { reports::openReportWindow(new disbursement::AnalysisReportWindow, parent); });
+    add(QStringLiteral("OtherReports"),
+        [](QWidget *parent) { reports::openReportWindow(new disbursement::CustomReportsWindow, parent); });
 }
 
 } // namespace hv

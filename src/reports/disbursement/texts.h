@@ -110,4 +110,22 @@ inline const QString SelectTeacherStatus = QStringLiteral("Select Teacher Status
 inline const QString EnterMonths = QStringLiteral("Enter number of month for verification.");
 inline const QString SelectNikasaHeading = QStringLiteral("Select Nikasa heading heading.");
 
+// The custom release reports (window OtherReports).
+inline const QString CustomCaption = QStringLiteral("Other Reports");
+inline const QString CustomDetailHeading = QStringLiteral("ljj/)F");
+inline const QString CustomAmountHeading = QStringLiteral("/sd");
+inline const QString CustomTotalHeading = QStringLiteral("hDdf /sd");
+inline const QString CustomGrandHeading = QStringLiteral("s\u00DAn hDdf");
+inline const QString CustomTotalLabel = QStringLiteral("hDdfM");
+inline const QString CustomGrandLabel = QStringLiteral(" hDdf /sd ?=");
+inline const QString CustomTitleDate = QStringLiteral("ldlt cg\u00DA;f/sf] k|ltj]bg");
+inline const QString CustomTitleBank = QStringLiteral("a}+s cg\u00DA;f/sf] k|ltj]bg");
+inline const QString CustomTitleNikasa = QStringLiteral("lgsf;f cg\u00DA;f/sf] k|ltj]bg");
+inline const QString CustomTitleSchool = QStringLiteral("ljBfno cg\u00DA;f/sf] k|ltj]bg");
+inline const QString CustomTitleResource = QStringLiteral(";|f]t s]Gb| cg\u00DA;f/sf] k|ltj]bg");
+inline const QString CustomTitleAll = QStringLiteral(";|f]t s]Gb| cg\u00DA;f/sf] ljBfnox?sf] k|ltj]bg");
+inline const QString CustomDatePrefix = QStringLiteral("ldltM ");
+inline const QString CustomDateBetween = QStringLiteral(" b]lv ");
+inline const QString CustomDateSuffix = QStringLiteral(" ;Dd");
+
 } // namespace hv::disbursement
