@@ -3,6 +3,7 @@
 #include "reports/disbursement/analysisreportwindow.h"
 #include "reports/disbursement/comprehensivewindow.h"
 #include "reports/disbursement/customreportswindow.h"
+#include "reports/disbursement/staffreleaseswindow.h"
 #include "reports/disbursement/summaryreportwindow.h"
 #include "reports/disbursement/topicreportswindow.h"
 #include "reports/disbursement/totalreportswindow.h"
@@ -23,6 +24,8 @@ void registerDisbursementReportWindows(const OpenerSink &add)
         [](QWidget *parent) { reports::openReportWindow(new disbursement::AnalysisReportWindow, parent); });
     add(QStringLiteral("OtherReports"),
         [](QWidget *parent) { reports::openReportWindow(new disbursement::CustomReportsWindow, parent); });
+    add(QStringLiteral("TeacherNikasa"),
+        [](QWidget *parent) { reports::openReportWindow(new disbursement::StaffReleasesWindow, parent); });
 }
 
 } // namespace hv

@@ -128,4 +128,13 @@ inline const QString CustomDatePrefix = QStringLiteral("ldltM ");
 inline const QString CustomDateBetween = QStringLiteral(" b]lv ");
 inline const QString CustomDateSuffix = QStringLiteral(" ;Dd");
 
+// The staff-wise release report (window TeacherNikasa).
+inline const QString StaffCaption = QStringLiteral("Teachers Nikasa Details");
+inline const QString StaffCountHeading = QStringLiteral(";+Vof");
+inline const QString StaffPostHeading = QStringLiteral("kb\u00F7>])fL");
+inline const QString StaffCriteriaLocal = QStringLiteral(";|f]ts]Gb|M ");
+inline const QString StaffCriteriaLevels = QStringLiteral("ljBfnosf] txM ");
+inline const QString StaffCriteriaStatuses = QStringLiteral("k|sf/M ");
+inline const QString SelectStaffStatus = QStringLiteral("Select Teacher'S Status from the list.");
+
 } // namespace hv::disbursement
