@@ -1,5 +1,9 @@
 #include "reports/releasetest.h"
 
+#include "district/statementcounter.h"
+#include "reports/disbursement/analysisreport.h"
+#include "reports/disbursement/customreports.h"
+
 #include "reports/common/reportexport.h"
 #include "reports/disbursement/staffreleases.h"
 #include "reports/disbursement/staffreleaseswindow.h"
@@ -207,6 +211,42 @@ TEST_P(StaffReleasesTest, WindowOpensWithItsFramesAndExportsTheCriteria)
     EXPECT_EQ(text.at(2), QStringLiteral(";|f]ts]Gb|M ===;a}==="));
     EXPECT_EQ(text.at(3), QStringLiteral("ljBfnosf] txM k|f=lj="));
     EXPECT_EQ(text.at(4), QStringLiteral("k|sf/M :yfoL,/fxt,cGo"));
+}
+
+TEST_P(StaffReleasesTest, EachReportCostsTheSameQueriesWhateverTheOfficesAndStaff)
+{
+    const auto counts = [&] {
+        QList<int> out;
+        district::SqliteStatementCounter counter(db());
+        if (!counter.available())
+            return out;
+        AnalysisInput a;
+        a.group = Primary;
+        a.postLevels = {1};
+        a.status = JointPermanentStatus;
+        a.months = 1;
+        a.headings = {1};
+        EXPECT_TRUE(analysisReport(db(), a));
+        out << counter.count();
+        counter.reset();
+        customReport(db(), CustomMode::All, {D1, D2, {}, {}});
+        out << counter.count();
+        counter.reset();
+        staffReleases(db(), input(true));
+        out << counter.count();
+        counter.reset();
+        staffReleases(db(), input(false));
+        out << counter.count();
+        return out;
+    };
+    const QList<int> small = counts();
+    for (int sid = 10; sid < 30; ++sid) {
+        addOffice(sid, QStringLiteral("Office %1").arg(sid), 1 + sid % 3);
+        addRelease({sid, sid, sid, D2, Third, {10}});
+        addStaff(sid, sid, StatusPermanent);
+        addProfile(sid, sid, sid, Third, 5);
+    }
+    EXPECT_EQ(counts(), small);
 }
 
 HV_DB_TEST_SUITE(StaffReleasesTest);
