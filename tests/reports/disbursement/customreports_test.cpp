@@ -18,7 +18,6 @@ using namespace hv::test;
 
 namespace {
 
-const QString Sundry = QStringLiteral("%\u00DA^k\u00DA^");
 const QString Marks = QStringLiteral("\u00A9\u00A9");
 
 QString runs(QList<int> lengths)

@@ -23,7 +23,6 @@ namespace {
 
 using Result = StaffOutcome::Result;
 
-const QString Third = QStringLiteral("t]>f]");
 const QString Marks = QStringLiteral("\u00A9\u00A9");
 
 QString runs(QList<int> lengths)
