@@ -62,6 +62,49 @@ QList<ReportColumn> analysisColumns()
             {AnalysisDifferenceHeading, 1700, Align::Right}};
 }
 
+namespace {
+
+// What the ticked headings released per office, up to the date.
+SumsQuery releasedQuery(const AnalysisInput &in)
+{
+    SumsQuery sq;
+    if (!in.date.isEmpty())
+        sq.filter.dateTo = in.date;
+    if (in.rid != 0)
+        sq.filter.rids = {in.rid};
+    sq.headings = in.headings;
+    sq.order = SumsQuery::Order::ByOffice;
+    return sq;
+}
+
+} // namespace
+
+QList<SqlPart> analysisSql(const AnalysisInput &in)
+{
+    QList<SqlPart> out;
+    // The offices.
+    SqlPart offices{QStringLiteral("SELECT SID, Name, BNum FROM School"), {}};
+    if (in.rid != 0) {
+        offices.sql += QStringLiteral(" WHERE RID = ?");
+        offices.params << in.rid;
+    }
+    offices.sql += QStringLiteral(" ORDER BY BNum, SID");
+    out << offices;
+
+    // The serving staff per office.
+    const QStringList statuses = in.status == JointPermanentStatus ? QStringList{StatusPermanent, StatusTemporary}
+                                                                    : QStringList{in.status};
+    const SqlPart levels = release::inList(qi(QStringLiteral("Level")), in.postLevels);
+    const SqlPart codes = release::inList(QStringLiteral("Status"), statuses);
+    out << SqlPart{QStringLiteral("SELECT SID, COUNT(*), SUM(Gtotal) FROM TeacherInfo WHERE Retire = 0 AND %1 AND %2 "
+                                  "GROUP BY SID")
+                       .arg(levels.sql, codes.sql),
+                   levels.params + codes.params};
+
+    out << officeSumsSql(releasedQuery(in));
+    return out;
+}
+
 std::optional<ReportList> analysisReport(const QSqlDatabase &db, const AnalysisInput &in)
 {
     // A group without post levels would count nobody: refused as no group.
@@ -82,14 +125,7 @@ std::optional<ReportList> analysisReport(const QSqlDatabase &db, const AnalysisI
         return std::nullopt;
     }
 
-    // The offices.
-    QString officeSql = QStringLiteral("SELECT SID, Name, BNum FROM School");
-    QVariantList officeArgs;
-    if (in.rid != 0) {
-        officeSql += QStringLiteral(" WHERE RID = ?");
-        officeArgs << in.rid;
-    }
-    officeSql += QStringLiteral(" ORDER BY BNum, SID");
+    const QList<SqlPart> statements = analysisSql(in);
     struct Office {
         int sid;
         QString name;
@@ -97,41 +133,22 @@ std::optional<ReportList> analysisReport(const QSqlDatabase &db, const AnalysisI
     };
     QList<Office> offices;
     {
-        QSqlQuery q = exec(db, officeSql, officeArgs);
+        QSqlQuery q = exec(db, statements.at(0).sql, statements.at(0).params);
         while (q.next())
             offices << Office{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()};
     }
-
-    // The serving staff per office.
-    const QStringList statuses = in.status == JointPermanentStatus ? QStringList{StatusPermanent, StatusTemporary}
-                                                                    : QStringList{in.status};
-    const SqlPart levels = release::inList(qi(QStringLiteral("Level")), in.postLevels);
-    const SqlPart codes = release::inList(QStringLiteral("Status"), statuses);
     struct Staff {
         int count = 0;
         double monthly = 0;
     };
     QHash<int, Staff> staff;
     {
-        QSqlQuery q = exec(db,
-                           QStringLiteral("SELECT SID, COUNT(*), SUM(Gtotal) FROM TeacherInfo WHERE Retire = 0 AND %1 "
-                                          "AND %2 GROUP BY SID")
-                               .arg(levels.sql, codes.sql),
-                           levels.params + codes.params);
+        QSqlQuery q = exec(db, statements.at(1).sql, statements.at(1).params);
         while (q.next())
             staff.insert(q.value(0).toInt(), Staff{q.value(1).toInt(), q.value(2).toDouble()});
     }
-
-    // What the ticked headings released per office.
-    SumsQuery sq;
-    if (!in.date.isEmpty())
-        sq.filter.dateTo = in.date;
-    if (in.rid != 0)
-        sq.filter.rids = {in.rid};
-    sq.headings = in.headings;
-    sq.order = SumsQuery::Order::ByOffice;
     QHash<int, qint64> released;
-    for (const OfficeSums &o : officeSums(db, sq)) {
+    for (const OfficeSums &o : officeSums(db, releasedQuery(in))) {
         qint64 sum = 0;
         for (double h : o.headings)
             sum += paisaOf(money(h));

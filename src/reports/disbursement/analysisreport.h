@@ -5,6 +5,7 @@
 // per person) and what the ticked headings released up to a date. Three
 // queries whatever the number of offices: the offices, the staff counts
 // grouped by office, the releases grouped by office.
+#include "release/queries.h"
 #include "reports/common/reportlist.h"
 
 #include <QList>
@@ -44,5 +45,7 @@ struct AnalysisInput {
 // Show: nothing after the refusals (critical icon), checked in order: level
 // group (also one without post levels), status, months and amount, headings.
 std::optional<reports::ReportList> analysisReport(const QSqlDatabase &db, const AnalysisInput &in);
+// Its statements: the offices, the staff per office, the releases per office.
+QList<release::SqlPart> analysisSql(const AnalysisInput &in);
 
 } // namespace hv::disbursement

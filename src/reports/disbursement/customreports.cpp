@@ -126,7 +126,7 @@ QString customRecordCount(int n)
     return QString::number(n) + QStringLiteral(" Record(s)");
 }
 
-CustomOutcome customReport(const QSqlDatabase &db, CustomMode mode, const CustomInput &in)
+release::SqlPart customReportSql(CustomMode mode, const CustomInput &in)
 {
     using namespace release::legacy;
     const ModeSql m = modeSql(mode);
@@ -160,7 +160,15 @@ CustomOutcome customReport(const QSqlDatabase &db, CustomMode mode, const Custom
     const QString sql = select + QStringLiteral(" FROM ") + m.from + where.where() +
                         QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ") +
                         m.order;
-    QSqlQuery q = exec(db, sql, params + where.params());
+    return {sql, params + where.params()};
+}
+
+CustomOutcome customReport(const QSqlDatabase &db, CustomMode mode, const CustomInput &in)
+{
+    using namespace release::legacy;
+    const bool all = mode == CustomMode::All;
+    const release::SqlPart statement = customReportSql(mode, in);
+    QSqlQuery q = exec(db, statement.sql, statement.params);
 
     CustomOutcome out;
     ReportList &list = out.list;

@@ -3,6 +3,7 @@
 // widgets: the releases between two dates grouped by date, instalment, bank,
 // office or local level, or one line per office with a column per instalment.
 // Each mode is one grouped query.
+#include "release/queries.h"
 #include "reports/common/reportlist.h"
 
 #include <QSqlDatabase>
@@ -38,6 +39,8 @@ QStringList customLocalLevels(const QSqlDatabase &db);
 std::optional<QPair<QString, QString>> customDateRange(const QSqlDatabase &db);
 
 CustomOutcome customReport(const QSqlDatabase &db, CustomMode mode, const CustomInput &in);
+// Its one statement.
+release::SqlPart customReportSql(CustomMode mode, const CustomInput &in);
 
 // "<n> Record(s)"
 QString customRecordCount(int n);

@@ -88,6 +88,45 @@ QStringList staffCriteria(const StaffInput &in)
             StaffCriteriaStatuses + in.statuses.join(QLatin1Char(','))};
 }
 
+QList<release::SqlPart> staffReleasesSql(const StaffInput &in)
+{
+    const QString level = qi(QStringLiteral("Level"));
+    QList<release::SqlPart> out;
+    // The offices with releases at the ticked levels (and, in the summary, staff of a ticked status).
+    release::Conditions where;
+    where.add(release::inList(QStringLiteral("m.") + level, in.levels));
+    if (!in.detail)
+        where.add(release::inList(QStringLiteral("t.Status"), in.statuses));
+    if (!in.search.isEmpty())
+        where.add(release::beginsWith(QStringLiteral("s.Name"), in.search));
+    if (in.localLevel != AllLocalLevels)
+        where.add(QStringLiteral("r.Name = ?"), {in.localLevel});
+    out << release::SqlPart{
+        QStringLiteral("SELECT s.SID, s.Name, r.RID, r.Name FROM Master m INNER JOIN School s ON s.SID = m.SID "
+                       "INNER JOIN RCentre r ON r.RID = s.RID%1%2 GROUP BY s.SID, s.Name, r.RID, r.Name "
+                       "HAVING ABS(SUM(m.Total)) >= 0.005 ORDER BY r.Name, r.RID, s.Name, s.SID")
+            .arg(in.detail ? QString() : QStringLiteral(" INNER JOIN TeacherInfo t ON t.SID = s.SID"), where.where()),
+        where.params()};
+
+    // The profiles of the staff of the ticked levels and statuses, by current office and by staff member.
+    const release::SqlPart levels = release::inList(QStringLiteral("l.") + level, in.levels);
+    const release::SqlPart statuses = release::inList(QStringLiteral("t.Status"), in.statuses);
+    const QString staffFrom = QStringLiteral(
+        " FROM SalaryProfile p INNER JOIN School ps ON ps.SID = p.SID INNER JOIN TeacherInfo t ON t.TID = p.TID "
+        "INNER JOIN TLevel l ON l.SN = t.") + level + QStringLiteral(" WHERE ") + levels.sql + QStringLiteral(" AND ") +
+        statuses.sql;
+    out << release::SqlPart{QStringLiteral("SELECT t.SID, p.Status, SUM(p.NTotal), COUNT(*)") + staffFrom +
+                                QStringLiteral(" GROUP BY t.SID, p.Status"),
+                            levels.params + statuses.params};
+    if (in.detail)
+        out << release::SqlPart{QStringLiteral("SELECT t.TID, t.SID, t.Name, l.Name, t.Status, p.Status, SUM(p.NTotal)") +
+                                    staffFrom +
+                                    QStringLiteral(" GROUP BY t.TID, t.SID, t.Name, l.Name, t.Status, p.Status "
+                                                   "ORDER BY t.SID, t.TID"),
+                                levels.params + statuses.params};
+    return out;
+}
+
 StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in)
 {
     StaffOutcome out;
@@ -106,44 +145,17 @@ StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in)
         out.result = StaffOutcome::Result::NoLocalLevel;
         return out;
     }
-    const QString level = qi(QStringLiteral("Level"));
-
-    // The offices with releases at the ticked levels (and, in the summary, staff of a ticked status).
-    release::Conditions where;
-    where.add(release::inList(QStringLiteral("m.") + level, in.levels));
-    if (!in.detail)
-        where.add(release::inList(QStringLiteral("t.Status"), in.statuses));
-    if (!in.search.isEmpty())
-        where.add(release::beginsWith(QStringLiteral("s.Name"), in.search));
-    if (in.localLevel != AllLocalLevels)
-        where.add(QStringLiteral("r.Name = ?"), {in.localLevel});
+    const QList<release::SqlPart> statements = staffReleasesSql(in);
     QList<OfficeRow> offices;
     {
-        QSqlQuery q = exec(
-            db,
-            QStringLiteral("SELECT s.SID, s.Name, r.RID, r.Name FROM Master m INNER JOIN School s ON s.SID = m.SID "
-                           "INNER JOIN RCentre r ON r.RID = s.RID%1%2 GROUP BY s.SID, s.Name, r.RID, r.Name "
-                           "HAVING ABS(SUM(m.Total)) >= 0.005 ORDER BY r.Name, r.RID, s.Name, s.SID")
-                .arg(in.detail ? QString() : QStringLiteral(" INNER JOIN TeacherInfo t ON t.SID = s.SID"),
-                     where.where()),
-            where.params());
+        QSqlQuery q = exec(db, statements.at(0).sql, statements.at(0).params);
         while (q.next())
             offices << OfficeRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString()};
     }
-
-    // The profiles of the staff of the ticked levels and statuses, by current office and by staff member.
-    const release::SqlPart levels = release::inList(QStringLiteral("l.") + level, in.levels);
-    const release::SqlPart statuses = release::inList(QStringLiteral("t.Status"), in.statuses);
-    const QString staffFrom = QStringLiteral(
-        " FROM SalaryProfile p INNER JOIN School ps ON ps.SID = p.SID INNER JOIN TeacherInfo t ON t.TID = p.TID "
-        "INNER JOIN TLevel l ON l.SN = t.") + level + QStringLiteral(" WHERE ") + levels.sql + QStringLiteral(" AND ") +
-        statuses.sql;
     QHash<int, Four> officeSums;
     QHash<int, int> officeCounts;
     {
-        QSqlQuery q = exec(db, QStringLiteral("SELECT t.SID, p.Status, SUM(p.NTotal), COUNT(*)") + staffFrom +
-                                   QStringLiteral(" GROUP BY t.SID, p.Status"),
-                           levels.params + statuses.params);
+        QSqlQuery q = exec(db, statements.at(1).sql, statements.at(1).params);
         while (q.next()) {
             const int sid = q.value(0).toInt();
             const QString code = q.value(1).toString();
@@ -161,11 +173,7 @@ StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in)
     };
     QHash<int, QList<StaffRow>> staffByOffice;
     if (in.detail) {
-        QSqlQuery q = exec(db,
-                           QStringLiteral("SELECT t.TID, t.SID, t.Name, l.Name, t.Status, p.Status, SUM(p.NTotal)") +
-                               staffFrom +
-                               QStringLiteral(" GROUP BY t.TID, t.SID, t.Name, l.Name, t.Status, p.Status ORDER BY t.SID, t.TID"),
-                           levels.params + statuses.params);
+        QSqlQuery q = exec(db, statements.at(2).sql, statements.at(2).params);
         int lastTid = -1;
         while (q.next()) {
             const int tid = q.value(0).toInt(), sid = q.value(1).toInt();

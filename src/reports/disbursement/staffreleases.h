@@ -5,6 +5,7 @@
 // staff member (detail form), grouped by local level. Three grouped queries
 // whatever the number of offices and staff: the offices, the sums per office
 // and instalment, the sums per staff member and instalment.
+#include "release/queries.h"
 #include "reports/common/reportlist.h"
 
 #include <QSqlDatabase>
@@ -41,6 +42,9 @@ struct StaffOutcome {
 // icon; "Select Teacher'S Status from the list." and "Select Resource Center
 // from the list." critical icon), else the list of the chosen form.
 StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in);
+// Its statements: the offices, the sums per office and code, and in the
+// detail form the sums per staff member and code.
+QList<release::SqlPart> staffReleasesSql(const StaffInput &in);
 
 // The export's criteria lines: local level, levels and statuses.
 QStringList staffCriteria(const StaffInput &in);

@@ -97,7 +97,8 @@ TEST_P(DisbursementWindowTest, TheMenuOpensTheGridWithItsHeadingRowsAndShowFills
     Frame f;
     QMap<QString, FrameOpener> openers;
     registerDisbursementReportWindows([&](const QString &action, FrameOpener o) { openers.insert(action, std::move(o)); });
-    EXPECT_EQ(openers.keys(), (QStringList{QStringLiteral("Reports"), QStringLiteral("TotalReports")}));
+    EXPECT_TRUE(openers.contains(QStringLiteral("Reports")));
+    EXPECT_TRUE(openers.contains(QStringLiteral("TotalReports")));
     openers.value(QStringLiteral("Reports"))(f.area);
     auto *w = opened<ComprehensiveWindow>(f.area, QStringLiteral("Reports"));
     ASSERT_NE(w, nullptr);

@@ -3,6 +3,7 @@
 #include "district/statementcounter.h"
 #include "reports/disbursement/analysisreport.h"
 #include "reports/disbursement/customreports.h"
+#include "reports/disbursement/openers.h"
 
 #include "reports/common/reportexport.h"
 #include "reports/disbursement/staffreleases.h"
@@ -11,6 +12,8 @@
 #include "reports/disbursement/tickframe.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,6 +249,27 @@ TEST_P(StaffReleasesTest, EachReportCostsTheSameQueriesWhateverTheOfficesAndStaf
         addProfile(sid, sid, sid, Third, 5);
     }
     EXPECT_EQ(counts(), small);
+}
+
+TEST_P(StaffReleasesTest, TheMenuActionsOpenTheFiveWindows)
+{
+    QMdiArea area;
+    QMap<QString, FrameOpener> openers;
+    registerDisbursementReportWindows([&](const QString &action, FrameOpener o) { openers.insert(action, std::move(o)); });
+    const QList<QPair<QString, QString>> windows{{QStringLiteral("TopicReports"), QStringLiteral("Topic-wise Reports")},
+                                                 {QStringLiteral("SummaryReport"), QStringLiteral("Summary Reports")},
+                                                 {QStringLiteral("AnalysisReport"), QStringLiteral("Analysis Reports")},
+                                                 {QStringLiteral("OtherReports"), QStringLiteral("Other Reports")},
+                                                 {QStringLiteral("TeacherNikasa"), QStringLiteral("Teachers Nikasa Details")}};
+    for (const auto &[action, caption] : windows) {
+        ASSERT_TRUE(openers.contains(action)) << qPrintable(action);
+        openers.value(action)(&area);
+        QMdiSubWindow *sub = area.activeSubWindow();
+        ASSERT_NE(sub, nullptr) << qPrintable(action);
+        EXPECT_EQ(sub->widget()->objectName(), action);
+        EXPECT_EQ(sub->widget()->windowTitle(), caption);
+    }
+    EXPECT_EQ(area.subWindowList().size(), 5);
 }
 
 HV_DB_TEST_SUITE(StaffReleasesTest);

@@ -1,0 +1,183 @@
+// The requirement-against-release analysis over every office, the custom
+// report's per-office mode over the year and the staff-wise detail form over
+// the district (1,000 and 5,000 offices), on SQLite and, when
+// HALVOREN_TEST_PG_HOST is set, on PostgreSQL, each against its own
+// statements read through the engine's C client in the same run.
+#include "benchsupport.h"
+#include "district/district.h"
+#include "district/releaseyear.h"
+#include "district/statementcounter.h"
+
+#include "calendar/error.h"
+#include "frame/connections.h"
+#include "release/legacy_strings.h"
+#include "release/queries.h"
+#include "reports/disbursement/analysisreport.h"
+#include "reports/disbursement/customreports.h"
+#include "reports/disbursement/staffreleases.h"
+#include "reports/disbursement/texts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using hv::bench::Engine;
+using hv::bench::RawClient;
+using hv::bench::useEngine;
+using hv::release::SqlPart;
+
+void countStatements(benchmark::State &state, const std::function<void()> &run)
+{
+    hv::district::SqliteStatementCounter counter(hv::mainDb());
+    if (counter.available()) {
+        run();
+        state.counters["statements"] = counter.count();
+    }
+}
+
+void rawRun(benchmark::State &state, const Engine *e, const QList<SqlPart> &statements)
+{
+    RawClient raw(*e);
+    for (auto _ : state)
+        for (const SqlPart &s : statements)
+            benchmark::DoNotOptimize(raw.run(s));
+}
+
+hv::disbursement::AnalysisInput analysisInput()
+{
+    hv::disbursement::AnalysisInput in;
+    in.group = hv::release::legacy::kPrimary.toString();
+    in.postLevels = hv::disbursement::postLevelsOf(hv::mainDb(), in.group);
+    in.status = hv::disbursement::JointPermanentStatus;
+    in.months = 12;
+    in.headings = hv::release::headingIds(hv::mainDb());
+    return in;
+}
+
+hv::disbursement::CustomInput yearInput()
+{
+    const auto range = hv::disbursement::customDateRange(hv::mainDb());
+    return {range ? range->first : QString(), range ? range->second : QString(), {}, {}};
+}
+
+hv::disbursement::StaffInput staffInput()
+{
+    hv::disbursement::StaffInput in;
+    in.levels = hv::disbursement::staffLevels();
+    in.statuses = hv::disbursement::staffStatuses();
+    in.localLevel = hv::disbursement::AllLocalLevels;
+    in.detail = true;
+    return in;
+}
+
+void BM_Analysis(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::disbursement::AnalysisInput in = analysisInput();
+    int lines = 0;
+    for (auto _ : state) {
+        const auto l = hv::disbursement::analysisReport(hv::mainDb(), in);
+        lines = l ? int(l->lines.size()) : 0;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = lines;
+    countStatements(state, [&] { hv::disbursement::analysisReport(hv::mainDb(), in); });
+}
+
+void BM_AnalysisRaw(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    rawRun(state, e, hv::disbursement::analysisSql(analysisInput()));
+}
+
+void BM_CustomAll(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::disbursement::CustomInput in = yearInput();
+    int lines = 0;
+    for (auto _ : state) {
+        lines = int(hv::disbursement::customReport(hv::mainDb(), hv::disbursement::CustomMode::All, in).list.lines.size());
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = lines;
+    countStatements(state, [&] { hv::disbursement::customReport(hv::mainDb(), hv::disbursement::CustomMode::All, in); });
+}
+
+void BM_CustomAllRaw(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    rawRun(state, e, {hv::disbursement::customReportSql(hv::disbursement::CustomMode::All, yearInput())});
+}
+
+void BM_StaffDetail(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::disbursement::StaffInput in = staffInput();
+    int lines = 0;
+    for (auto _ : state) {
+        lines = int(hv::disbursement::staffReleases(hv::mainDb(), in).list.lines.size());
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = lines;
+    countStatements(state, [&] { hv::disbursement::staffReleases(hv::mainDb(), in); });
+}
+
+void BM_StaffDetailRaw(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    rawRun(state, e, hv::disbursement::staffReleasesSql(staffInput()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
+    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBsel"));
+
+    int rc = 0;
+    try {
+        for (const auto &e : engines) {
+            hv::bench::createAndOpen(*e);
+            hv::district::DistrictPlan plan;
+            plan.offices = e->offices;
+            plan.staff = e->offices * 12;
+            QElapsedTimer t;
+            t.start();
+            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
+            const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
+            std::printf("%s year: %d offices, %d release rows (written in %.1f s)\n", qPrintable(e->label), e->offices,
+                        y.masterRows, t.elapsed() / 1000.0);
+            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
+            const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
+                return benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
+                    ->Unit(benchmark::kMillisecond);
+            };
+            add("Analysis", BM_Analysis);
+            add("AnalysisRaw", BM_AnalysisRaw);
+            add("CustomAll", BM_CustomAll);
+            add("CustomAllRaw", BM_CustomAllRaw);
+            add("StaffDetail", BM_StaffDetail);
+            add("StaffDetailRaw", BM_StaffDetailRaw);
+        }
+        benchmark::Initialize(&argc, argv);
+        hv::bench::RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+    } catch (const hv::AppError &e) {
+        std::fprintf(stderr, "bench_selected_reports: %d: %s\n", e.number(), qPrintable(e.description()));
+        rc = 1;
+    }
+    for (const auto &e : engines)
+        hv::bench::dropDatabase(*e);
+    hv::removeConnection(hv::MainConn);
+    return rc;
+}
