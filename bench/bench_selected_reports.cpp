@@ -10,6 +10,8 @@
 
 #include "calendar/error.h"
 #include "frame/connections.h"
+#include "frame/sql.h"
+#include "schema/table.h"
 #include "release/legacy_strings.h"
 #include "release/queries.h"
 #include "reports/disbursement/analysisreport.h"
@@ -154,6 +156,11 @@ int main(int argc, char **argv)
             t.start();
             const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
             const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
+            // The generated year saves its releases under the level groups, which the
+            // staff-wise report never matches: the basic group's become primary.
+            hv::exec(hv::mainDb(),
+                     QStringLiteral("UPDATE Master SET %1 = ? WHERE %1 = ?").arg(hv::qi(QStringLiteral("Level"))),
+                     QVariantList{hv::release::legacy::kPrimary.toString(), hv::release::legacy::kBasicLevel.toString()});
             std::printf("%s year: %d offices, %d release rows (written in %.1f s)\n", qPrintable(e->label), e->offices,
                         y.masterRows, t.elapsed() / 1000.0);
             const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
