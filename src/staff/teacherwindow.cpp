@@ -14,9 +14,7 @@
 #include "frame/kit/windowparts.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
-#if __has_include("frame/windowopeners.h")
 #include "frame/windowopeners.h"
-#endif
 #include "organisation/childwindow.h"
 #include "payrules/payrules.h"
 
@@ -167,18 +165,6 @@ protected:
         return qobject_cast<QComboBox *>(watched) != nullptr;
     }
 };
-
-// Another subsystem's window, through the shell's registry.
-bool openByAction(const QString &action, QWidget *parent)
-{
-#if __has_include("frame/windowopeners.h")
-    return runAction(action, parent);
-#else
-    Q_UNUSED(action);
-    Q_UNUSED(parent);
-    return false;
-#endif
-}
 
 // A run of events in one window's handlers: failures become the error box.
 template <class F>
@@ -1257,7 +1243,7 @@ void TeacherWindow::createProfile()
         prompter().critical(MsgSelectTeacherRecord);
         return;
     }
-    run([&] { openByAction(ServiceEventAction, parentWidget()); });
+    run([&] { runAction(ServiceEventAction, parentWidget()); });
 }
 
 void TeacherWindow::exportList()
@@ -1272,7 +1258,7 @@ void TeacherWindow::toggleTeacherChecked()
 
 void TeacherWindow::openTeacherReports()
 {
-    run([&] { openByAction(StaffReportsAction, parentWidget()); });
+    run([&] { runAction(StaffReportsAction, parentWidget()); });
 }
 
 void TeacherWindow::showAdvanced()
