@@ -19,7 +19,7 @@ QVariant StaffListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return rows_.at(index.row()).cell(index.column());
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue((isAmountColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((isAmountColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
@@ -30,7 +30,7 @@ QVariant StaffListModel::headerData(int section, Qt::Orientation orientation, in
     if (role == Qt::DisplayRole)
         return staffListColumns().at(section).caption;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue((isAmountColumn(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((isAmountColumn(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
