@@ -68,6 +68,16 @@ QStringList postGroups()
             QStringLiteral("p=df=lj="), QStringLiteral("cGo=")};
 }
 
+QStringList sexCodes()
+{
+    return {QStringLiteral("dlxnf"), QStringLiteral("k\u00DA?if"), QStringLiteral("cGo")};
+}
+
+QStringList maritalCodes()
+{
+    return {QStringLiteral("ljjflxt"), QStringLiteral("cljjflxt")};
+}
+
 QStringList staffStatuses()
 {
     return {QStringLiteral(":yfoL"), QStringLiteral("c:yfoL"), QStringLiteral("/fxt"), QStringLiteral("s/f/"),
@@ -79,6 +89,9 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
     District d;
     d.plan = plan;
     Random r(plan.seed);
+    // The staff particulars added later draw from their own stream, so the
+    // offices and staff above stay the same for a seed.
+    Random personal(plan.seed ^ 0x57AFF0ULL);
 
     inTransaction(db, [&] {
         Insert rcentre(db, QStringLiteral("RCentre"), {"RID", "Name", "Address", "UID"});
@@ -92,6 +105,15 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
         Insert bank(db, QStringLiteral("Bank"), {"BID", "Name", "AcNo", "UID"});
         for (int i = 1; i <= plan.banks; ++i)
             bank.row({i, word(r, 1) + QStringLiteral(" a}+s ln="), digits(r, 4) + QLatin1Char('-') + digits(r, 6), 1});
+
+        // Home districts; row 0 is "not given".
+        if (!hasRow(db, QStringLiteral("SELECT 1 FROM District WHERE SN = 0"))) {
+            exec(db, QStringLiteral("INSERT INTO District (SN, %1) VALUES (0, ?)").arg(qi(QStringLiteral("District"))),
+                 QVariantList{QStringLiteral("yfxf %}g")});
+        }
+        Insert district(db, QStringLiteral("District"), {"SN", "District"});
+        for (int i = 1; i <= plan.districts; ++i)
+            district.row({i, word(personal, 2)});
 
         // Post levels with a scale step each: the staff's pay is read from here.
         Insert tlevel(db, QStringLiteral("TLevel"),
@@ -163,7 +185,7 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
         Insert staff(db, QStringLiteral("TeacherInfo"),
                      {"TID",  "TCode", "Name",   "Sex",   "SID",   "Level",   "Status", "UID",   "Adate",
                       "DOB",  "Rdate", "Stop",   "Retire", "Leave", "Tech",   "HM",     "IsLocal", "Checked",
-                      "Salary", "Grade", "PerGrade", "PF",  "Ins",   "BID",    "AcNo"});
+                      "Salary", "Grade", "PerGrade", "PF",  "Ins",   "BID",    "AcNo",   "DNO",   "MStatus"});
         const QStringList statuses = staffStatuses();
         for (int tid = 1; tid <= plan.staff && !targets.isEmpty(); ++tid) {
             const bool head = tid <= targets.size();
@@ -182,7 +204,7 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
             staff.row({tid,
                        QString::number(10000 + tid),
                        word(r, 2) + QLatin1Char(' ') + word(r, 1),
-                       r.chance(40) ? QStringLiteral("dlxnf") : QStringLiteral("k'?if"),
+                       r.chance(40) ? sexCodes().at(0) : sexCodes().at(1),
                        sid,
                        level,
                        status,
@@ -203,7 +225,9 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
                        RoundPaisa(salary * 0.1),
                        r.chance(50) ? 500.0 : 0.0,
                        officeBank.at(sid),
-                       digits(r, 3) + QLatin1Char('-') + digits(r, 7)});
+                       digits(r, 3) + QLatin1Char('-') + digits(r, 7),
+                       personal.chance(plan.withoutDistrictPercent) ? 0 : personal.between(1, std::max(1, plan.districts)),
+                       personal.chance(plan.unmarriedPercent) ? maritalCodes().at(1) : maritalCodes().at(0)});
         }
     });
     return d;

@@ -27,6 +27,10 @@ struct DistrictPlan {
     int heldPercent = 5;        // Rokka set
     int withoutStaffPercent = 3; // no staff member at all
     int withoutLocalBodyPercent = 10; // VDC 0
+    // Home districts of the staff (table District, beside row 0 "not given").
+    int districts = 14;
+    int withoutDistrictPercent = 10; // DNO 0
+    int unmarriedPercent = 20;
 };
 
 // What was written. Keys run from 1 without gaps in every table.
@@ -38,9 +42,12 @@ struct District {
     int heldOffices = 0;
 };
 
-// The post-level groups and staff statuses the generator uses.
+// The post-level groups, staff statuses, sex and marital codes the generator
+// uses, exactly as the staff window offers them.
 QStringList postGroups();
 QStringList staffStatuses();
+QStringList sexCodes();
+QStringList maritalCodes();
 
 // Writes the district in one transaction (all or nothing); throws AppError on a
 // database error. The database must have the fiscal-year schema; its register

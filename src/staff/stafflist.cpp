@@ -196,7 +196,7 @@ QStringList summaryClasses(ClassOption option)
     return listClasses(option);
 }
 
-QList<StaffListRow> LoadSchool(const NameSearch &search)
+SearchStatement nameSearchStatement(const NameSearch &search)
 {
     QStringList where;
     QVariantList params;
@@ -239,7 +239,13 @@ QList<StaffListRow> LoadSchool(const NameSearch &search)
         }
         order = orderSql(search.orderBy) + QStringLiteral(", t.TID");
     }
-    return readRows(selectSql() + joinedWhere(where) + QStringLiteral(" ORDER BY ") + order, params);
+    return {selectSql() + joinedWhere(where) + QStringLiteral(" ORDER BY ") + order, params};
+}
+
+QList<StaffListRow> LoadSchool(const NameSearch &search)
+{
+    const SearchStatement s = nameSearchStatement(search);
+    return readRows(s.sql, s.params);
 }
 
 QList<StaffListRow> LoadSchoolBy(const QString &acNo, int sid, ClassOption option)

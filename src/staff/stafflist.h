@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace hv::staff {
 
@@ -61,8 +62,17 @@ struct NameSearch {
     QString orderBy = QStringLiteral("Name"); // one of OrderColumns (advanced only)
 };
 
-// LoadSchool: the name search. A comparison or order column outside the fixed
-// lists throws AppError.
+// One statement with its bound values.
+struct SearchStatement {
+    QString sql;
+    QVariantList params;
+};
+
+// The statement of the name search; a comparison or order column outside the
+// fixed lists throws AppError.
+SearchStatement nameSearchStatement(const NameSearch &search);
+
+// LoadSchool: the name search.
 QList<StaffListRow> LoadSchool(const NameSearch &search);
 // LoadSchoolBy: the staff of the offices whose account number is exactly acNo.
 QList<StaffListRow> LoadSchoolBy(const QString &acNo, int sid, ClassOption option);
