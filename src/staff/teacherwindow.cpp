@@ -40,6 +40,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -291,6 +293,8 @@ QWidget *TeacherWindow::buildRecordFrame()
 {
     frame1_ = new QGroupBox(this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
+    // The record frame keeps its height; the list below takes what is left.
+    frame1_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QWidget *f = frame1_;
 
     txtName_ = lineEdit(f, QStringLiteral("TxtName"), 60);
@@ -494,8 +498,15 @@ QWidget *TeacherWindow::buildSummary()
 {
     frmSalary_ = new QGroupBox(this);
     frmSalary_->setObjectName(QStringLiteral("FrmSalary"));
-    QWidget *f = frmSalary_;
+    // The panel takes the list's height; on a short screen its lines scroll.
+    auto *scroll = new QScrollArea(frmSalary_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    QWidget *f = content;
     auto *grid = new QGridLayout(f);
+    grid->setVerticalSpacing(2);
     auto *officeHead = caption(f, SumOfficeHeading);
     grid->addWidget(officeHead, 0, 0, 1, 2);
     lblCAT_ = new QLabel(f);
@@ -532,6 +543,11 @@ QWidget *TeacherWindow::buildSummary()
     personLine(SumMonthly, lblMonthly_, "LblMonthly");
     personLine(SumQuarterly, lblQuarterly_, "LblQuarterly");
     grid->setRowStretch(row, 1);
+    scroll->setWidget(content);
+    scroll->setMinimumWidth(content->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    auto *outer = new QVBoxLayout(frmSalary_);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(scroll);
     frmSalary_->hide();
     return frmSalary_;
 }
