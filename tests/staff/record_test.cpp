@@ -356,6 +356,11 @@ TEST_P(StaffRecordTest, PayOfOtherPostsAndStatuses)
     EXPECT_DOUBLE_EQ(hv::doubleOr(value("Salary", 1)), 15000);
     EXPECT_DOUBLE_EQ(hv::doubleOr(value("PF", 1)), 2010); // (20000 + 100) x 10 %
     EXPECT_DOUBLE_EQ(hv::doubleOr(value("Ins", 1)), 300);
+    EXPECT_DOUBLE_EQ(GetPrePF(Primary, 100), 2010);
+    EXPECT_DOUBLE_EQ(GetPrePF(Unscaled, 100), 0);
+    EXPECT_TRUE(IsOther(Helper));
+    EXPECT_FALSE(IsOther(Primary));
+    EXPECT_FALSE(IsOther(99));
 
     // Temporary: the lower-post list closes and keeps its text; nothing of it is stored.
     showStaff(1);
