@@ -6,6 +6,7 @@
 // the real one, as the Administrator with the initial password.
 #include "frame/connections.h"
 #include "frame/context.h"
+#include "frame/fonts/legacyfont.h"
 #include "frame/sql.h"
 #include "frame/ui/login.h"
 #include "frame/ui/startupsettings.h"
@@ -21,6 +22,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    hv::ensureLegacyFont(); // as the program does at start
     QTemporaryDir home;
     qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
 
