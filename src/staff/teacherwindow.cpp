@@ -50,20 +50,9 @@ namespace hv::staff {
 
 namespace {
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, bool legacy = true)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    if (legacy)
-        box->setFont(legacyFont());
-    return box;
-}
-
 QLineEdit *dateBox(QWidget *parent, const QString &name)
 {
-    auto *box = lineEdit(parent, name, 0, false);
+    auto *box = makeEntryBox(parent, name, 0, false);
     SetupDateBox(box);
     box->setText(UntouchedDate);
     installSelectAllOnFocus(box);
@@ -90,23 +79,6 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
     if (legacy)
         box->setFont(legacyFont());
     return box;
-}
-
-QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(legacyFont());
-    if (buddy)
-        label->setBuddy(buddy); // a doubled ampersand shows as one
-    return label;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const QString &name, const QString &text = ZeroText)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->hide();
-    return label;
 }
 
 QLabel *valueLabel(QWidget *parent, const QString &name, const QString &text)
@@ -173,6 +145,116 @@ template <class F>
 void run(F &&body)
 {
     guarded(std::forward<F>(body));
+}
+
+// A search box of the register with its name list: getting the focus refills
+// the list (hidden), typing refills and shows it, Up and Down move in it, a
+// click on a name takes it; Enter, leaving and other keys run the window's steps.
+class SearchNameBox : public QObject {
+public:
+    SearchNameBox(QLineEdit *box, QListWidget *list, QChar kind, bool withAllItem)
+        : QObject(box), box_(box), list_(list), kind_(kind), withAllItem_(withAllItem)
+    {
+        list_->setFont(legacyFont());
+        list_->setFocusPolicy(Qt::NoFocus);
+        list_->hide();
+        setupTextBox(box_);
+        box_->installEventFilter(this);
+        connect(box_, &QLineEdit::textEdited, this, [this] {
+            run([&] { refill(); });
+            list_->show();
+            if (moved)
+                moved();
+        });
+        connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+            box_->setText(item->text());
+            box_->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    std::function<void()> enter, leave, keyReleased, moved;
+
+    // The names that begin with the box's text, the match selected.
+    void refill()
+    {
+        FillNameList(kind_, list_, box_->text());
+        if (withAllItem_)
+            list_->addItem(AllItem);
+        ShowListMatch(list_, box_->text());
+    }
+
+    // Completes the box's text from the list when some name begins with it.
+    void complete()
+    {
+        if (box_->text().trimmed().isEmpty())
+            return;
+        const int index = FindListItem(box_->text(), list_);
+        if (index >= 0)
+            box_->setText(list_->item(index)->text());
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Another window or a pop-up taking the activation is no focus change of the box.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+                return false;
+        }
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            run([&] { refill(); });
+            list_->hide();
+            QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
+            break;
+        case QEvent::FocusOut:
+            run([&] {
+                complete();
+                if (leave)
+                    leave();
+            });
+            list_->hide();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (isEnter(event)) {
+                if (enter)
+                    run(enter);
+                return true;
+            }
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                MoveListSelection(key, list_);
+                if (moved)
+                    moved();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter && keyReleased)
+                run(keyReleased);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *box_;
+    QListWidget *list_;
+    QChar kind_;
+    bool withAllItem_;
+};
+
+// The key of the office of that exact name, as the hidden label holds it ("" when none).
+QString officeKeyText(const QString &name)
+{
+    const QVariant sid = getFieldByText(fld::School::SID, name, fld::School::Name);
+    return sid.isNull() ? QString() : sid.toString();
 }
 
 } // namespace
@@ -297,47 +379,47 @@ QWidget *TeacherWindow::buildRecordFrame()
     frame1_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QWidget *f = frame1_;
 
-    txtName_ = lineEdit(f, QStringLiteral("TxtName"), 60);
-    txtSchool_ = lineEdit(f, QStringLiteral("TxtSchool"), 99);
+    txtName_ = makeEntryBox(f, QStringLiteral("TxtName"), 60);
+    txtSchool_ = makeEntryBox(f, QStringLiteral("TxtSchool"), 99);
     txtSex_ = comboBox(f, QStringLiteral("TxtSex"), true, SexCodes);
     txtSex_->setEditText(QString());
     txtApDate_ = dateBox(f, QStringLiteral("TxtApDate"));
-    txtGrade_ = lineEdit(f, QStringLiteral("TxtGrade"), 60, false);
+    txtGrade_ = makeEntryBox(f, QStringLiteral("TxtGrade"), 60, false);
     chHM_ = checkBox(f, QStringLiteral("ChHM"), CapHM);
-    txtHM_ = lineEdit(f, QStringLiteral("TxtHM"), 60, false);
+    txtHM_ = makeEntryBox(f, QStringLiteral("TxtHM"), 60, false);
     txtType_ = comboBox(f, QStringLiteral("TxtType"), false, StatusCodes);
     txtLevel_ = comboBox(f, QStringLiteral("TxtLevel"), false);
     txtRDate_ = dateBox(f, QStringLiteral("TxtRDate"));
     txtDOB_ = dateBox(f, QStringLiteral("TxtDOB"));
     txtEDate_ = dateBox(f, QStringLiteral("TxtEDate"));
     txtLowLevel_ = comboBox(f, QStringLiteral("TxtLowLevel"), false);
-    txtTCode_ = lineEdit(f, QStringLiteral("TxtTCode"), 20);
-    txtLicense_ = lineEdit(f, QStringLiteral("TxtLicense"), 20);
-    txtPAN_ = lineEdit(f, QStringLiteral("TxtPAN"), 9, false);
+    txtTCode_ = makeEntryBox(f, QStringLiteral("TxtTCode"), 20);
+    txtLicense_ = makeEntryBox(f, QStringLiteral("TxtLicense"), 20);
+    txtPAN_ = makeEntryBox(f, QStringLiteral("TxtPAN"), 9, false);
     txtBank_ = comboBox(f, QStringLiteral("TxtBank"), false);
-    txtBankNo_ = lineEdit(f, QStringLiteral("TxtBankNo"), 30);
-    txtPhone_ = lineEdit(f, QStringLiteral("TxtPhone"), 30);
-    txtPolicyNo_ = lineEdit(f, QStringLiteral("TxtPolicyNo"), 30);
-    txtInsurance_ = lineEdit(f, QStringLiteral("TxtInsurance"), 30, false);
-    txtLKosh_ = lineEdit(f, QStringLiteral("TxtLKosh"), 30, false);
-    txtLFund_ = lineEdit(f, QStringLiteral("TxtLFund"), 30);
-    txtPFund_ = lineEdit(f, QStringLiteral("TxtPFund"), 30);
+    txtBankNo_ = makeEntryBox(f, QStringLiteral("TxtBankNo"), 30);
+    txtPhone_ = makeEntryBox(f, QStringLiteral("TxtPhone"), 30);
+    txtPolicyNo_ = makeEntryBox(f, QStringLiteral("TxtPolicyNo"), 30);
+    txtInsurance_ = makeEntryBox(f, QStringLiteral("TxtInsurance"), 30, false);
+    txtLKosh_ = makeEntryBox(f, QStringLiteral("TxtLKosh"), 30, false);
+    txtLFund_ = makeEntryBox(f, QStringLiteral("TxtLFund"), 30);
+    txtPFund_ = makeEntryBox(f, QStringLiteral("TxtPFund"), 30);
     txtMStatus_ = comboBox(f, QStringLiteral("TxtMStatus"), true, MaritalCodes);
     txtMStatus_->setEditText(QString());
-    txtRemarks_ = lineEdit(f, QStringLiteral("TxtRemarks"), 40);
+    txtRemarks_ = makeEntryBox(f, QStringLiteral("TxtRemarks"), 40);
     chTechnical_ = checkBox(f, QStringLiteral("ChTechnical"), CapTechnical);
     chBlock_ = checkBox(f, QStringLiteral("ChBlock"), CapBlock);
     chRetire_ = checkBox(f, QStringLiteral("ChRetire"), CapRetire);
     chLeave_ = checkBox(f, QStringLiteral("ChLeave"), CapLeave);
     chLocal_ = checkBox(f, QStringLiteral("ChLocal"), CapLocal);
     chLocal_->hide();
-    txtCitizen_ = lineEdit(f, QStringLiteral("TxtCitizen"), 15);
+    txtCitizen_ = makeEntryBox(f, QStringLiteral("TxtCitizen"), 15);
     txtDistrict_ = comboBox(f, QStringLiteral("TxtDistrict"), false);
 
-    lblTID_ = hiddenLabel(f, QStringLiteral("LblTID"));
-    lblSID_ = hiddenLabel(f, QStringLiteral("LblSID"));
-    lblBID_ = hiddenLabel(f, QStringLiteral("LblBID"));
-    txtSelSub_ = lineEdit(f, QStringLiteral("TxtSelSub"), 0, false);
+    lblTID_ = makeHiddenLabel(f, QStringLiteral("LblTID"));
+    lblSID_ = makeHiddenLabel(f, QStringLiteral("LblSID"));
+    lblBID_ = makeHiddenLabel(f, QStringLiteral("LblBID"));
+    txtSelSub_ = makeEntryBox(f, QStringLiteral("TxtSelSub"), 0, false);
     txtSelSub_->setText(ZeroText);
     txtSelSub_->hide();
 
@@ -352,58 +434,43 @@ QWidget *TeacherWindow::buildRecordFrame()
     cmdChecked_ = makeButton(f, CapChecked, QStringLiteral("CmdChecked"));
     cmdChecked_->setEnabled(false);
 
-    auto *grid = new QGridLayout;
-    int row = 0, col = 0;
-    const auto place = [&](const QString &text, QWidget *box) {
-        grid->addWidget(caption(f, text, box), row, col * 2);
-        grid->addWidget(box, row, col * 2 + 1);
-        if (++col == 4) {
-            col = 0;
-            ++row;
-        }
-    };
-    place(CapName, txtName_);
-    place(CapSchool, txtSchool_);
-    place(CapSex, txtSex_);
-    place(CapApDate, txtApDate_);
-    place(CapGrade, txtGrade_);
-    {
-        // The allowance box stands beside the head-teacher tick.
-        grid->addWidget(chHM_, row, col * 2);
-        grid->addWidget(txtHM_, row, col * 2 + 1);
-        if (++col == 4) {
-            col = 0;
-            ++row;
-        }
-    }
-    place(CapType, txtType_);
-    place(CapLevel, txtLevel_);
-    place(CapRDate, txtRDate_);
-    place(CapDOB, txtDOB_);
-    place(CapEDate, txtEDate_);
-    lblLowLevel_ = caption(f, CapLowLevel, txtLowLevel_);
+    // Four label-and-field pairs a row, in the order of the record table.
+    lblLowLevel_ = makeCaption(f, CapLowLevel, txtLowLevel_);
     lblLowLevel_->setObjectName(QStringLiteral("LblLowLevel"));
-    grid->addWidget(lblLowLevel_, row, col * 2);
-    grid->addWidget(txtLowLevel_, row, col * 2 + 1);
-    if (++col == 4) {
-        col = 0;
-        ++row;
+    const std::pair<QWidget *, QWidget *> pairs[] = {
+        {makeCaption(f, CapName, txtName_), txtName_},
+        {makeCaption(f, CapSchool, txtSchool_), txtSchool_},
+        {makeCaption(f, CapSex, txtSex_), txtSex_},
+        {makeCaption(f, CapApDate, txtApDate_), txtApDate_},
+        {makeCaption(f, CapGrade, txtGrade_), txtGrade_},
+        {chHM_, txtHM_}, // the allowance box stands beside the head-teacher tick
+        {makeCaption(f, CapType, txtType_), txtType_},
+        {makeCaption(f, CapLevel, txtLevel_), txtLevel_},
+        {makeCaption(f, CapRDate, txtRDate_), txtRDate_},
+        {makeCaption(f, CapDOB, txtDOB_), txtDOB_},
+        {makeCaption(f, CapEDate, txtEDate_), txtEDate_},
+        {lblLowLevel_, txtLowLevel_},
+        {makeCaption(f, CapTCode, txtTCode_), txtTCode_},
+        {makeCaption(f, CapLicense, txtLicense_), txtLicense_},
+        {makeCaption(f, CapPAN, txtPAN_), txtPAN_},
+        {makeCaption(f, CapBank, txtBank_), txtBank_},
+        {makeCaption(f, CapBankNo, txtBankNo_), txtBankNo_},
+        {makeCaption(f, CapPhone, txtPhone_), txtPhone_},
+        {makeCaption(f, CapPolicyNo, txtPolicyNo_), txtPolicyNo_},
+        {makeCaption(f, CapInsurance, txtInsurance_), txtInsurance_},
+        {makeCaption(f, CapLKosh, txtLKosh_), txtLKosh_},
+        {makeCaption(f, CapLFund, txtLFund_), txtLFund_},
+        {makeCaption(f, CapPFund, txtPFund_), txtPFund_},
+        {makeCaption(f, CapMStatus, txtMStatus_), txtMStatus_},
+        {makeCaption(f, CapRemarks, txtRemarks_), txtRemarks_},
+        {makeCaption(f, CapCitizen, txtCitizen_), txtCitizen_},
+        {makeCaption(f, CapDistrict, txtDistrict_), txtDistrict_},
+    };
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < int(std::size(pairs)); ++i) {
+        grid->addWidget(pairs[i].first, i / 4, (i % 4) * 2);
+        grid->addWidget(pairs[i].second, i / 4, (i % 4) * 2 + 1);
     }
-    place(CapTCode, txtTCode_);
-    place(CapLicense, txtLicense_);
-    place(CapPAN, txtPAN_);
-    place(CapBank, txtBank_);
-    place(CapBankNo, txtBankNo_);
-    place(CapPhone, txtPhone_);
-    place(CapPolicyNo, txtPolicyNo_);
-    place(CapInsurance, txtInsurance_);
-    place(CapLKosh, txtLKosh_);
-    place(CapLFund, txtLFund_);
-    place(CapPFund, txtPFund_);
-    place(CapMStatus, txtMStatus_);
-    place(CapRemarks, txtRemarks_);
-    place(CapCitizen, txtCitizen_);
-    place(CapDistrict, txtDistrict_);
 
     auto *ticks = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(chTechnical_), static_cast<QWidget *>(chBlock_),
@@ -443,9 +510,9 @@ QWidget *TeacherWindow::buildMoreInfo()
     frmMore_ = new QWidget(frame1_);
     frmMore_->setObjectName(QStringLiteral("FrmMore"));
     QWidget *f = frmMore_;
-    txtQuali_ = lineEdit(f, QStringLiteral("TxtQuali"), 30);
-    txtFather_ = lineEdit(f, QStringLiteral("TxtFather"), 50);
-    txtAddress_ = lineEdit(f, QStringLiteral("TxtAddress"), 50);
+    txtQuali_ = makeEntryBox(f, QStringLiteral("TxtQuali"), 30);
+    txtFather_ = makeEntryBox(f, QStringLiteral("TxtFather"), 50);
+    txtAddress_ = makeEntryBox(f, QStringLiteral("TxtAddress"), 50);
     txtAppDate1_ = dateBox(f, QStringLiteral("TxtAppdate1"));
     txtAppDate2_ = dateBox(f, QStringLiteral("TxtAppDate2"));
     txtAppDate3_ = dateBox(f, QStringLiteral("TxtAppDate3"));
@@ -471,19 +538,19 @@ QWidget *TeacherWindow::buildMoreInfo()
 
     auto *grid = new QGridLayout(f);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(caption(f, CapQuali, txtQuali_), 0, 0);
+    grid->addWidget(makeCaption(f, CapQuali, txtQuali_), 0, 0);
     grid->addWidget(txtQuali_, 0, 1);
-    grid->addWidget(caption(f, CapFather, txtFather_), 1, 0);
+    grid->addWidget(makeCaption(f, CapFather, txtFather_), 1, 0);
     grid->addWidget(txtFather_, 1, 1);
-    grid->addWidget(caption(f, CapAddress, txtAddress_), 2, 0);
+    grid->addWidget(makeCaption(f, CapAddress, txtAddress_), 2, 0);
     grid->addWidget(txtAddress_, 2, 1);
     const QString dateCaps[] = {CapFirstAppointment, CapFirstPromotion, CapSecondPromotion};
     QLineEdit *dates[] = {txtAppDate1_, txtAppDate2_, txtAppDate3_};
     QComboBox *levels[] = {txtALevel1_, txtALevel2_, txtALevel3_};
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(caption(f, dateCaps[i], dates[i]), i, 2);
+        grid->addWidget(makeCaption(f, dateCaps[i], dates[i]), i, 2);
         grid->addWidget(dates[i], i, 3);
-        grid->addWidget(caption(f, CapAppointmentLevel, levels[i]), i, 4);
+        grid->addWidget(makeCaption(f, CapAppointmentLevel, levels[i]), i, 4);
         grid->addWidget(levels[i], i, 5);
     }
     grid->addWidget(lstSubjects_, 0, 6, 3, 1);
@@ -507,7 +574,7 @@ QWidget *TeacherWindow::buildSummary()
     QWidget *f = content;
     auto *grid = new QGridLayout(f);
     grid->setVerticalSpacing(2);
-    auto *officeHead = caption(f, SumOfficeHeading);
+    auto *officeHead = makeCaption(f, SumOfficeHeading);
     grid->addWidget(officeHead, 0, 0, 1, 2);
     lblCAT_ = new QLabel(f);
     lblCAT_->setObjectName(QStringLiteral("LblCAT"));
@@ -515,7 +582,7 @@ QWidget *TeacherWindow::buildSummary()
     int row = 1;
     const auto officeLine = [&](const QString &text, QLabel *&count, const char *countName, QLabel *&amount,
                                 const char *amountName) {
-        grid->addWidget(caption(f, text), row, 0);
+        grid->addWidget(makeCaption(f, text), row, 0);
         count = valueLabel(f, QString::fromLatin1(countName), ZeroText);
         amount = valueLabel(f, QString::fromLatin1(amountName), FormatMoney(0));
         grid->addWidget(count, row, 1);
@@ -526,9 +593,9 @@ QWidget *TeacherWindow::buildSummary()
     officeLine(SumRelief, lblRD_, "LblRD", lblRahat_, "LblRahat");
     officeLine(SumRemote, lblRemotecount_, "LblRemotecount", lblRemoteTotal_, "LblRemoteTotal");
     officeLine(SumTotal, lblTotal_, "LblTotal", lblSTotal_, "LblSTotal");
-    grid->addWidget(caption(f, SumPersonHeading), row++, 0, 1, 3);
+    grid->addWidget(makeCaption(f, SumPersonHeading), row++, 0, 1, 3);
     const auto personLine = [&](const QString &text, QLabel *&value, const char *name) {
-        grid->addWidget(caption(f, text), row, 0, 1, 2);
+        grid->addWidget(makeCaption(f, text), row, 0, 1, 2);
         value = valueLabel(f, QString::fromLatin1(name), FormatMoney(0));
         grid->addWidget(value, row, 2);
         ++row;
@@ -557,11 +624,10 @@ QWidget *TeacherWindow::buildSearchRow()
     // The search boxes keep Enter to themselves: it runs the search.
     searchRow_ = new QWidget(this);
     QWidget *f = searchRow_;
-    txtSchoolS_ = lineEdit(f, QStringLiteral("TxtSchoolS"), 99);
-    setupTextBox(txtSchoolS_);
-    txtSearch_ = lineEdit(f, QStringLiteral("TxtSearch"), 60);
+    txtSchoolS_ = makeEntryBox(f, QStringLiteral("TxtSchoolS"), 99);
+    txtSearch_ = makeEntryBox(f, QStringLiteral("TxtSearch"), 60);
     setupTextBox(txtSearch_);
-    lblSIDS_ = hiddenLabel(f, QStringLiteral("LBLSIDS"), QString());
+    lblSIDS_ = makeHiddenLabel(f, QStringLiteral("LBLSIDS"), QString());
     chSearch_ = checkBox(f, QStringLiteral("ChSearch"), CapAcNo, false);
     opAll_ = new QRadioButton(OptionAll, f);
     opAll_->setObjectName(QStringLiteral("OpAll"));
@@ -581,7 +647,7 @@ QWidget *TeacherWindow::buildSearchRow()
 
     auto *row = new QHBoxLayout(f);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(caption(f, CapSchool, txtSchoolS_));
+    row->addWidget(makeCaption(f, CapSchool, txtSchoolS_));
     row->addWidget(txtSchoolS_, 2);
     row->addWidget(new QLabel(CapSearch, f));
     row->addWidget(txtSearch_, 2);
@@ -596,11 +662,12 @@ QWidget *TeacherWindow::buildSearchRow()
     // The office list opens upward, above its box at the window's foot.
     lstSchoolS_ = new QListWidget(this);
     lstSchoolS_->setObjectName(QStringLiteral("LstSchoolS"));
-    lstSchoolS_->setFont(legacyFont());
-    lstSchoolS_->setFocusPolicy(Qt::NoFocus);
-    lstSchoolS_->hide();
+    auto *office = new SearchNameBox(txtSchoolS_, lstSchoolS_, u'S', false);
+    office->enter = [this] { officeBoxEnter(); };
+    office->leave = [this] { officeBoxLeave(); };
+    office->keyReleased = [this] { lblSIDS_->setText(officeKeyText(GetListText(lstSchoolS_))); };
+    office->moved = [this] { placeFloating(); };
     lstSchoolS_->installEventFilter(this);
-    txtSchoolS_->installEventFilter(this);
     txtSearch_->installEventFilter(this);
     return searchRow_;
 }
@@ -612,9 +679,8 @@ void TeacherWindow::buildAdvancedFrame()
     frame2_->setFrameShape(QFrame::StyledPanel);
     frame2_->setAutoFillBackground(true);
     QWidget *f = frame2_;
-    txtSource_ = lineEdit(f, QStringLiteral("TxtSource"), 60);
-    setupTextBox(txtSource_);
-    lblRID_ = hiddenLabel(f, QStringLiteral("LblRID"), QString());
+    txtSource_ = makeEntryBox(f, QStringLiteral("TxtSource"), 60);
+    lblRID_ = makeHiddenLabel(f, QStringLiteral("LblRID"), QString());
     txtLevel1_ = comboBox(f, QStringLiteral("TxtLevel1"), false, ClassChoices);
     lstLevel_ = new QListWidget(f);
     lstLevel_->setObjectName(QStringLiteral("LstLevel"));
@@ -638,9 +704,9 @@ void TeacherWindow::buildAdvancedFrame()
     cmdCancel_ = makeButton(f, CapCancel, QStringLiteral("CmdCancel"));
 
     auto *grid = new QGridLayout(f);
-    grid->addWidget(caption(f, CapSource, txtSource_), 0, 0);
+    grid->addWidget(makeCaption(f, CapSource, txtSource_), 0, 0);
     grid->addWidget(txtSource_, 0, 1, 1, 3);
-    grid->addWidget(caption(f, CapClass, txtLevel1_), 1, 0);
+    grid->addWidget(makeCaption(f, CapClass, txtLevel1_), 1, 0);
     grid->addWidget(txtLevel1_, 1, 1, 1, 2);
     grid->addWidget(cmdSelect_, 1, 3);
     grid->addWidget(lstLevel_, 2, 0, 1, 4);
@@ -659,12 +725,10 @@ void TeacherWindow::buildAdvancedFrame()
 
     lstSource_ = new QListWidget(frame2_);
     lstSource_->setObjectName(QStringLiteral("LstSource"));
-    lstSource_->setFont(legacyFont());
-    lstSource_->setFocusPolicy(Qt::NoFocus);
     dropDownUnder(lstSource_, txtSource_, 120);
-    lstSource_->hide();
-    txtSource_->installEventFilter(this);
-    lstSource_->installEventFilter(this);
+    auto *source = new SearchNameBox(txtSource_, lstSource_, u'R', true);
+    source->enter = [this] { sourceBoxEnter(); };
+    source->leave = [this] { sourceBoxLeave(); };
 
     QWidget *order[] = {txtSource_, txtLevel1_, cmdSelect_, chDOB_, txtOp_, txtDateOnly_, chRetireOnly_,
                         chStopOnly_, chTechOnly_, chLeaveOnly_, chHMOnly_, txtGroup_, cmdClose_, cmdCancel_};
@@ -769,28 +833,6 @@ void TeacherWindow::wireRegister()
     connect(chSearch_, &QCheckBox::clicked, this, [this](bool on) {
         mnuByAC_->setChecked(on);
         txtSearch_->setFocus();
-    });
-    connect(txtSchoolS_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        run([&] {
-            FillNameList(u'S', lstSchoolS_, text);
-            ShowListMatch(lstSchoolS_, text);
-            placeFloating();
-        });
-    });
-    connect(lstSchoolS_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        txtSchoolS_->setText(item->text());
-        txtSchoolS_->setFocus(Qt::OtherFocusReason);
-    });
-    connect(txtSource_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        run([&] {
-            FillNameList(u'R', lstSource_, text);
-            lstSource_->addItem(AllItem);
-            ShowListMatch(lstSource_, text);
-        });
-    });
-    connect(lstSource_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        txtSource_->setText(item->text());
-        txtSource_->setFocus(Qt::OtherFocusReason);
     });
     connect(txtLevel1_, &QComboBox::activated, this, [this] {
         run([&] {
@@ -1185,8 +1227,7 @@ NameSearch TeacherWindow::currentSearch() const
 void TeacherWindow::search()
 {
     run([&] {
-        const QVariant sid = getFieldByText(fld::School::SID, GetListText(lstSchoolS_), fld::School::Name);
-        lblSIDS_->setText(sid.isNull() ? QString() : sid.toString());
+        lblSIDS_->setText(officeKeyText(GetListText(lstSchoolS_)));
         if (runsAccountSearch(mnuByAC_->isChecked(), txtSearch_->text()))
             fillList(LoadSchoolBy(txtSearch_->text(), 0, classOption()));
         else
@@ -1311,24 +1352,16 @@ void TeacherWindow::officeBoxEnter()
         chSearch_->click();
     }
     txtSchoolS_->setText(GetListText(lstSchoolS_));
-    const QVariant sid = getFieldByText(fld::School::SID, txtSchoolS_->text(), fld::School::Name);
-    lblSIDS_->setText(sid.isNull() ? QString() : sid.toString());
+    lblSIDS_->setText(officeKeyText(txtSchoolS_->text()));
     loadSchool();
     lstSchoolS_->hide();
 }
 
 void TeacherWindow::officeBoxLeave()
 {
-    if (!txtSchoolS_->text().trimmed().isEmpty()) {
-        const int index = FindListItem(txtSchoolS_->text(), lstSchoolS_);
-        if (index >= 0)
-            txtSchoolS_->setText(lstSchoolS_->item(index)->text());
-    }
-    const QVariant sid = getFieldByText(fld::School::SID, txtSchoolS_->text(), fld::School::Name);
-    lblSIDS_->setText(sid.isNull() ? QString() : sid.toString());
+    lblSIDS_->setText(officeKeyText(txtSchoolS_->text()));
     if (!txtSchoolS_->text().isEmpty())
         loadSchool();
-    lstSchoolS_->hide();
 }
 
 void TeacherWindow::sourceBoxEnter()
@@ -1344,24 +1377,14 @@ void TeacherWindow::sourceBoxEnter()
 
 void TeacherWindow::sourceBoxLeave()
 {
-    if (!txtSource_->text().trimmed().isEmpty()) {
-        const int index = FindListItem(txtSource_->text(), lstSource_);
-        if (index >= 0)
-            txtSource_->setText(lstSource_->item(index)->text());
-    }
     const QVariant rid = txtSource_->text() == AllItem
                              ? QVariant()
                              : getFieldByText(fld::RCentre::RID, txtSource_->text(), fld::RCentre::Name);
     lblRID_->setText(rid.isNull() ? QString() : rid.toString());
-    lstSource_->hide();
 }
 
 bool TeacherWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto focusReasonCounts = [event] {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-    };
     if (watched == image4_ && event->type() == QEvent::MouseButtonDblClick) {
         photoDoubleClicked();
         return true;
@@ -1369,83 +1392,6 @@ bool TeacherWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtSearch_ && isEnter(event)) {
         search();
         return true;
-    }
-    if (watched == txtSchoolS_) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            if (focusReasonCounts()) {
-                run([&] {
-                    FillNameList(u'S', lstSchoolS_, txtSchoolS_->text());
-                    ShowListMatch(lstSchoolS_, txtSchoolS_->text());
-                });
-                QTimer::singleShot(0, txtSchoolS_, [this] { txtSchoolS_->selectAll(); });
-                lstSchoolS_->hide();
-            }
-            break;
-        case QEvent::FocusOut:
-            if (focusReasonCounts())
-                run([&] { officeBoxLeave(); });
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (isEnter(event)) {
-                run([&] { officeBoxEnter(); });
-                return true;
-            }
-            if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                MoveListSelection(key, lstSchoolS_);
-                placeFloating();
-                return true;
-            }
-            break;
-        }
-        case QEvent::KeyRelease: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                run([&] {
-                    const QVariant sid =
-                        getFieldByText(fld::School::SID, GetListText(lstSchoolS_), fld::School::Name);
-                    lblSIDS_->setText(sid.isNull() ? QString() : sid.toString());
-                });
-            break;
-        }
-        default:
-            break;
-        }
-        return false;
-    }
-    if (watched == txtSource_) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            if (focusReasonCounts()) {
-                run([&] {
-                    FillNameList(u'R', lstSource_, txtSource_->text());
-                    lstSource_->addItem(AllItem);
-                    ShowListMatch(lstSource_, txtSource_->text());
-                });
-                lstSource_->hide();
-            }
-            break;
-        case QEvent::FocusOut:
-            if (focusReasonCounts())
-                run([&] { sourceBoxLeave(); });
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (isEnter(event)) {
-                sourceBoxEnter();
-                return true;
-            }
-            if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                MoveListSelection(key, lstSource_);
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        return false;
     }
     if (watched == lstSchoolS_ && event->type() == QEvent::Show)
         placeFloating();

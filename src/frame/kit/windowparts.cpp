@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,34 @@ QListWidget *makeDropList(QWidget *form, QLineEdit *box, const QString &objectNa
     list->hide();
     dropDownUnder(list, box, height);
     return list;
+}
+
+QLineEdit *makeEntryBox(QWidget *parent, const QString &objectName, int maxLength, bool legacy)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (legacy)
+        box->setFont(legacyFont());
+    return box;
+}
+
+QLabel *makeCaption(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(legacyFont());
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->hide();
+    return label;
 }
 
 void onLeave(QWidget *widget, std::function<void()> step, FocusLoss counted)

@@ -14,6 +14,7 @@
 
 class QAction;
 class QFont;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
@@ -44,6 +45,16 @@ void dropDownUnder(QListWidget *list, QLineEdit *box, int height = 0);
 
 // A hidden list in the box's font that drops down under box (dropDownUnder).
 QListWidget *makeDropList(QWidget *form, QLineEdit *box, const QString &objectName, int height = 0);
+
+// An entry box of a data window: its object name, at most maxLength characters
+// (0: no limit), in the legacy font unless legacy is false.
+QLineEdit *makeEntryBox(QWidget *parent, const QString &objectName, int maxLength, bool legacy = true);
+
+// A caption in the legacy font; with a buddy, a doubled ampersand shows as one.
+QLabel *makeCaption(QWidget *parent, const QString &text, QWidget *buddy = nullptr);
+
+// A hidden label that holds a working value of the window ("0" at first).
+QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName, const QString &text = QStringLiteral("0"));
 
 // Which losses of the focus count as leaving a box.
 enum class FocusLoss {
