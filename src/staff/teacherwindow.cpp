@@ -836,14 +836,7 @@ void TeacherWindow::wireRegister()
     });
     connect(txtLevel1_, &QComboBox::activated, this, [this] {
         run([&] {
-            const QSignalBlocker block(lstLevel_);
-            lstLevel_->clear();
-            for (const QString &item : LoadLevelList(txtLevel1_->currentText())) {
-                auto *it = new QListWidgetItem(item, lstLevel_);
-                it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-                it->setCheckState(Qt::Checked);
-            }
-            levelListChanged();
+            loadLevelList();
         });
     });
     connect(lstLevel_, &QListWidget::itemChanged, this, [this] { levelListChanged(); });
@@ -898,14 +891,7 @@ void TeacherWindow::loadWindow()
         clock(true);
         txtGroup_->setCurrentText(QStringLiteral("Name"));
         txtOp_->setCurrentText(QStringLiteral(">="));
-        const QSignalBlocker block(lstLevel_);
-        lstLevel_->clear();
-        for (const QString &item : LoadLevelList(txtLevel1_->currentText())) {
-            auto *it = new QListWidgetItem(item, lstLevel_);
-            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-            it->setCheckState(Qt::Checked);
-        }
-        levelListChanged();
+        loadLevelList();
     });
     showButtons();
 }
@@ -1334,6 +1320,21 @@ void TeacherWindow::setConnectedWindows(bool serviceEvents, bool staffReports)
     staffReportsBuilt_ = staffReports;
     mnuTeacherReports_->setEnabled(staffReports);
     showButtons();
+}
+
+void TeacherWindow::loadLevelList()
+{
+    {
+        // Every post of the class, ticked.
+        const QSignalBlocker block(lstLevel_);
+        lstLevel_->clear();
+        for (const QString &item : LoadLevelList(txtLevel1_->currentText())) {
+            auto *it = new QListWidgetItem(item, lstLevel_);
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Checked);
+        }
+    }
+    levelListChanged();
 }
 
 void TeacherWindow::levelListChanged()

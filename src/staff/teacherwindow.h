@@ -111,6 +111,7 @@ private:
     void officeBoxLeave();
     void sourceBoxEnter();
     void sourceBoxLeave();
+    void loadLevelList();
     void levelListChanged();
     void placeFloating();
 
