@@ -8,6 +8,7 @@
 #include "calendar/bscalendar.h"
 #include "frame/kit/entrymode.h"
 #include "frame/rights.h"
+#include "frame/windowopeners.h"
 
 namespace {
 
@@ -474,6 +475,38 @@ TEST_P(StaffRecordTest, RecordWithoutOfficeAndPhotoBox)
     QCoreApplication::sendEvent(photo, &dbl);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(prompts.empty());
+}
+
+TEST_P(StaffRecordTest, MenuHandsTheStaffMemberOn)
+{
+    addStaff({.tid = 4, .name = "Ram"});
+    QStringList ran;
+    int handedOver = -1;
+    hv::setActionRunner([&](const QString &action, QWidget *) {
+        ran << action;
+        handedOver = hv::ctx().profileTID;
+        return true;
+    });
+    open();
+    // Until their windows are built both items stay disabled.
+    EXPECT_FALSE(action("MnuProfile")->isEnabled());
+    EXPECT_FALSE(action("MnuTeacherReports")->isEnabled());
+    window->createProfile();
+    EXPECT_EQ(texts(Kind::Critical), QStringList{MsgSelectTeacherRecord});
+    EXPECT_TRUE(ran.isEmpty());
+
+    window->setConnectedWindows(true, true);
+    EXPECT_FALSE(action("MnuProfile")->isEnabled()); // no row shown yet
+    showStaff(4);
+    EXPECT_TRUE(action("MnuProfile")->isEnabled());
+    action("MnuProfile")->trigger();
+    action("MnuTeacherReports")->trigger();
+    EXPECT_EQ(ran, (QStringList{ServiceEventAction, StaffReportsAction}));
+    EXPECT_EQ(handedOver, 4);
+    // A refill of the list hands nobody over.
+    window->loadSchool();
+    EXPECT_EQ(hv::ctx().profileTID, 0);
+    hv::setActionRunner(nullptr);
 }
 
 TEST_P(StaffRecordTest, OpensFromTheMenuOnce)
