@@ -160,6 +160,18 @@ public:
         list_->hide();
         setupTextBox(box_);
         box_->installEventFilter(this);
+        // Leaving as the kit counts it: a window going away is no leaving.
+        onLeave(
+            box_,
+            [this] {
+                run([&] {
+                    complete();
+                    if (leave)
+                        leave();
+                });
+                list_->hide();
+            },
+            FocusLoss::WithinWindow);
         connect(box_, &QLineEdit::textEdited, this, [this] {
             run([&] { refill(); });
             list_->show();
@@ -197,7 +209,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         // Another window or a pop-up taking the activation is no focus change of the box.
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
             if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
                 return false;
@@ -207,14 +219,6 @@ protected:
             run([&] { refill(); });
             list_->hide();
             QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
-            break;
-        case QEvent::FocusOut:
-            run([&] {
-                complete();
-                if (leave)
-                    leave();
-            });
-            list_->hide();
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -278,6 +282,12 @@ TeacherWindow::TeacherWindow(QWidget *parent) : QWidget(parent)
         }
         return false;
     });
+}
+
+TeacherWindow::~TeacherWindow()
+{
+    // The office box's leave step must not run on a form that is going away.
+    txtSchool_->removeEventFilter(officeTypeAhead_);
 }
 
 void TeacherWindow::build()
@@ -743,7 +753,8 @@ void TeacherWindow::buildAdvancedFrame()
 void TeacherWindow::wireRecord()
 {
     lstSchool_ = makeDropList(frame1_, txtSchool_, QStringLiteral("LstSchool"), 140);
-    auto *office = new TypeAheadBox(txtSchool_, lstSchool_, u'S');
+    officeTypeAhead_ = new TypeAheadBox(txtSchool_, lstSchool_, u'S');
+    TypeAheadBox *office = officeTypeAhead_;
     office->setIdLabel(lblSID_);
     office->setOnLeave([this] {
         run([&] { chLocal_->setVisible(isRemoteSchool(lblSID_->text().toInt())); });

@@ -26,6 +26,10 @@ class QPushButton;
 class QRadioButton;
 class QTreeView;
 
+namespace hv {
+class TypeAheadBox;
+}
+
 namespace hv::staff {
 
 class StaffListModel;
@@ -38,6 +42,7 @@ class TeacherWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TeacherWindow(QWidget *parent = nullptr);
+    ~TeacherWindow() override;
 
     // The window's load: the record lists, the list's columns, the locked
     // fields, the advanced frame's defaults and its post list.
@@ -117,6 +122,7 @@ private:
 
     RecordLogic logic_;
     StaffListModel *model_ = nullptr;
+    TypeAheadBox *officeTypeAhead_ = nullptr;
     std::function<QString()> choosePhoto_;
     bool advancedMode_ = false;
     QString levelKeys_;

@@ -10,6 +10,8 @@
 #include "frame/rights.h"
 #include "frame/windowopeners.h"
 
+#include <QApplication>
+
 namespace {
 
 using namespace hv::test;
@@ -507,6 +509,30 @@ TEST_P(StaffRecordTest, MenuHandsTheStaffMemberOn)
     window->loadSchool();
     EXPECT_EQ(hv::ctx().profileTID, 0);
     hv::setActionRunner(nullptr);
+}
+
+// A window closed or torn down with the focus in a box runs no leave step on its
+// half-destroyed form.
+TEST_P(StaffRecordTest, GoingAwayWithTheFocusInABox)
+{
+    for (const char *name : {"TxtSchool", "TxtSchoolS", "TxtGrade"}) {
+        for (const bool destroy : {false, true}) {
+            open();
+            window->show();
+            QApplication::setActiveWindow(window.get());
+            QCoreApplication::processEvents();
+            button("CmdAdd")->click();
+            type(box(name), "a");
+            box(name)->setFocus();
+            QCoreApplication::processEvents();
+            if (!destroy) {
+                window->close();
+                QCoreApplication::processEvents();
+            }
+            window.reset();
+            EXPECT_TRUE(prompts.empty()) << name;
+        }
+    }
 }
 
 TEST_P(StaffRecordTest, OpensFromTheMenuOnce)
