@@ -371,6 +371,7 @@ QMenuBar *TeacherWindow::buildMenu()
     help->setEnabled(false);
     help->menuAction()->setEnabled(false);
 
+    connect(mnuData_, &QMenu::aboutToShow, this, [this] { showButtons(); });
     connect(mnuProfile_, &QAction::triggered, this, [this] { createProfile(); });
     connect(mnusortID_, &QAction::triggered, this, [this](bool on) { mnusortName_->setChecked(!on); });
     connect(mnusortName_, &QAction::triggered, this, [this](bool on) { mnusortID_->setChecked(!on); });
@@ -1037,7 +1038,9 @@ void TeacherWindow::showButtons()
     cmdDelete_->setText(b.actionCaption);
     cmdDelete_->setEnabled(b.actionEnabled);
     listView_->setEnabled(b.listEnabled);
-    mnuProfile_->setEnabled(serviceEventsBuilt_ && logic_.recordShown());
+    // The windows of later subsystems open once they are registered with the shell.
+    mnuProfile_->setEnabled(logic_.recordShown() && hasAction(ServiceEventAction));
+    mnuTeacherReports_->setEnabled(hasAction(StaffReportsAction));
 }
 
 void TeacherWindow::clock(bool lock)
@@ -1325,14 +1328,6 @@ void TeacherWindow::showAdvanced()
     txtSource_->setFocus();
 }
 
-void TeacherWindow::setConnectedWindows(bool serviceEvents, bool staffReports)
-{
-    serviceEventsBuilt_ = serviceEvents;
-    staffReportsBuilt_ = staffReports;
-    mnuTeacherReports_->setEnabled(staffReports);
-    showButtons();
-}
-
 void TeacherWindow::loadLevelList()
 {
     {
@@ -1449,7 +1444,6 @@ QWidget *openTeacher(QWidget *parent)
         return open;
     }
     open = new TeacherWindow(nullptr);
-    open->setConnectedWindows(false, false);
     showMaximisedChild(open, parent);
     open->loadWindow();
     return open;

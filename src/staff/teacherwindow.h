@@ -79,9 +79,6 @@ public:
     // The file dialog of the photo box; tests put their own chooser here.
     void setPhotoChooser(std::function<QString()> chooser) { choosePhoto_ = std::move(chooser); }
 
-    // Which windows of the menu are built yet: their items stay disabled until then.
-    void setConnectedWindows(bool serviceEvents, bool staffReports);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -127,8 +124,6 @@ private:
     bool advancedMode_ = false;
     QString levelKeys_;
     int currentTID_ = 0;
-    bool serviceEventsBuilt_ = false;
-    bool staffReportsBuilt_ = false;
 
     // Record frame.
     QGroupBox *frame1_ = nullptr;

@@ -11,6 +11,7 @@
 #include "frame/windowopeners.h"
 
 #include <QApplication>
+#include <QMenu>
 
 namespace {
 
@@ -489,6 +490,8 @@ TEST_P(StaffRecordTest, MenuHandsTheStaffMemberOn)
         handedOver = hv::ctx().profileTID;
         return true;
     });
+    bool built = false;
+    hv::setActionProbe([&](const QString &) { return built; });
     open();
     // Until their windows are built both items stay disabled.
     EXPECT_FALSE(action("MnuProfile")->isEnabled());
@@ -497,7 +500,9 @@ TEST_P(StaffRecordTest, MenuHandsTheStaffMemberOn)
     EXPECT_EQ(texts(Kind::Critical), QStringList{MsgSelectTeacherRecord});
     EXPECT_TRUE(ran.isEmpty());
 
-    window->setConnectedWindows(true, true);
+    built = true;
+    emit child<QMenu>("MnuData")->aboutToShow();
+    EXPECT_TRUE(action("MnuTeacherReports")->isEnabled());
     EXPECT_FALSE(action("MnuProfile")->isEnabled()); // no row shown yet
     showStaff(4);
     EXPECT_TRUE(action("MnuProfile")->isEnabled());
@@ -509,6 +514,7 @@ TEST_P(StaffRecordTest, MenuHandsTheStaffMemberOn)
     window->loadSchool();
     EXPECT_EQ(hv::ctx().profileTID, 0);
     hv::setActionRunner(nullptr);
+    hv::setActionProbe(nullptr);
 }
 
 // A window closed or torn down with the focus in a box runs no leave step on its
