@@ -76,6 +76,7 @@ QSqlDatabase openScratch()
 void removeConnection(const QString &name)
 {
     forgetTransactionState(name);
+    forgetStatements(name);
     if (!QSqlDatabase::contains(name))
         return;
     {

@@ -36,6 +36,8 @@ public:
     explicit ScopedConnection(QSqlDatabase db) : name_(db.connectionName()), db_(std::move(db)) {}
     ~ScopedConnection()
     {
+        forgetStatements(name_);
+        forgetTransactionState(name_);
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);

@@ -5,8 +5,17 @@
 //
 //   hv::exec(db, "UPDATE School SET Rokka = 0 WHERE SID = ?", sid);
 //   QVariant name = hv::scalar(db, "SELECT Name FROM Bank WHERE BID = ?", bid);
-//   for (const QSqlRecord &r : hv::rows(db, "SELECT SID, Name FROM School ORDER BY SID")) ...
+//   hv::forEachRow(db, "SELECT SID, Name FROM School ORDER BY SID", {}, [&](const hv::Row &r) {
+//       list << Office{r.integer(0), r.text(1)};
+//   });
 //   hv::inTransaction(db, [&] { ...several statements... });
+//
+// Statements are prepared once per connection: each connection keeps its data
+// statements (SELECT, INSERT, UPDATE, DELETE, WITH, VALUES) prepared, keyed by
+// their text, and runs them again with new values. On PostgreSQL that is one round
+// trip per run instead of three. A statement whose columns follow the table ("*")
+// is prepared anew each time; a schema change made through this layer empties
+// the connection's statements.
 #include "calendar/error.h"
 
 #include <QList>
@@ -15,6 +24,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -40,7 +50,8 @@ QVariant sqlParam(const T &v)
 }
 
 // Runs one statement; the returned query is positioned before its first row
-// (forward only). Throws AppError on failure.
+// (forward only on SQLite). Throws AppError on failure. A query that gives rows belongs to
+// the caller; one that gives none goes back to the connection's prepared statements.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 
 // First column of the first row; an invalid (null) QVariant when there is no row.
@@ -49,7 +60,7 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
 // The first row, or nothing.
 std::optional<QSqlRecord> firstRow(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 
-// Every row, read into memory.
+// Every row, read into memory. Loops over many rows read faster through forEachRow.
 QList<QSqlRecord> rows(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 
 // True when the statement gives at least one row.
@@ -95,6 +106,153 @@ int execCount(const QSqlDatabase &db, const QString &sql, const A &a, const R &.
 {
     return execCount(db, sql, QVariantList{sqlParam(a), sqlParam(r)...});
 }
+
+// The current row of a query being read: values by column position, without
+// copying the row. Valid only while its query stands on the row.
+class Row {
+public:
+    explicit Row(const QSqlQuery &query) : q_(&query) {}
+
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    // Null reads as the fallback, as textOr, intOr, doubleOr and flag do.
+    QString text(int column, const QString &fallback = {}) const;
+    int integer(int column, int fallback = 0) const;
+    double number(int column, double fallback = 0) const;
+    bool flag(int column) const;
+    int columnCount() const;
+
+private:
+    const QSqlQuery *q_;
+};
+
+// A statement prepared once and run many times, e.g. inside a loop:
+//
+//   hv::Statement put(db, "UPDATE TeacherInfo SET Grade = ? WHERE TID = ?");
+//   for (const Change &c : changes)
+//       put.exec(c.grade, c.tid);
+//
+// It comes from the connection's prepared statements and goes back there when it
+// is destroyed, so the same text on the same connection is not prepared again.
+// Nested use of one text is safe: a statement in use is never handed out twice.
+class Statement {
+public:
+    Statement(const QSqlDatabase &db, const QString &sql);
+    ~Statement();
+    Statement(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    Statement &operator=(Statement &&) = delete;
+
+    // Binds the values in order and runs; a query that gives rows then stands
+    // before its first row. Throws AppError on failure.
+    void exec(const QVariantList &params = {});
+    template <class A, class... R>
+        requires(!std::is_same_v<std::decay_t<A>, QVariantList>)
+    void exec(const A &a, const R &...r)
+    {
+        exec(QVariantList{sqlParam(a), sqlParam(r)...});
+    }
+
+    // Moves to the next row; false after the last one.
+    bool next();
+    // The row the statement stands on.
+    Row row() const { return Row(query_); }
+    QVariant value(int column) const;
+    // Rows the last run changed (UPDATE/DELETE/INSERT).
+    int numRowsAffected() const;
+
+    QSqlQuery &query() { return query_; }
+    const QString &sql() const { return sql_; }
+    // Hands the query over to the caller; it does not go back to the connection.
+    QSqlQuery release();
+
+private:
+    QSqlDatabase db_;
+    QString sql_;
+    QSqlQuery query_;
+    bool cached_ = false;    // goes back to the connection's statements
+    bool reused_ = false;    // came from them (prepared by an earlier run)
+};
+
+// Calls fn(const hv::Row &) for every row, without copying the rows; returns the
+// number of rows. fn may run other statements, also on the same connection.
+template <class F>
+int forEachRow(const QSqlDatabase &db, const QString &sql, const QVariantList &params, F &&fn)
+{
+    Statement st(db, sql);
+    st.exec(params);
+    const Row row = st.row();
+    int n = 0;
+    while (st.next()) {
+        fn(row);
+        ++n;
+    }
+    return n;
+}
+template <class F>
+    requires std::is_invocable_v<F, const Row &>
+int forEachRow(const QSqlDatabase &db, const QString &sql, F &&fn)
+{
+    return forEachRow(db, sql, QVariantList{}, std::forward<F>(fn));
+}
+
+// Forgets the prepared statements of a connection (before it is closed or after
+// its schema changed outside this layer).
+void forgetStatements(const QString &connectionName);
+void forgetStatements(const QSqlDatabase &db);
+
+class Transaction;
+
+// Inserts many rows into one table in one transaction (it joins an open one):
+// one prepared INSERT run per row on SQLite, multi-row INSERT ... VALUES batches on
+// PostgreSQL. Table and column names come from code.
+//
+//   hv::BulkInsert put(db, "TeacherInfo", {"TID", "Name", "SID"});
+//   for (...)
+//       put.add(tid, name, sid);
+//   put.finish();           // writes the rest and commits
+//
+// Destroyed without finish() (an exception), nothing of it is kept: the
+// transaction rolls back, or an outer one is marked failed.
+class BulkInsert {
+public:
+    BulkInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns);
+    ~BulkInsert();
+    BulkInsert(const BulkInsert &) = delete;
+    BulkInsert &operator=(const BulkInsert &) = delete;
+
+    // One row: exactly one value per column, in the columns' order.
+    void add(const QVariantList &values);
+    template <class A, class... R>
+        requires(!std::is_same_v<std::decay_t<A>, QVariantList>)
+    void add(const A &a, const R &...r)
+    {
+        add(QVariantList{sqlParam(a), sqlParam(r)...});
+    }
+    // Adds the current row of a query read elsewhere, its columns in this insert's order.
+    void addRow(const Row &row);
+
+    // Writes the rows still waiting and commits (an outer transaction decides).
+    void finish();
+    // Rows added so far.
+    qint64 count() const { return count_; }
+
+private:
+    void flush();
+
+    QSqlDatabase db_;
+    QString head_;           // INSERT INTO t (c1, c2) VALUES
+    QString rowMarks_;       // (?, ?)
+    int width_ = 0;
+    int batchRows_ = 1;
+    std::unique_ptr<Transaction> tx_;
+    std::unique_ptr<Statement> full_;  // the statement of a full batch
+    QVariantList pending_;
+    int pendingRows_ = 0;
+    qint64 count_ = 0;
+    bool finished_ = false;
+};
 
 // A value read from a row: Null and missing read as the given fallback.
 QString textOr(const QVariant &v, const QString &fallback = {});

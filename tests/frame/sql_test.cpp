@@ -181,6 +181,151 @@ TEST_P(SqlTest, ASecondClientCannotTakeTheSameKey)
     hv::removeConnection(other);
 }
 
+TEST_P(SqlTest, AStatementIsPreparedOncePerConnectionAndNeverHandedOutTwice)
+{
+    const QString sql = QStringLiteral("SELECT Name FROM Bank WHERE BID = ?");
+    addBank(1, "One");
+    addBank(2, "Two");
+    const QSqlResult *first = nullptr;
+    {
+        hv::Statement st(db(), sql);
+        first = st.query().result();
+        st.exec(1);
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(0).toString(), "One");
+    }
+    for (int bid : {2, 1, 2})
+        EXPECT_EQ(hv::scalar(db(), sql, bid).toString(), bid == 1 ? "One" : "Two");
+    {
+        // The kept statement comes back; a nested use of the same text gets its own.
+        hv::Statement outer(db(), sql);
+        EXPECT_EQ(outer.query().result(), first);
+        hv::Statement inner(db(), sql);
+        EXPECT_NE(inner.query().result(), first);
+        outer.exec(1);
+        inner.exec(2);
+        ASSERT_TRUE(outer.next());
+        ASSERT_TRUE(inner.next());
+        EXPECT_EQ(outer.value(0).toString(), "One");
+        EXPECT_EQ(inner.value(0).toString(), "Two");
+    }
+    if (isPg()) {
+        // One server-side statement for the text, however often it ran.
+        EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
+                                       QStringLiteral("%FROM Bank WHERE BID = $1%"))),
+                  1);
+    }
+}
+
+TEST_P(SqlTest, RowsAreVisitedWithoutCopiesAndMayRunStatementsOfTheirOwn)
+{
+    addBank(1, "One");
+    addBank(2, "O'Two \u00F7");
+    hv::exec(db(), "UPDATE Bank SET UID = 7 WHERE BID = 2");
+    const QString sql = QStringLiteral("SELECT BID, Name, UID, AcNo FROM Bank WHERE BID >= ? ORDER BY BID");
+    QStringList seen;
+    const int n = hv::forEachRow(db(), sql, {1}, [&](const hv::Row &r) {
+        // The same text inside the loop, and a write on the same connection.
+        const int inner = hv::forEachRow(db(), sql, {r.integer(0)}, [](const hv::Row &) {});
+        hv::exec(db(), "UPDATE Bank SET AcNo = ? WHERE BID = ?", QStringLiteral("x"), r.integer(0));
+        seen << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(r.integer(0))
+                    .arg(r.text(1))
+                    .arg(r.integer(2, -1))
+                    .arg(r.isNull(3) ? "null" : r.text(3))
+                    .arg(r.number(2, 0.5))
+                    .arg(inner);
+    });
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(seen, QStringList({"1|One|-1|null|0.5|2", "2|O'Two \u00F7|7|null|7|1"}));
+    EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM Bank WHERE AcNo = 'x'")), 2);
+    EXPECT_EQ(hv::forEachRow(db(), "SELECT BID FROM Bank WHERE BID > 5", [](const hv::Row &) { FAIL(); }), 0);
+
+    // rows() keeps its names and values.
+    const auto all = hv::rows(db(), sql, 1);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[1].value("Name").toString(), "O'Two \u00F7");
+    EXPECT_EQ(all[0].value("UID").isNull(), true);
+}
+
+TEST_P(SqlTest, KeptStatementsFollowSchemaChangesAndReopenedConnections)
+{
+    addBank(1, "One");
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = ?", 1).toString(), "One");
+    // A column list of "*" is read anew after a column is added.
+    EXPECT_EQ(hv::firstRow(db(), "SELECT * FROM Bank WHERE BID = ?", 1)->count(), 4);
+    hv::exec(db(), "ALTER TABLE Bank ADD COLUMN Extra INTEGER DEFAULT 5");
+    EXPECT_EQ(hv::firstRow(db(), "SELECT * FROM Bank WHERE BID = ?", 1)->count(), 5);
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = ?", 1).toString(), "One");
+
+    // The same connection name on a new connection prepares anew.
+    hv::removeConnection(hv::MainConn);
+    QSqlDatabase again = dbServer()->open(hv::MainConn, dbName());
+    EXPECT_EQ(hv::scalar(again, "SELECT Name FROM Bank WHERE BID = ?", 1).toString(), "One");
+    EXPECT_EQ(hv::intOr(hv::scalar(again, "SELECT Extra FROM Bank WHERE BID = ?", 1)), 5);
+}
+
+TEST_P(SqlTest, BulkInsertWritesEveryRowInOneTransaction)
+{
+    // More rows than one PostgreSQL batch, with a short last batch.
+    const int n = 1234;
+    {
+        hv::BulkInsert put(db(), "Bank", {"BID", "Name", "AcNo", "UID"});
+        for (int i = 1; i <= n; ++i)
+            put.add(i, QStringLiteral("B'a\u00F7 %1").arg(i), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("0%1").arg(i)),
+                    i % 2 == 0);
+        EXPECT_EQ(put.count(), n);
+        EXPECT_TRUE(hv::inTransaction(db()));
+        put.finish();
+    }
+    EXPECT_FALSE(hv::inTransaction(db()));
+    EXPECT_EQ(bankCount(), n);
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = ?", 1000).toString(), QStringLiteral("B'a\u00F7 1000"));
+    EXPECT_TRUE(hv::scalar(db(), "SELECT AcNo FROM Bank WHERE BID = ?", 999).isNull());
+    EXPECT_EQ(hv::scalar(db(), "SELECT AcNo FROM Bank WHERE BID = ?", n).toString(), QStringLiteral("0%1").arg(n));
+    EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT SUM(UID) FROM Bank")), n / 2);
+
+    // Rows read elsewhere go in as they are, reals to the last digit.
+    hv::exec(db(), "INSERT INTO GradeTemp (TID, Date, GradePlus) VALUES (?, ?, ?)", 1, QStringLiteral("2081\u00F701\u00F701"),
+             0.1 + 0.2);
+    {
+        hv::BulkInsert copy(db(), "GradeTemp", {"TID", "Date", "GradePlus"});
+        hv::forEachRow(db(), "SELECT TID + 1, Date, GradePlus FROM GradeTemp WHERE TID = 1", [&](const hv::Row &r) { copy.addRow(r); });
+        copy.finish();
+    }
+    EXPECT_EQ(hv::scalar(db(), "SELECT GradePlus FROM GradeTemp WHERE TID = 2").toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(hv::scalar(db(), "SELECT Date FROM GradeTemp WHERE TID = 2").toString(), QStringLiteral("2081\u00F701\u00F701"));
+}
+
+TEST_P(SqlTest, AnUnfinishedOrFailedBulkInsertKeepsNothing)
+{
+    addBank(1, "Kept");
+    {
+        hv::BulkInsert put(db(), "Bank", {"BID", "Name"});
+        for (int i = 2; i < 700; ++i)
+            put.add(i, QStringLiteral("x"));
+        // left without finish()
+    }
+    EXPECT_EQ(bankCount(), 1);
+    EXPECT_FALSE(hv::inTransaction(db()));
+
+    // A duplicate key in the last batch undoes the outer transaction's work too.
+    EXPECT_THROW(hv::inTransaction(db(), [&] {
+                     hv::exec(db(), "UPDATE Bank SET Name = 'Changed'");
+                     hv::BulkInsert put(db(), "Bank", {"BID", "Name"});
+                     for (int i = 2; i < 700; ++i)
+                         put.add(i, QStringLiteral("x"));
+                     put.add(1, QStringLiteral("again"));
+                     put.finish();
+                 }),
+                 AppError);
+    EXPECT_EQ(bankCount(), 1);
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank").toString(), "Kept");
+
+    hv::BulkInsert put(db(), "Bank", {"BID", "Name"});
+    EXPECT_THROW(put.add(QVariantList{5}), AppError);
+}
+
 HV_DB_TEST_SUITE(SqlTest);
 
 } // namespace
