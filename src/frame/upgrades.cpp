@@ -140,6 +140,13 @@ void upgradeOnStripStart(QSqlDatabase &db)
     addColumnIfMissing(db, QStringLiteral("School"), col(QStringLiteral("Class"), Type::Text, 30), literal("==="));
 
     nullsToZero(db, master, QStringLiteral("Advance"));
+
+    addMissingIndexes(db);
+}
+
+QStringList addMissingIndexes(QSqlDatabase &db)
+{
+    return inTransaction(db, [&] { return schema::ensureIndexes(db, schema::yearTables()); });
 }
 
 void upgradeBeforeSummaryReports(QSqlDatabase &db)

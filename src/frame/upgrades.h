@@ -5,6 +5,7 @@
 // Steps run one by one; a failing step throws AppError and the earlier ones stay done.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace hv {
@@ -41,8 +42,12 @@ void upgradeCompanyOfficeCodeEmail(QSqlDatabase &db);
 
 // The fiscal-year database at each start of the toolbar strip: Master.Advance,
 // Beruju, Tax, FldNo (0); School.Rokka Null to 0; District row SN 0; School.Class
-// ("==="); Master.Advance Null to 0.
+// ("==="); Master.Advance Null to 0; then the secondary indexes.
 void upgradeOnStripStart(QSqlDatabase &db);
+
+// The secondary indexes the schema declares and the database lacks, made in one
+// transaction (all or none). Returns the names of those made.
+QStringList addMissingIndexes(QSqlDatabase &db);
 
 // "Letters && Summary Reports": Master.Advance Null to 0.
 void upgradeBeforeSummaryReports(QSqlDatabase &db);

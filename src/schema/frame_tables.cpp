@@ -28,6 +28,7 @@ std::vector<Table> frameTables()
                   text(QStringLiteral("Action")), date(QStringLiteral("Date")),
                   text(QStringLiteral("Time"))},
                  {QStringLiteral("SN")}});
+    t.back().index({QStringLiteral("Date")});   // the audit trail of a period
 
     // The columns after PostBox are the ones older databases lack; their defaults are
     // what the start-up upgrades write into existing rows.

@@ -28,6 +28,7 @@ std::vector<Table> organisationTables()
                   // the office window never writes it; held offices are 1
                   flag(QStringLiteral("Rokka"), QStringLiteral("0"))},
                  {QStringLiteral("SID")}});
+    t.back().index({QStringLiteral("RID")});    // the offices of a local level (releases join through it)
 
     t.push_back({QStringLiteral("RCentre"),
                  {key(QStringLiteral("RID")), text(QStringLiteral("Name")),
@@ -77,6 +78,7 @@ std::vector<Table> organisationTables()
                   integer(QStringLiteral("Female")), integer(QStringLiteral("uid")),
                   flag(QStringLiteral("Rokka"))},
                  {QStringLiteral("TID")}});
+    t.back().index({QStringLiteral("SID")});    // a centre's staff
 
     return t;
 }

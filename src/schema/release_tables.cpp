@@ -27,6 +27,9 @@ std::vector<Table> releaseTables()
                   text(QStringLiteral("ChNo"), 0, QStringLiteral("'==='")),
                   date(QStringLiteral("ChDate"), emptyDateLiteral())},
                  {QStringLiteral("SN")}});
+    t.back().index({QStringLiteral("SID")});    // an office's releases
+    t.back().index({QStringLiteral("TranID")}); // the rows of one release
+    t.back().index({QStringLiteral("tDate")});  // releases of a date or period
 
     t.push_back({QStringLiteral("Remarks"),
                  {key(QStringLiteral("RemID")), text(QStringLiteral("Remarks"), 60),
@@ -51,6 +54,9 @@ std::vector<Table> releaseTables()
     p.push_back(text(QStringLiteral("Status")));
     p.push_back(integer(QStringLiteral("UID")));
     t.push_back({QStringLiteral("SalaryProfile"), std::move(p), {QStringLiteral("SN")}});
+    t.back().index({QStringLiteral("TrID")});   // the staff rows of one release
+    t.back().index({QStringLiteral("TID")});    // a staff member's pay history
+    t.back().index({QStringLiteral("SID")});    // an office's staff rows
 
     return t;
 }

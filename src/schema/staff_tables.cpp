@@ -56,6 +56,9 @@ std::vector<Table> staffTables()
     std::vector<Table> t;
 
     t.push_back(teacherInfo());
+    t.back().index({QStringLiteral("SID")});    // an office's staff; offices with staff
+    t.back().index({QStringLiteral("Level")});  // staff of a post level
+    t.back().index({QStringLiteral("Name")});   // look-up and order by name
 
     t.push_back({QStringLiteral("PIProfile"),
                  {key(QStringLiteral("SN")), integer(QStringLiteral("TID")),
@@ -72,6 +75,7 @@ std::vector<Table> staffTables()
                   real(QStringLiteral("PSalary")), real(QStringLiteral("PGrade")),
                   real(QStringLiteral("CSalary")), real(QStringLiteral("CGrade"))},
                  {QStringLiteral("SN")}});
+    t.back().index({QStringLiteral("TID")});    // a staff member's service events
 
     t.push_back({QStringLiteral("GradeHistry"),
                  {integer(QStringLiteral("TID")), real(QStringLiteral("OldGrade")),

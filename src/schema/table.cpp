@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace hv::schema {
 
 namespace {
@@ -48,6 +50,71 @@ QSet<QString> existingColumns(const QSqlDatabase &db, const QString &table)
 }
 
 } // namespace
+
+Table &Table::index(const QStringList &indexColumns)
+{
+    indexes.push_back({QStringLiteral("IX_") + name + u'_' + indexColumns.join(u'_'), indexColumns});
+    return *this;
+}
+
+QString createIndexSql(const Table &t, const Index &index)
+{
+    QStringList cols;
+    for (const QString &c : index.columns)
+        cols << qi(c);
+    return QLatin1String("CREATE INDEX ") + index.name + QLatin1String(" ON ") + qi(t.name) + QLatin1String(" (")
+           + cols.join(QLatin1String(", ")) + u')';
+}
+
+QStringList indexNames(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    const QString sql = isPostgres(db)
+                            ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+                            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
+    if (!q.exec(sql))
+        throw AppError(ErrDatabase, q.lastError().text());
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString().toLower();
+    return names;
+}
+
+QStringList ensureIndexes(QSqlDatabase &db, const std::vector<Table> &tables)
+{
+    if (!db.isOpen())
+        throw AppError(ErrDatabase, QStringLiteral("The database connection is not open."));
+    const QSet<QString> existing = lowerNames(indexNames(db));
+    QStringList made;
+    QSet<QString> tablesHeld;
+    bool tablesRead = false;
+    for (const Table &t : tables) {
+        QSet<QString> have;
+        bool columnsRead = false;
+        for (const Index &ix : t.indexes) {
+            if (existing.contains(ix.name.toLower()))
+                continue;
+            // Only now, when something is missing, is the catalogue asked about tables.
+            if (!tablesRead) {
+                tablesHeld = lowerNames(db.tables(QSql::Tables));
+                tablesRead = true;
+            }
+            if (!tablesHeld.contains(t.name.toLower()))
+                break;
+            if (!columnsRead) {
+                have = existingColumns(db, t.name);
+                columnsRead = true;
+            }
+            const bool complete = std::all_of(ix.columns.begin(), ix.columns.end(),
+                                              [&](const QString &c) { return have.contains(c.toLower()); });
+            if (!complete)
+                continue;
+            exec(db, createIndexSql(t, ix));
+            made << ix.name;
+        }
+    }
+    return made;
+}
 
 QStringList columnNames(const QSqlDatabase &db, const QString &table)
 {
@@ -123,6 +190,7 @@ void ensureTables(QSqlDatabase &db, const std::vector<Table> &tables)
             have.insert(c.name.toLower());
         }
     }
+    ensureIndexes(db, tables);
 }
 
 std::vector<Table> yearTables()

@@ -35,10 +35,28 @@ struct Column {
     bool notNull = false;
 };
 
+// A secondary index of a table. Its name is the program's own, made from the table
+// and the columns ("IX_TeacherInfo_SID"), unique in the database.
+struct Index {
+    QString name;
+    QStringList columns;
+};
+
 struct Table {
+    Table() = default;
+    Table(QString tableName, std::vector<Column> tableColumns, QStringList key = {})
+        : name(std::move(tableName)), columns(std::move(tableColumns)), primaryKey(std::move(key))
+    {
+    }
+
     QString name;
     std::vector<Column> columns;
     QStringList primaryKey;    // empty: no declared key
+    std::vector<Index> indexes;
+
+    // Declares an index on the columns, one line per index next to the table:
+    //   t.back().index({QStringLiteral("SID")});
+    Table &index(const QStringList &indexColumns);
 };
 
 // Column-type text for the engine of db ("QSQLITE" or "QPSQL").
@@ -56,11 +74,23 @@ QString addColumnSql(const QSqlDatabase &db, const QString &table, const Column 
 // mixed-case names on PostgreSQL, whose catalogue holds the folded name.
 QStringList columnNames(const QSqlDatabase &db, const QString &table);
 
-// Creates every missing table, and every missing column of an existing table; idempotent.
-// Names are compared without regard to letter case. Each statement stands alone: a run
-// that fails part-way is completed by the next one; a caller wanting all or nothing
-// runs it inside its own transaction. Throws hv::AppError on a database error.
+// CREATE INDEX text for one index of a table.
+QString createIndexSql(const Table &t, const Index &index);
+
+// Names of the secondary indexes the database holds, lower case.
+QStringList indexNames(const QSqlDatabase &db);
+
+// Creates every missing table, every missing column of an existing table and every
+// missing index; idempotent. Names are compared without regard to letter case.
+// Each statement stands alone: a run that fails part-way is completed by the next
+// one; a caller wanting all or nothing runs it inside its own transaction. Throws
+// hv::AppError on a database error.
 void ensureTables(QSqlDatabase &db, const std::vector<Table> &tables);
+
+// Creates the declared indexes the database lacks, on the tables it has whose
+// columns it has (an older database may lack some; they come with their table).
+// Returns the names of the indexes made.
+QStringList ensureIndexes(QSqlDatabase &db, const std::vector<Table> &tables);
 
 // The tables of each store.
 std::vector<Table> yearTables();     // every table of a fiscal-year database

@@ -191,6 +191,69 @@ TEST_P(UpgradeTest, StripStartRepairsReleaseAndOfficeTables)
     EXPECT_EQ(value("SELECT COUNT(*) FROM District WHERE SN = 0").toInt(), 1);
 }
 
+// The declared secondary indexes, lower case.
+QStringList declaredIndexes()
+{
+    QStringList names;
+    for (const auto &t : hv::schema::yearTables())
+        for (const auto &ix : t.indexes)
+            names << ix.name.toLower();
+    names.sort();
+    return names;
+}
+
+QStringList heldIndexes(const QSqlDatabase &db)
+{
+    QStringList names;
+    for (const QString &n : hv::schema::indexNames(db))
+        if (n.startsWith("ix_"))
+            names << n;
+    names.sort();
+    return names;
+}
+
+TEST_P(UpgradeTest, ADatabaseMadeBeforeTheIndexesGetsThemAtStripStart)
+{
+    const QStringList declared = declaredIndexes();
+    for (const char *ix : {"ix_teacherinfo_sid", "ix_teacherinfo_level", "ix_teacherinfo_name", "ix_master_sid",
+                           "ix_master_tranid", "ix_master_tdate", "ix_salaryprofile_trid", "ix_salaryprofile_tid",
+                           "ix_salaryprofile_sid", "ix_piprofile_tid", "ix_userrecord_date"})
+        EXPECT_TRUE(declared.contains(ix)) << ix;
+    // A new database has them all.
+    EXPECT_EQ(heldIndexes(db()), declared);
+
+    // One made before them: no index, and no PIProfile table at all.
+    for (const QString &ix : declared)
+        hv::exec(db(), "DROP INDEX " + ix);
+    hv::exec(db(), "DROP TABLE PIProfile");
+    hv::exec(db(), "INSERT INTO TeacherInfo (TID, SID, Name) VALUES (1, 4, 'x'), (2, 4, 'y')");
+    QSqlDatabase d = db();
+    hv::upgradeOnStripStart(d);
+    QStringList expected = declared;
+    expected.removeAll("ix_piprofile_tid");
+    EXPECT_EQ(heldIndexes(db()), expected);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TeacherInfo WHERE SID = 4").toInt(), 2);
+    // The next start finds nothing to add.
+    EXPECT_TRUE(hv::addMissingIndexes(d).isEmpty());
+}
+
+TEST_P(UpgradeTest, TheIndexStepAddsAllOrNone)
+{
+    const QStringList declared = declaredIndexes();
+    for (const QString &ix : declared)
+        hv::exec(db(), "DROP INDEX " + ix);
+    // Something else holds the name of the last index to be made: its CREATE fails.
+    hv::exec(db(), "CREATE TABLE IX_TeacherInfo_Name (x INTEGER)");
+    QSqlDatabase d = db();
+    EXPECT_THROW(hv::addMissingIndexes(d), AppError);
+    EXPECT_TRUE(heldIndexes(db()).isEmpty());
+    EXPECT_FALSE(hv::inTransaction(db()));
+
+    hv::exec(db(), "DROP TABLE IX_TeacherInfo_Name");
+    EXPECT_EQ(hv::addMissingIndexes(d).size(), declared.size());
+    EXPECT_EQ(heldIndexes(db()), declared);
+}
+
 TEST_P(UpgradeTest, CompactAndRepairSteps)
 {
     hv::exec(db(), "DROP TABLE GradeTemp");

@@ -153,6 +153,24 @@ TEST(SchemaDefinitions, NamesAreUniqueAndKeysAreColumnsOfTheirTable)
     }
 }
 
+TEST(SchemaDefinitions, IndexNamesAreUniqueInTheDatabaseAndNameColumnsOfTheirTable)
+{
+    // Index and table names share one name space on both engines; PostgreSQL keeps 63 characters.
+    QSet<QString> names;
+    for (const Table &t : yearTables())
+        names.insert(t.name.toLower());
+    for (const Table &t : yearTables()) {
+        for (const Index &ix : t.indexes) {
+            EXPECT_FALSE(names.contains(ix.name.toLower())) << qPrintable(ix.name);
+            names.insert(ix.name.toLower());
+            EXPECT_LE(ix.name.size(), 63) << qPrintable(ix.name);
+            EXPECT_FALSE(ix.columns.isEmpty()) << qPrintable(ix.name);
+            for (const QString &c : ix.columns)
+                EXPECT_NE(findColumn(t, c), nullptr) << qPrintable(ix.name) << " " << qPrintable(c);
+        }
+    }
+}
+
 TEST(SchemaDefinitions, HeadingMoneyColumnsAreNotPartOfTheReleaseTable)
 {
     const auto year = yearTables();

@@ -79,8 +79,11 @@ QString pgTemplate(const ServerSettings &s)
         return name;
     QSqlDatabase admin = pgAdmin(s);
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const schema::Table &t : schema::yearTables())
+    for (const schema::Table &t : schema::yearTables()) {
         hash.addData(schema::createTableSql(admin, t).toUtf8());
+        for (const schema::Index &ix : t.indexes)
+            hash.addData(schema::createIndexSql(t, ix).toUtf8());
+    }
     const QString candidate = QStringLiteral("hvtpl_") + QString::fromLatin1(hash.result().toHex().left(16));
 
     exec(admin, QStringLiteral("SELECT pg_advisory_lock(hashtext('halvoren.test.template'))"));
