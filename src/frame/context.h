@@ -36,7 +36,7 @@ struct WorkingContext {
     QString todayBS;
     int currentUID = 0;
     QString currentUserName;
-    QByteArray loginPasswordHash;  // only a hash of the password typed at login (screen lock)
+    QByteArray loginPasswordHash;  // the stored hash the login was checked against (screen lock)
     QString userRole;
 
     // Frame flags

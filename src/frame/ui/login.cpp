@@ -91,7 +91,9 @@ LoginLogic::Opened LoginLogic::open(const QString &userName, const QString &type
         }
         WorkingContext &c = ctx();
         c.currentUserName = userName;
-        c.loginPasswordHash = hashPassword(typedPassword).toLatin1();
+        // The screen lock checks against the stored hash just verified; hashing
+        // the password a second time would cost the login as much again.
+        c.loginPasswordHash = textOr(row->value(2)).toLatin1();
         c.currentUID = intOr(row->value(0));
         c.office.fYearLabel = fiscalYearLabelOfDigits(year);
         result = Opened::LoggedIn;

@@ -148,6 +148,9 @@ TEST_P(LoginTest, AdministratorIsAdmittedIntoTheChosenYear)
     EXPECT_FALSE(c.loginPasswordHash.contains("admin"));
     EXPECT_TRUE(verifyPassword(QString::fromLatin1(c.loginPasswordHash), QStringLiteral("admin")));
     EXPECT_FALSE(verifyPassword(QString::fromLatin1(c.loginPasswordHash), QStringLiteral("Admin")));
+    // The password is hashed once, by the check: the lock keeps the stored hash.
+    EXPECT_EQ(c.loginPasswordHash,
+              scalar(mainDb(), QStringLiteral("SELECT Pwd FROM UserProfile WHERE UID = 1")).toString().toLatin1());
 }
 
 TEST_P(LoginTest, MissingUserTableIsCreatedWithTheAdministrator)
