@@ -28,11 +28,6 @@ int fieldOf(const RecordSet &data, const QString &name, int index)
     return name.isEmpty() ? index : data.fieldIndex(name);
 }
 
-QString groupKey(const RecordSet &data, const Group &g, int row)
-{
-    return data.value(row, fieldOf(data, g.field, g.fieldIndex)).toString();
-}
-
 class Paginator {
 public:
     Paginator(const Layout &layout, const RecordSet &data, int paperHeight)
@@ -40,6 +35,7 @@ public:
     {
         const int usable = paperHeight - layout.topMargin - layout.bottomMargin;
         bodyBottom_ = usable - (shows(layout.pageFooter) ? layout.pageFooter.height : 0);
+        scanGroups();
     }
 
     QList<Page> run()
@@ -72,22 +68,47 @@ public:
     }
 
 private:
-    // The outermost group level whose key changes at row r; levels_ when none.
-    int changeLevel(int r) const
+    // One pass over the records before any band is placed: each group key is read
+    // once per record, and every group's last record is known from then on, so a
+    // header repeated on each page of a long group costs nothing more.
+    void scanGroups()
     {
+        const int n = d_.rowCount();
+        if (levels_ == 0 || n == 0)
+            return;
+        QList<int> field(levels_);
         for (int k = 0; k < levels_; ++k)
-            if (groupKey(d_, l_.groups[k], r) != groupKey(d_, l_.groups[k], r - 1))
-                return k;
-        return levels_;
+            field[k] = fieldOf(d_, l_.groups[k].field, l_.groups[k].fieldIndex);
+        QStringList previous(levels_), current(levels_);
+        change_.resize(n);
+        for (int r = 0; r < n; ++r) {
+            for (int k = 0; k < levels_; ++k)
+                current[k] = d_.value(r, field[k]).toString();
+            int c = r == 0 ? 0 : levels_;
+            for (int k = 0; r > 0 && k < levels_; ++k)
+                if (current[k] != previous[k]) {
+                    c = k;
+                    break;
+                }
+            change_[r] = c;
+            previous.swap(current);
+        }
+        end_ = QList<QList<int>>(levels_, QList<int>(n));
+        for (int k = 0; k < levels_; ++k) {
+            int last = n - 1;
+            for (int r = n - 1; r >= 0; --r) {
+                end_[k][r] = last;
+                if (change_[r] <= k)
+                    last = r - 1;
+            }
+        }
     }
 
-    int groupEnd(int k, int start) const
-    {
-        int r = start + 1;
-        while (r < d_.rowCount() && changeLevel(r) > k)
-            ++r;
-        return r - 1;
-    }
+    // The outermost group level whose key changes at row r; levels_ when none.
+    int changeLevel(int r) const { return levels_ == 0 ? 0 : change_[r]; }
+
+    // The last record of the level-k group that holds record r.
+    int groupEnd(int k, int r) const { return end_[k][r]; }
 
     void placeFooter(int k, int lastRow)
     {
@@ -159,6 +180,8 @@ private:
     const Layout &l_;
     const RecordSet &d_;
     const int levels_;
+    QList<int> change_;         // changeLevel of each record
+    QList<QList<int>> end_;     // per level: the last record of the group holding each record
     QList<int> groupStart_;
     QList<Page> pages_;
     int bodyBottom_ = 0;

@@ -108,6 +108,82 @@ TEST(Paginate, GroupsBreakOnChangeAndKeepTheirHeaderWithARecord)
     EXPECT_EQ(describe(again[1]), (QStringList{"PH:4", "GH:0", "D:4", "GF:4"}));
 }
 
+// Bands of a page as "kind:row:first-last" texts.
+QStringList spans(const Page &page)
+{
+    QStringList out;
+    const QStringList kinds = describe(page);
+    for (int i = 0; i < page.bands.size(); ++i)
+        out << QStringLiteral("%1:%2-%3").arg(kinds[i]).arg(page.bands[i].first).arg(page.bands[i].last);
+    return out;
+}
+
+TEST(Paginate, ARepeatedHeaderCoversItsWholeGroupOnEveryPage)
+{
+    Layout l = bands(1000, 1000, 0);
+    Group g;
+    g.field = QStringLiteral("Level");
+    g.header = {QStringLiteral("GH"), 1000, {}};
+    g.footer = {QStringLiteral("GF"), 1000, {}};
+    g.repeatHeader = true;
+    l.groups = {g};
+    QList<QPair<QString, int>> rows;
+    for (int i = 0; i < 17; ++i)
+        rows.append({i < 3 ? "a" : i < 15 ? "b" : "c", i});
+    const QList<Page> pages = paginate(l, grouped(rows), 6000);
+    QStringList all;
+    for (const Page &p : pages)
+        all << spans(p).join(' ');
+    const QStringList expected{"PH:0:0-2 GH:0:0-2 D:0:0-0 D:1:1-1 D:2:2-2 GF:2:0-2",
+                                "PH:3:3-6 GH:3:3-14 D:3:3-3 D:4:4-4 D:5:5-5 D:6:6-6",
+                                "PH:7:7-10 GH:3:3-14 D:7:7-7 D:8:8-8 D:9:9-9 D:10:10-10",
+                                "PH:11:11-14 GH:3:3-14 D:11:11-11 D:12:12-12 D:13:13-13 D:14:14-14",
+                                // the footer runs onto a page: its group's header comes along
+                                "PH:15:15-16 GH:3:3-14 GF:14:3-14 GH:15:15-16 D:15:15-15 D:16:16-16",
+                                "PH:-1:-1--1 GH:15:15-16 GF:16:15-16"};
+    EXPECT_EQ(all.join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
+TEST(Paginate, OneLongGroupUnderAnotherPaginatesEveryRecordOnce)
+{
+    // A district-sized single group (as a printed list of every staff member is),
+    // its header and the outer one repeated on every page.
+    Layout l = bands(1000, 1000, 1000);
+    Group outer, inner;
+    outer.fieldIndex = 0;
+    outer.header = {QStringLiteral("GH0"), 500, {}};
+    outer.repeatHeader = true;
+    inner.fieldIndex = 1;
+    inner.header = {QStringLiteral("GH1"), 500, {}};
+    inner.footer = {QStringLiteral("GF1"), 1000, {}};
+    inner.repeatHeader = true;
+    l.groups = {outer, inner};
+    const int n = 20000;
+    RecordSet rs({QStringLiteral("A"), QStringLiteral("B")});
+    for (int i = 0; i < n; ++i)
+        rs.append({"all", i < n - 1 ? "long" : "last"});
+    const QList<Page> pages = paginate(l, rs, 12000);
+    int next = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<Band> &bands = pages[p].bands;
+        ASSERT_GE(bands.size(), 3);
+        EXPECT_EQ(bands[1].section->name, "GH0");
+        EXPECT_EQ(bands[1].first, 0);
+        EXPECT_EQ(bands[1].last, n - 1);
+        EXPECT_EQ(bands[2].section->name, "GH1");
+        EXPECT_EQ(bands[2].last, bands[2].row == 0 ? n - 2 : n - 1);
+        for (const Band &b : bands) {
+            if (b.kind == BandKind::Detail) {
+                EXPECT_EQ(b.row, next++);
+            }
+        }
+    }
+    EXPECT_EQ(next, n);
+    // 12000 less header and footer, less the two repeated headers: 9 records a page;
+    // the last page takes the long group's last record and the one after it.
+    EXPECT_EQ(pages.size(), (n - 1 + 8) / 9);
+}
+
 TEST(Paginate, NestedGroupsCloseInnerFirst)
 {
     Layout l = bands(0, 100, 0);
