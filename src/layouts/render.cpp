@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <map>
+#include <tuple>
 
 namespace hv::report {
 
@@ -302,6 +304,32 @@ QString groupDigits(const QString &digits)
     return out;
 }
 
+// Sums of a field over a run of records, each run added up once: a header
+// repeated on every page of a long group shows the same sum each time.
+class RangeSums {
+public:
+    explicit RangeSums(const RecordSet &data) : d_(data) {}
+
+    double of(int field, int first, int last)
+    {
+        if (first < 0 || last < first)
+            return 0;
+        const auto key = std::make_tuple(field, first, last);
+        const auto it = known_.find(key);
+        if (it != known_.end())
+            return it->second;
+        double total = 0;
+        for (int r = first; r <= last; ++r)
+            total += numberOf(d_.value(r, field));
+        known_.emplace(key, total);
+        return total;
+    }
+
+private:
+    const RecordSet &d_;
+    std::map<std::tuple<int, int, int>, double> known_;
+};
+
 } // namespace
 
 QList<Page> paginate(const Layout &layout, const RecordSet &data, int paperHeight)
@@ -405,6 +433,7 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
     const QRectF paper = printer.paperRect(QPrinter::Point);
     const QList<Page> pages = paginate(layout, data, qRound(paper.height() * 20));
     QPainter &painter = *painter_;
+    RangeSums sums(data);
     const double scale = printer.resolution() / 1440.0;
     const auto px = [scale](double twips) { return twips * scale; };
     // Asked once a report: the font database's answer costs more than painting a line.
@@ -443,9 +472,7 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
                     if (item.kind == ItemKind::Field) {
                         text = formatValue(data.value(band.row, f), item.format);
                     } else {
-                        double total = 0;
-                        for (int r = band.first; r >= 0 && r <= band.last; ++r)
-                            total += numberOf(data.value(r, f));
+                        const double total = sums.of(f, band.first, band.last);
                         text = item.format.isEmpty() ? calc::plainNumber(total) : formatValue(total, item.format);
                     }
                 }
