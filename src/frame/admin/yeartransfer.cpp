@@ -16,8 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
-#include <memory>
-#include <vector>
+#include <optional>
 
 namespace hv {
 
@@ -62,7 +61,32 @@ QString whereOf(const QString &table)
 
 struct TablePlan {
     QString table;
-    QStringList columns;  // as the source names them, written through qi()
+    QStringList names;    // the columns as the source names them
+    QStringList columns;  // the same written through qi()
+};
+
+// The alias of the source database on the target's connection (SQLite).
+const QString SourceAlias = QStringLiteral("hv_source");
+
+// SQLite copies inside the engine: the source file joins the target's connection
+// under an alias. It is attached before the transaction and detached after it,
+// as SQLite attaches and detaches only outside one.
+class AttachedSource {
+public:
+    AttachedSource(const QSqlDatabase &db, const QString &path) : db_(db)
+    {
+        exec(db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(SourceAlias), QVariantList{path});
+    }
+    ~AttachedSource()
+    {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("DETACH DATABASE %1").arg(SourceAlias));
+    }
+    AttachedSource(const AttachedSource &) = delete;
+    AttachedSource &operator=(const AttachedSource &) = delete;
+
+private:
+    QSqlDatabase db_;
 };
 
 TablePlan planTable(const QSqlDatabase &source, const QSqlDatabase &target, const QString &table,
@@ -75,20 +99,35 @@ TablePlan planTable(const QSqlDatabase &source, const QSqlDatabase &target, cons
     if (to.isEmpty())
         throw AppError(ErrDatabase, QStringLiteral("Table %1 is missing in the database %2.").arg(table, targetName));
     const QSet<QString> have = lowerSet(to);
-    TablePlan plan{table, {}};
+    TablePlan plan{table, {}, {}};
     for (const QString &c : from) {
         if (!have.contains(c.toLower()))
             throw AppError(ErrDatabase,
                            QStringLiteral("Table %1 of the database %2 has no column %3.").arg(table, targetName, c));
+        plan.names << c;
         plan.columns << qi(c);
     }
     return plan;
 }
 
-QString failure(const QSqlQuery &q)
+// Copies the table's rows and returns how many: one INSERT ... SELECT from the
+// attached source (SQLite), or the source's rows read once and written through
+// the bulk insert (PostgreSQL, whose databases cannot see each other).
+qint64 copyRows(const QSqlDatabase &src, const QSqlDatabase &dst, const TablePlan &plan, bool attached)
 {
-    const QString text = q.lastError().text().trimmed();
-    return text.isEmpty() ? QStringLiteral("The statement failed.") : text;
+    const QString columns = plan.columns.join(QStringLiteral(", "));
+    try {
+        if (attached)
+            return execCount(dst, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%1%4")
+                                      .arg(qi(plan.table), columns, SourceAlias, whereOf(plan.table)));
+        BulkInsert put(dst, plan.table, plan.names);
+        forEachRow(src, QStringLiteral("SELECT %1 FROM %2%3").arg(columns, qi(plan.table), whereOf(plan.table)),
+                   [&](const Row &r) { put.addRow(r); });
+        put.finish();
+        return put.count();
+    } catch (const AppError &e) {
+        throw AppError(e.number(), QStringLiteral("%1: %2").arg(plan.table, e.description()));
+    }
 }
 
 } // namespace
@@ -221,43 +260,25 @@ bool YearTransfer::run(const QString &source, const QString &target)
     if (fYear.isEmpty())
         fYear = textOr(scalar(dst, QStringLiteral("SELECT Fyear FROM Company")), EmptyYearLabel);
 
-    // Declared before the transaction so that they are freed after its rollback.
-    std::vector<std::unique_ptr<QSqlQuery>> writers;
+    // Attached before the transaction, detached after its end.
+    std::optional<AttachedSource> attached;
+    if (isSqlite(dst))
+        attached.emplace(dst, sqliteDatabasePath(source));
     Transaction tx(dst);
     for (int i = 0; i < plans.size(); ++i) {
         const TablePlan &plan = plans.at(i);
-        const QString table = qi(plan.table);
-        const QString columns = plan.columns.join(QStringLiteral(", "));
         ++p.step;
-
-        QSqlQuery read(src);
-        read.setForwardOnly(true);
-        if (!read.exec(QStringLiteral("SELECT %1 FROM %2%3").arg(columns, table, whereOf(plan.table))))
-            throw AppError(ErrDatabase, failure(read));
-
-        exec(dst, QStringLiteral("DELETE FROM %1").arg(table));
+        exec(dst, QStringLiteral("DELETE FROM %1").arg(qi(plan.table)));
         p.table = i + 1;
         if (progress)
             progress(p);
-
-        QStringList marks;
-        for (qsizetype c = 0; c < plan.columns.size(); ++c)
-            marks << QStringLiteral("?");
-        QSqlQuery &write = *writers.emplace_back(std::make_unique<QSqlQuery>(dst));
-        if (!write.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks.join(u','))))
-            throw AppError(ErrDatabase, failure(write));
-        const int n = int(plan.columns.size());
-        while (read.next()) {
-            ++p.step;
+        // Each table is copied whole: the bar moves on by its rows once they are in.
+        const qint64 copied = copyRows(src, dst, plan, attached.has_value());
+        if (copied > 0) {
+            p.step += copied;
             if (progress)
                 progress(p);
-            for (int c = 0; c < n; ++c)
-                write.bindValue(c, read.value(c));
-            if (!write.exec())
-                throw AppError(ErrDatabase, QStringLiteral("%1: %2").arg(plan.table, failure(write)));
         }
-        if (read.lastError().isValid())
-            throw AppError(ErrDatabase, failure(read));
     }
     // Releases of the new year write into the money column of every carried heading.
     for (const QSqlRecord &r : rows(dst, QStringLiteral("SELECT RemID FROM Remarks ORDER BY RemID")))

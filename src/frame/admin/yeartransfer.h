@@ -4,10 +4,12 @@
 // yet, replacing what the destination holds in those tables.
 //
 // The copy runs inside one transaction on the destination: any error rolls the
-// destination back whole. Each table is copied with one prepared INSERT, its
-// columns being the source's (the destination must hold every one of them;
-// columns only the destination has take their defaults). Afterwards the
-// destination's Company rows name the destination itself and its fiscal year.
+// destination back whole. Each table is copied as a set, its columns being the
+// source's (the destination must hold every one of them; columns only the
+// destination has take their defaults): on SQLite one INSERT ... SELECT from the
+// source attached to the destination's connection, on PostgreSQL the source's
+// rows read once and written in multi-row batches. Afterwards the destination's
+// Company rows name the destination itself and its fiscal year.
 #include <QString>
 #include <QStringList>
 #include <functional>
