@@ -3,11 +3,18 @@
 #include "schema/table.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
 
 namespace hv {
 
@@ -152,103 +159,620 @@ bool isSqlite(const QSqlDatabase &db)
     return db.driverName() == QLatin1String("QSQLITE");
 }
 
-Statement::Statement(const QSqlDatabase &db, const QString &sql) : db_(db), sql_(sql)
-{
-    requireOpen(db_);
-    cached_ = keepsPrepared(sql_);
-    if (cached_) {
+// A query of the connection's kept statements, for the calls that hand out Qt's
+// QSqlQuery and QSqlRecord (exec, firstRow, rows). It goes back to the connection
+// when the lease ends, unless it was handed over.
+class QtLease {
+public:
+    QtLease(const QSqlDatabase &db, const QString &sql) : db_(db), sql_(sql)
+    {
+        requireOpen(db_);
+        cached_ = keepsPrepared(sql_);
+        if (cached_) {
+            StatementCache &c = cacheOf(db_);
+            auto it = c.idle.find(sql_);
+            if (it != c.idle.end()) {
+                query_ = std::move(it.value());
+                c.idle.erase(it);
+                reused_ = true;
+                return;
+            }
+        }
+        query_ = newQuery(db_);
+        if (cached_ && !query_.prepare(sql_))
+            fail(query_.lastError());
+    }
+
+    ~QtLease()
+    {
+        if (!cached_ || !db_.isOpen())
+            return;
+        // A read left part-way keeps SQLite's read lock and PostgreSQL's result: end it.
+        if (query_.isActive() && query_.isSelect())
+            query_.finish();
         StatementCache &c = cacheOf(db_);
-        auto it = c.idle.find(sql_);
-        if (it != c.idle.end()) {
-            query_ = std::move(it.value());
-            c.idle.erase(it);
-            reused_ = true;
+        if (c.idle.contains(sql_))
+            return; // a nested use of the same text prepared its own; one is kept
+        if (c.idle.size() >= StatementsPerConnection)
+            c.idle.erase(c.idle.begin());
+        c.idle.insert(sql_, std::move(query_));
+    }
+
+    QtLease(const QtLease &) = delete;
+    QtLease &operator=(const QtLease &) = delete;
+
+    void exec(const QVariantList &params)
+    {
+        if (!cached_) {
+            // Statements the engines do not keep prepared run as they always did.
+            if (params.isEmpty()) {
+                if (!query_.exec(sql_))
+                    fail(query_.lastError());
+            } else {
+                if (!query_.prepare(sql_))
+                    fail(query_.lastError());
+                bindAll(query_, params);
+                if (!query_.exec())
+                    fail(query_.lastError());
+            }
+            if (changesSchema(sql_))
+                forgetStatements(db_);
             return;
         }
-    }
-    query_ = newQuery(db_);
-    if (cached_ && !query_.prepare(sql_))
-        fail(query_.lastError());
-}
-
-Statement::Statement(Statement &&other) noexcept
-    : db_(std::move(other.db_)), sql_(std::move(other.sql_)), query_(std::move(other.query_)),
-      cached_(other.cached_), reused_(other.reused_)
-{
-    other.cached_ = false;
-}
-
-Statement::~Statement()
-{
-    if (!cached_ || !db_.isOpen())
-        return;
-    // A read left part-way keeps SQLite's read lock and PostgreSQL's result: end it.
-    if (query_.isActive() && query_.isSelect())
-        query_.finish();
-    StatementCache &c = cacheOf(db_);
-    if (c.idle.contains(sql_))
-        return;  // a nested use of the same text prepared its own; one is kept
-    if (c.idle.size() >= StatementsPerConnection)
-        c.idle.erase(c.idle.begin());
-    c.idle.insert(sql_, std::move(query_));
-}
-
-void Statement::exec(const QVariantList &params)
-{
-    if (!cached_) {
-        // Statements the engines do not keep prepared run as they always did.
-        if (params.isEmpty()) {
-            if (!query_.exec(sql_))
-                fail(query_.lastError());
-        } else {
-            if (!query_.prepare(sql_))
-                fail(query_.lastError());
-            bindAll(query_, params);
-            if (!query_.exec())
-                fail(query_.lastError());
-        }
-        if (changesSchema(sql_))
-            forgetStatements(db_);
-        return;
-    }
-    bindAll(query_, params);
-    if (query_.exec())
-        return;
-    const QSqlError e = query_.lastError();
-    // Outside a transaction a stale kept statement is prepared anew and run once more;
-    // inside one PostgreSQL has already failed the transaction.
-    if (reused_ && isStalePlan(e) && !inTransaction(db_)) {
-        reused_ = false;
-        query_ = newQuery(db_);
-        if (!query_.prepare(sql_))
-            fail(query_.lastError());
         bindAll(query_, params);
         if (query_.exec())
             return;
-        fail(query_.lastError());
+        const QSqlError e = query_.lastError();
+        // Outside a transaction a stale kept statement is prepared anew and run once
+        // more; inside one PostgreSQL has already failed the transaction.
+        if (reused_ && isStalePlan(e) && !inTransaction(db_)) {
+            reused_ = false;
+            query_ = newQuery(db_);
+            if (!query_.prepare(sql_))
+                fail(query_.lastError());
+            bindAll(query_, params);
+            if (query_.exec())
+                return;
+            fail(query_.lastError());
+        }
+        fail(e);
     }
-    fail(e);
+
+    QSqlQuery &query() { return query_; }
+
+    // Hands the query over to the caller; it does not go back to the connection.
+    QSqlQuery release()
+    {
+        cached_ = false;
+        return std::move(query_);
+    }
+
+private:
+    QSqlDatabase db_;
+    QString sql_;
+    QSqlQuery query_;
+    bool cached_ = false; // goes back to the connection's statements
+    bool reused_ = false; // came from them (prepared by an earlier run)
+};
+
+namespace {
+
+// ---------------------------------------------------------------- the engines' own clients
+
+// The driver's handle of an open connection when it is of the named type.
+void *driverHandle(const QSqlDatabase &db, const char *typeName, const char *structName)
+{
+    if (!db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    // Qt names a typedef'd handle by its struct ("pg_conn*" for "PGconn*").
+    if (!v.isValid() || (qstrcmp(v.typeName(), typeName) != 0 && qstrcmp(v.typeName(), structName) != 0))
+        return nullptr;
+    return *static_cast<void *const *>(v.data());
+}
+
+// PostgreSQL numbers its parameters: "?" outside quotes and comments becomes $1, $2 ...
+QByteArray numberedParameters(const QString &sql, int *count)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'-' && i + 1 < sql.size() && sql.at(i + 1) == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    *count = n;
+    return out.toUtf8();
+}
+
+// PostgreSQL type oids used here.
+enum : Oid {
+    BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, OidOid = 26, Float4Oid = 700,
+    Float8Oid = 701, NumericOid = 1700
+};
+
+QString pgErrorText(PGconn *c, const PGresult *res)
+{
+    QString text = QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(c)).trimmed();
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    return text.isEmpty() ? QStringLiteral("The database did not run the statement.") : text;
+}
+
+std::atomic<quint64> &pgStatementCounter()
+{
+    static std::atomic<quint64> n{0};
+    return n;
+}
+
+// A real as Qt shows it: the shortest text that reads back as the same number.
+QString realText(double d)
+{
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+// The state of one Statement: the engine's own statement (SQLite), its last
+// result (PostgreSQL), or a Qt query on a connection of another kind.
+struct StatementData {
+    enum class Kind { Sqlite, Postgres, Qt };
+
+    QSqlDatabase db;
+    QString sql;
+    Kind kind = Kind::Qt;
+    int changed = 0;
+
+    // SQLite
+    sqlite3 *lite = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    bool firstPending = false; // exec stepped onto the first row already
+    bool done = true;
+    bool onRow = false;
+
+    // PostgreSQL
+    PGconn *pg = nullptr;
+    QByteArray pgText;
+    int pgParams = 0;
+    PGresult *res = nullptr;
+    int row = -1;
+    int rowCount = 0;
+    int runs = 0;
+    QByteArray prepared;        // the server-side name once prepared
+    QList<Oid> preparedTypes;   // the parameter types it was prepared with
+
+    // Any other driver
+    mutable std::optional<QtLease> qt;
+
+    ~StatementData()
+    {
+        if (stmt)
+            sqlite3_finalize(stmt);
+        if (res)
+            PQclear(res);
+        if (!prepared.isEmpty() && pg && PQstatus(pg) == CONNECTION_OK) {
+            // An aborted transaction refuses this too; the name then lasts as long as the session.
+            PGresult *r = PQexec(pg, QByteArray("DEALLOCATE " + prepared).constData());
+            PQclear(r);
+        }
+    }
+
+    [[noreturn]] void liteFail() const
+    {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(lite)).trimmed();
+        throw AppError(ErrDatabase, text.isEmpty() ? QStringLiteral("The database did not run the statement.") : text);
+    }
+
+    void liteExec(const QVariantList &params)
+    {
+        if (!stmt) {
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v2(lite, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+                liteFail();
+            if (!stmt)
+                throw AppError(ErrDatabase, QStringLiteral("The statement is empty."));
+        } else {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+        onRow = firstPending = false;
+        done = true;
+        if (sqlite3_bind_parameter_count(stmt) != params.size())
+            throw AppError(ErrDatabase, QStringLiteral("Parameter count mismatch: %1 values for %2 parameters.")
+                                            .arg(params.size())
+                                            .arg(sqlite3_bind_parameter_count(stmt)));
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant v = sqlParam(params.at(i));
+            int rc = SQLITE_OK;
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt, i + 1);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Long:
+                case QMetaType::ULong:
+                    rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    rc = sqlite3_bind_blob64(stmt, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QString t = v.toString();
+                    rc = sqlite3_bind_text16(stmt, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                }
+                }
+            }
+            if (rc != SQLITE_OK)
+                liteFail();
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            firstPending = true;
+            done = false;
+        } else if (rc == SQLITE_DONE) {
+            changed = sqlite3_changes(lite);
+            sqlite3_reset(stmt);
+        } else {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(lite)).trimmed();
+            sqlite3_reset(stmt);
+            throw AppError(ErrDatabase, text.isEmpty() ? QStringLiteral("The database did not run the statement.") : text);
+        }
+    }
+
+    bool liteNext()
+    {
+        if (firstPending) {
+            firstPending = false;
+            onRow = true;
+            return true;
+        }
+        if (done) {
+            onRow = false;
+            return false;
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            onRow = true;
+            return true;
+        }
+        onRow = false;
+        done = true;
+        if (rc != SQLITE_DONE) {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(lite)).trimmed();
+            sqlite3_reset(stmt);
+            throw AppError(ErrDatabase, text);
+        }
+        // The read lock goes as soon as the last row is read.
+        sqlite3_reset(stmt);
+        return false;
+    }
+
+    void pgExec(const QVariantList &params)
+    {
+        if (pgText.isEmpty())
+            pgText = numberedParameters(sql, &pgParams);
+        if (params.size() != pgParams)
+            throw AppError(ErrDatabase, QStringLiteral("Parameter count mismatch: %1 values for %2 parameters.")
+                                            .arg(params.size())
+                                            .arg(pgParams));
+        const int n = int(params.size());
+        QList<QByteArray> data(n);
+        QList<const char *> values(n, nullptr);
+        QList<int> lengths(n, 0), formats(n, 0);
+        QList<Oid> types(n, 0);
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = sqlParam(params.at(i));
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong: {
+                // Whole numbers typed as Qt's literals were: int4 when they fit.
+                const qlonglong x = v.toLongLong();
+                types[i] = (x >= INT_MIN && x <= INT_MAX) ? Int4Oid : Int8Oid;
+                if (!v.isNull())
+                    data[i] = QByteArray::number(x);
+                break;
+            }
+            case QMetaType::Double:
+            case QMetaType::Float:
+                types[i] = Float8Oid;
+                if (!v.isNull())
+                    data[i] = realText(v.toDouble()).toLatin1();
+                break;
+            case QMetaType::QByteArray:
+                types[i] = ByteaOid;
+                formats[i] = 1;
+                if (!v.isNull())
+                    data[i] = v.toByteArray();
+                break;
+            default:
+                // Texts stay untyped, as quoted literals were: the column decides.
+                if (!v.isNull())
+                    data[i] = v.toString().toUtf8();
+            }
+            if (!v.isNull()) {
+                values[i] = data[i].constData();
+                lengths[i] = int(data[i].size());
+            }
+        }
+        if (res) {
+            PQclear(res);
+            res = nullptr;
+        }
+        row = -1;
+        rowCount = 0;
+        // The first run sends the text with its values; later runs prepare it once.
+        if (runs++ > 0 && prepared.isEmpty()) {
+            const QByteArray name = "hv_stmt_" + QByteArray::number(++pgStatementCounter());
+            PGresult *p = PQprepare(pg, name.constData(), pgText.constData(), n, types.constData());
+            if (PQresultStatus(p) != PGRES_COMMAND_OK) {
+                const QString text = pgErrorText(pg, p);
+                PQclear(p);
+                throw AppError(ErrDatabase, text);
+            }
+            PQclear(p);
+            prepared = name;
+            preparedTypes = types;
+        }
+        if (!prepared.isEmpty() && types == preparedTypes)
+            res = PQexecPrepared(pg, prepared.constData(), n, values.constData(), lengths.constData(),
+                                 formats.constData(), 0);
+        else
+            res = PQexecParams(pg, pgText.constData(), n, types.constData(), values.constData(), lengths.constData(),
+                               formats.constData(), 0);
+        const ExecStatusType st = PQresultStatus(res);
+        if (st == PGRES_TUPLES_OK) {
+            rowCount = PQntuples(res);
+            changed = 0;
+        } else if (st == PGRES_COMMAND_OK) {
+            changed = atoi(PQcmdTuples(res));
+        } else {
+            const QString text = pgErrorText(pg, res);
+            PQclear(res);
+            res = nullptr;
+            throw AppError(ErrDatabase, text);
+        }
+    }
+
+    bool isNull(int c) const
+    {
+        switch (kind) {
+        case Kind::Sqlite:
+            return !onRow || c < 0 || c >= sqlite3_column_count(stmt) || sqlite3_column_type(stmt, c) == SQLITE_NULL;
+        case Kind::Postgres:
+            return !res || row < 0 || row >= rowCount || c < 0 || c >= PQnfields(res) || PQgetisnull(res, row, c);
+        case Kind::Qt:
+            break;
+        }
+        return qt->query().isNull(c);
+    }
+
+    QVariant value(int c) const
+    {
+        if (kind == Kind::Qt)
+            return qt->query().value(c);
+        if (isNull(c))
+            return {};
+        if (kind == Kind::Sqlite) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                return qlonglong(sqlite3_column_int64(stmt, c));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(stmt, c);
+            case SQLITE_BLOB:
+                return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+            default:
+                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                         sqlite3_column_bytes(stmt, c));
+            }
+        }
+        const char *v = PQgetvalue(res, row, c);
+        switch (PQftype(res, c)) {
+        case BoolOid:
+            return v[0] == 't';
+        case Int2Oid:
+        case Int4Oid:
+        case OidOid:
+            return atoi(v);
+        case Int8Oid:
+            return qlonglong(strtoll(v, nullptr, 10));
+        case Float4Oid:
+        case Float8Oid:
+        case NumericOid:
+            return QByteArray::fromRawData(v, PQgetlength(res, row, c)).toDouble();
+        case ByteaOid: {
+            size_t len = 0;
+            unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &len);
+            QByteArray b(reinterpret_cast<const char *>(raw), qsizetype(len));
+            PQfreemem(raw);
+            return b;
+        }
+        default:
+            return QString::fromUtf8(v, PQgetlength(res, row, c));
+        }
+    }
+
+    // The column's value as text when the engine holds it as text, else nothing.
+    bool heldAsText(int c) const
+    {
+        if (kind == Kind::Sqlite)
+            return sqlite3_column_type(stmt, c) == SQLITE_TEXT;
+        if (kind == Kind::Postgres) {
+            switch (PQftype(res, c)) {
+            case BoolOid:
+            case Int2Oid:
+            case Int4Oid:
+            case OidOid:
+            case Int8Oid:
+            case Float4Oid:
+            case Float8Oid:
+            case NumericOid:
+            case ByteaOid:
+                return false;
+            default:
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QString text(int c, const QString &fallback) const
+    {
+        if (kind == Kind::Qt)
+            return textOr(qt->query().value(c), fallback);
+        if (isNull(c))
+            return fallback;
+        if (heldAsText(c)) {
+            if (kind == Kind::Sqlite)
+                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                         sqlite3_column_bytes(stmt, c));
+            return QString::fromUtf8(PQgetvalue(res, row, c), PQgetlength(res, row, c));
+        }
+        return value(c).toString();
+    }
+
+    // A number as intOr and doubleOr read it; nothing for Null or a text that is no number.
+    std::optional<double> number(int c) const
+    {
+        if (kind == Kind::Qt) {
+            const QVariant v = qt->query().value(c);
+            if (v.isNull())
+                return std::nullopt;
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            return ok ? std::optional<double>(d) : std::nullopt;
+        }
+        if (isNull(c))
+            return std::nullopt;
+        if (kind == Kind::Sqlite) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                return double(sqlite3_column_int64(stmt, c));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(stmt, c);
+            default:
+                break;
+            }
+        } else {
+            switch (PQftype(res, c)) {
+            case Int2Oid:
+            case Int4Oid:
+            case OidOid:
+                return double(atoi(PQgetvalue(res, row, c)));
+            case BoolOid:
+                return PQgetvalue(res, row, c)[0] == 't' ? 1.0 : 0.0;
+            default:
+                break;
+            }
+        }
+        bool ok = false;
+        const double d = value(c).toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+
+    int columnCount() const
+    {
+        switch (kind) {
+        case Kind::Sqlite:
+            return stmt ? sqlite3_column_count(stmt) : 0;
+        case Kind::Postgres:
+            return res ? PQnfields(res) : 0;
+        case Kind::Qt:
+            break;
+        }
+        return qt->query().record().count();
+    }
+};
+
+Statement::Statement(const QSqlDatabase &db, const QString &sql) : d_(std::make_unique<StatementData>())
+{
+    requireOpen(db);
+    d_->db = db;
+    d_->sql = sql;
+    if (isSqlite(db)) {
+        d_->lite = static_cast<sqlite3 *>(driverHandle(db, "sqlite3*", "sqlite3*"));
+        if (d_->lite)
+            d_->kind = StatementData::Kind::Sqlite;
+    } else if (isPostgres(db)) {
+        d_->pg = static_cast<PGconn *>(driverHandle(db, "PGconn*", "pg_conn*"));
+        if (d_->pg)
+            d_->kind = StatementData::Kind::Postgres;
+    }
+    if (d_->kind == StatementData::Kind::Qt)
+        d_->qt.emplace(db, sql);
+}
+
+Statement::~Statement() = default;
+
+void Statement::exec(const QVariantList &params)
+{
+    switch (d_->kind) {
+    case StatementData::Kind::Sqlite:
+        d_->liteExec(params);
+        break;
+    case StatementData::Kind::Postgres:
+        d_->pgExec(params);
+        break;
+    case StatementData::Kind::Qt:
+        d_->qt->exec(params);
+        d_->changed = d_->qt->query().numRowsAffected();
+        break;
+    }
+    if (changesSchema(d_->sql))
+        forgetStatements(d_->db);
 }
 
 bool Statement::next()
 {
-    return query_.next();
-}
-
-QVariant Statement::value(int column) const
-{
-    return query_.value(column);
+    switch (d_->kind) {
+    case StatementData::Kind::Sqlite:
+        return d_->liteNext();
+    case StatementData::Kind::Postgres:
+        return ++d_->row < d_->rowCount;
+    case StatementData::Kind::Qt:
+        break;
+    }
+    return d_->qt->query().next();
 }
 
 int Statement::numRowsAffected() const
 {
-    return query_.numRowsAffected();
-}
-
-QSqlQuery Statement::release()
-{
-    cached_ = false;
-    return std::move(query_);
+    return d_->changed;
 }
 
 void forgetStatements(const QString &connectionName)
@@ -263,42 +787,48 @@ void forgetStatements(const QSqlDatabase &db)
 
 QVariant Row::value(int column) const
 {
-    return q_->value(column);
+    return d_->value(column);
 }
 
 bool Row::isNull(int column) const
 {
-    return q_->isNull(column);
+    return d_->isNull(column);
 }
 
 QString Row::text(int column, const QString &fallback) const
 {
-    return textOr(q_->value(column), fallback);
+    return d_->text(column, fallback);
 }
 
 int Row::integer(int column, int fallback) const
 {
-    return intOr(q_->value(column), fallback);
+    const std::optional<double> d = d_->number(column);
+    return d ? static_cast<int>(*d) : fallback;
 }
 
 double Row::number(int column, double fallback) const
 {
-    return doubleOr(q_->value(column), fallback);
+    return d_->number(column).value_or(fallback);
 }
 
 bool Row::flag(int column) const
 {
-    return hv::flag(q_->value(column));
+    if (d_->isNull(column))
+        return false;
+    const std::optional<double> d = d_->number(column);
+    if (d)
+        return *d != 0;
+    return hv::flag(d_->value(column));
 }
 
 int Row::columnCount() const
 {
-    return q_->record().count();
+    return d_->columnCount();
 }
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
-    Statement st(db, sql);
+    QtLease st(db, sql);
     st.exec(params);
     // Rows are the caller's to read; a statement without rows can be run again at
     // once, the caller's copy sharing its outcome (rows affected) until then.
@@ -319,29 +849,31 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
 
 std::optional<QSqlRecord> firstRow(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
-    Statement st(db, sql);
+    QtLease st(db, sql);
     st.exec(params);
-    if (!st.next())
+    QSqlQuery &q = st.query();
+    if (!q.next())
         return std::nullopt;
-    return st.query().record();
+    return q.record();
 }
 
 QList<QSqlRecord> rows(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
-    Statement st(db, sql);
+    QtLease st(db, sql);
     st.exec(params);
+    QSqlQuery &q = st.query();
     QList<QSqlRecord> out;
-    if (!st.next())
+    if (!q.next())
         return out;
     // The record's fields are described once; each row copies them and sets its values.
-    const QSqlRecord shape = st.query().record();
+    const QSqlRecord shape = q.record();
     const int n = shape.count();
     do {
         QSqlRecord r = shape;
         for (int i = 0; i < n; ++i)
-            r.setValue(i, st.value(i));
+            r.setValue(i, q.value(i));
         out.append(std::move(r));
-    } while (st.next());
+    } while (q.next());
     return out;
 }
 

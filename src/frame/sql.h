@@ -10,12 +10,18 @@
 //   });
 //   hv::inTransaction(db, [&] { ...several statements... });
 //
-// Statements are prepared once per connection: each connection keeps its data
-// statements (SELECT, INSERT, UPDATE, DELETE, WITH, VALUES) prepared, keyed by
-// their text, and runs them again with new values. On PostgreSQL that is one round
-// trip per run instead of three. A statement whose columns follow the table ("*")
-// is prepared anew each time; a schema change made through this layer empties
-// the connection's statements.
+// Reading many rows, and writing in loops, goes through hv::Statement,
+// hv::forEachRow and hv::BulkInsert, which use the engine's own client on the
+// connection's handle (Debian's Qt drivers use the system sqlite3 and libpq):
+// values are read as the row is visited, one round trip per statement on
+// PostgreSQL. scalar, hasRow and execCount run the same way.
+//
+// exec, firstRow and rows hand out Qt's QSqlQuery and QSqlRecord. For them each
+// connection keeps its data statements (SELECT, INSERT, UPDATE, DELETE, WITH,
+// VALUES) prepared, keyed by their text, and runs them again with new values; on
+// PostgreSQL that is one round trip per run instead of three. A statement whose
+// columns follow the table ("*") is prepared anew each time; a schema change made
+// through this layer empties the connection's statements.
 #include "calendar/error.h"
 
 #include <QList>
@@ -107,12 +113,17 @@ int execCount(const QSqlDatabase &db, const QString &sql, const A &a, const R &.
     return execCount(db, sql, QVariantList{sqlParam(a), sqlParam(r)...});
 }
 
-// The current row of a query being read: values by column position, without
-// copying the row. Valid only while its query stands on the row.
+struct StatementData;
+
+// The current row of a statement being read: values by column position, read
+// straight from the engine's result, without a QVariant or a record per row.
+// Valid only while its statement stands on the row.
 class Row {
 public:
-    explicit Row(const QSqlQuery &query) : q_(&query) {}
+    explicit Row(const StatementData *d) : d_(d) {}
 
+    // The value as Qt's drivers give it (whole numbers as qlonglong/int, reals as
+    // double, texts as QString, blobs as QByteArray; Null as a null QVariant).
     QVariant value(int column) const;
     bool isNull(int column) const;
     // Null reads as the fallback, as textOr, intOr, doubleOr and flag do.
@@ -123,7 +134,7 @@ public:
     int columnCount() const;
 
 private:
-    const QSqlQuery *q_;
+    const StatementData *d_;
 };
 
 // A statement prepared once and run many times, e.g. inside a loop:
@@ -132,19 +143,19 @@ private:
 //   for (const Change &c : changes)
 //       put.exec(c.grade, c.tid);
 //
-// It comes from the connection's prepared statements and goes back there when it
-// is destroyed, so the same text on the same connection is not prepared again.
-// Nested use of one text is safe: a statement in use is never handed out twice.
+// It runs through the engine's own client on the connection's handle: on SQLite
+// one prepared statement, stepped row by row; on PostgreSQL one round trip per
+// run (the first run sends the text with its values; from the second run on the
+// statement is prepared on the server and only the values travel). Its rows are
+// read without copies (row(), or forEachRow).
 class Statement {
 public:
     Statement(const QSqlDatabase &db, const QString &sql);
     ~Statement();
-    Statement(Statement &&other) noexcept;
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
-    Statement &operator=(Statement &&) = delete;
 
-    // Binds the values in order and runs; a query that gives rows then stands
+    // Binds the values in order and runs; a statement that gives rows then stands
     // before its first row. Throws AppError on failure.
     void exec(const QVariantList &params = {});
     template <class A, class... R>
@@ -154,25 +165,17 @@ public:
         exec(QVariantList{sqlParam(a), sqlParam(r)...});
     }
 
-    // Moves to the next row; false after the last one.
+    // Moves to the next row; false after the last one. Throws AppError when the
+    // engine fails part-way.
     bool next();
     // The row the statement stands on.
-    Row row() const { return Row(query_); }
-    QVariant value(int column) const;
+    Row row() const { return Row(d_.get()); }
+    QVariant value(int column) const { return row().value(column); }
     // Rows the last run changed (UPDATE/DELETE/INSERT).
     int numRowsAffected() const;
 
-    QSqlQuery &query() { return query_; }
-    const QString &sql() const { return sql_; }
-    // Hands the query over to the caller; it does not go back to the connection.
-    QSqlQuery release();
-
 private:
-    QSqlDatabase db_;
-    QString sql_;
-    QSqlQuery query_;
-    bool cached_ = false;    // goes back to the connection's statements
-    bool reused_ = false;    // came from them (prepared by an earlier run)
+    std::unique_ptr<StatementData> d_;
 };
 
 // Calls fn(const hv::Row &) for every row, without copying the rows; returns the
@@ -197,8 +200,8 @@ int forEachRow(const QSqlDatabase &db, const QString &sql, F &&fn)
     return forEachRow(db, sql, QVariantList{}, std::forward<F>(fn));
 }
 
-// Forgets the prepared statements of a connection (before it is closed or after
-// its schema changed outside this layer).
+// Forgets the prepared statements that exec, firstRow and rows keep for a
+// connection (before it is closed or after its schema changed outside this layer).
 void forgetStatements(const QString &connectionName);
 void forgetStatements(const QSqlDatabase &db);
 
@@ -247,7 +250,7 @@ private:
     int width_ = 0;
     int batchRows_ = 1;
     std::unique_ptr<Transaction> tx_;
-    std::unique_ptr<Statement> full_;  // the statement of a full batch
+    std::unique_ptr<Statement> full_;  // the statement of a full batch, kept for the next
     QVariantList pending_;
     int pendingRows_ = 0;
     qint64 count_ = 0;

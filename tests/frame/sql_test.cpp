@@ -181,39 +181,59 @@ TEST_P(SqlTest, ASecondClientCannotTakeTheSameKey)
     hv::removeConnection(other);
 }
 
-TEST_P(SqlTest, AStatementIsPreparedOncePerConnectionAndNeverHandedOutTwice)
+TEST_P(SqlTest, AStatementRunsManyTimesAndNestedStatementsKeepTheirRows)
 {
     const QString sql = QStringLiteral("SELECT Name FROM Bank WHERE BID = ?");
     addBank(1, "One");
     addBank(2, "Two");
-    const QSqlResult *first = nullptr;
-    {
-        hv::Statement st(db(), sql);
-        first = st.query().result();
-        st.exec(1);
-        ASSERT_TRUE(st.next());
-        EXPECT_EQ(st.value(0).toString(), "One");
-    }
-    for (int bid : {2, 1, 2})
-        EXPECT_EQ(hv::scalar(db(), sql, bid).toString(), bid == 1 ? "One" : "Two");
-    {
-        // The kept statement comes back; a nested use of the same text gets its own.
-        hv::Statement outer(db(), sql);
-        EXPECT_EQ(outer.query().result(), first);
-        hv::Statement inner(db(), sql);
-        EXPECT_NE(inner.query().result(), first);
+    hv::Statement outer(db(), sql);
+    hv::Statement inner(db(), sql);
+    for (int run = 0; run < 3; ++run) {
         outer.exec(1);
         inner.exec(2);
         ASSERT_TRUE(outer.next());
         ASSERT_TRUE(inner.next());
         EXPECT_EQ(outer.value(0).toString(), "One");
         EXPECT_EQ(inner.value(0).toString(), "Two");
+        EXPECT_FALSE(outer.next());
+        EXPECT_FALSE(inner.next());
     }
+    hv::Statement put(db(), "UPDATE Bank SET AcNo = ? WHERE BID = ?");
+    for (int bid : {1, 2, 3}) {
+        put.exec(QStringLiteral("a%1").arg(bid), bid);
+        EXPECT_EQ(put.numRowsAffected(), bid < 3 ? 1 : 0);
+    }
+    EXPECT_EQ(hv::scalar(db(), "SELECT AcNo FROM Bank WHERE BID = ?", 2).toString(), "a2");
     if (isPg()) {
-        // One server-side statement for the text, however often it ran.
+        // Prepared on the server from its second run on, and only while it lives.
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement = ?");
+        EXPECT_EQ(hv::intOr(hv::scalar(db(), count, QStringLiteral("SELECT Name FROM Bank WHERE BID = $1"))), 2);
+        {
+            hv::Statement once(db(), "SELECT BID FROM Bank WHERE Name = ?");
+            once.exec(QStringLiteral("One"));
+        }
+        EXPECT_EQ(hv::intOr(hv::scalar(db(), count, QStringLiteral("SELECT BID FROM Bank WHERE Name = $1"))), 0);
+    }
+}
+
+TEST_P(SqlTest, QueriesHandedOutAreKeptPreparedPerConnection)
+{
+    addBank(1, "One");
+    addBank(2, "Two");
+    const QString sql = QStringLiteral("SELECT BID, Name FROM Bank WHERE BID >= ? ORDER BY BID");
+    for (int from : {1, 2, 1})
+        EXPECT_EQ(hv::rows(db(), sql, from).size(), 3 - from);
+    EXPECT_EQ(hv::firstRow(db(), sql, 2)->value("Name").toString(), "Two");
+    // A query still being read is the caller's: the same text meanwhile gets its own.
+    QSqlQuery held = hv::exec(db(), sql, 1);
+    ASSERT_TRUE(held.next());
+    EXPECT_EQ(hv::rows(db(), sql, 2).size(), 1);
+    ASSERT_TRUE(held.next());
+    EXPECT_EQ(held.value(1).toString(), "Two");
+    if (isPg()) {
         EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
-                                       QStringLiteral("%FROM Bank WHERE BID = $1%"))),
-                  1);
+                                       QStringLiteral("%FROM Bank WHERE BID >= $1 ORDER BY BID%"))),
+                  2);
     }
 }
 
