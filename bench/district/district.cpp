@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <exception>
 
 namespace hv::district {
 

@@ -4,6 +4,7 @@
 
 #include "calendar/bscalendar.h"
 #include "calendar/error.h"
+#include "frame/sql.h"
 #include "schema/table.h"
 
 #include <QSqlDatabase>
@@ -14,25 +15,15 @@
 
 namespace hv::district {
 
-// One prepared statement, bound and run row by row.
+// One prepared statement, bound and run row by row (one round trip a row on PostgreSQL).
 class Prepared {
 public:
-    Prepared(const QSqlDatabase &db, const QString &sql) : query_(db)
-    {
-        if (!query_.prepare(sql))
-            throw AppError(ErrDatabase, query_.lastError().text());
-    }
+    Prepared(const QSqlDatabase &db, const QString &sql) : statement_(db, sql) {}
 
-    void run(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            query_.bindValue(i, values.at(i));
-        if (!query_.exec())
-            throw AppError(ErrDatabase, query_.lastError().text());
-    }
+    void run(const QVariantList &values) { statement_.exec(values); }
 
 private:
-    QSqlQuery query_;
+    Statement statement_;
 };
 
 inline QString insertSql(const QString &table, const QStringList &columns)

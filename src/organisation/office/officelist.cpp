@@ -107,9 +107,8 @@ QString OfficeList::countText() const
     return QString::number(rows.size()) + RecordCountSuffix;
 }
 
-OfficeList loadOfficeList(const OfficeListFilter &filter)
+OfficeListStatements officeListStatements(const OfficeListFilter &filter)
 {
-    const QSqlDatabase db = mainDb();
     const QString level = qi(QStringLiteral("Level"));
     QString sql = QStringLiteral("SELECT s.SID, s.RID, s.BID, s.Name, s.Address, s.%1, s.BCode, s.AcNo, s.Head, "
                                  "s.Phone, s.RemoteSchool, s.WardNo, s.Checked, s.PD, s.PR, s.SD, s.SR "
@@ -133,40 +132,44 @@ OfficeList loadOfficeList(const OfficeListFilter &filter)
     else if (filter.checked == CheckedFilter::Unchecked)
         sql += QStringLiteral(" AND s.Checked = 0");
     sql += QStringLiteral(" ORDER BY s.SID");
-
-    const QList<QSqlRecord> offices = rows(db, sql, params);
     // The offices that have staff, once for the whole list.
-    const QList<QSqlRecord> staffKeys = rows(db, QStringLiteral("SELECT DISTINCT SID FROM TeacherInfo"));
-    QSet<int> staffed;
-    for (const QSqlRecord &r : staffKeys) {
-        if (!r.value(0).isNull())
-            staffed.insert(intOr(r.value(0)));
-    }
-    // With no staff row at all nothing is marked.
-    const bool mark = !staffKeys.isEmpty();
+    return {sql, params, QStringLiteral("SELECT DISTINCT SID FROM TeacherInfo")};
+}
+
+OfficeList loadOfficeList(const OfficeListFilter &filter)
+{
+    const QSqlDatabase db = mainDb();
+    const OfficeListStatements st = officeListStatements(filter);
 
     OfficeList list;
-    list.rows.reserve(offices.size());
-    list.keys.reserve(offices.size());
-    for (const QSqlRecord &r : offices) {
+    forEachRow(db, st.offices, st.params, [&](const Row &r) {
         OfficeListRow row;
-        row.sid = intOr(r.value(0));
+        row.sid = r.integer(0);
         row.texts = {QString::number(row.sid),
-                     textOr(r.value(3)),
-                     textOr(r.value(6), QStringLiteral("0")),
-                     textOr(r.value(7), QStringLiteral("0")),
-                     QString::number(intOr(r.value(1))),
-                     QString::number(intOr(r.value(2))),
-                     textOr(r.value(5), Placeholder),
-                     flag(r.value(10)) ? RemoteMark : QStringLiteral(" "),
-                     flag(r.value(12)) ? CheckedMark : QStringLiteral(" "),
-                     QString::number(intOr(r.value(13))),
-                     QString::number(intOr(r.value(14))),
-                     QString::number(intOr(r.value(15))),
-                     QString::number(intOr(r.value(16)))};
-        row.noStaff = mark && !staffed.contains(row.sid);
+                     r.text(3),
+                     r.text(6, QStringLiteral("0")),
+                     r.text(7, QStringLiteral("0")),
+                     QString::number(r.integer(1)),
+                     QString::number(r.integer(2)),
+                     r.text(5, Placeholder),
+                     r.flag(10) ? RemoteMark : QStringLiteral(" "),
+                     r.flag(12) ? CheckedMark : QStringLiteral(" "),
+                     QString::number(r.integer(13)),
+                     QString::number(r.integer(14)),
+                     QString::number(r.integer(15)),
+                     QString::number(r.integer(16))};
         list.keys << row.sid;
-        list.rows << row;
+        list.rows << std::move(row);
+    });
+    QSet<int> staffed;
+    // With no staff row at all nothing is marked.
+    const bool mark = forEachRow(db, st.staffed, [&](const Row &r) {
+                          if (!r.isNull(0))
+                              staffed.insert(r.integer(0));
+                      }) > 0;
+    if (mark) {
+        for (OfficeListRow &row : list.rows)
+            row.noStaff = !staffed.contains(row.sid);
     }
     return list;
 }
@@ -186,10 +189,9 @@ bool resetOfficeChecks()
     return true;
 }
 
-report::RecordSet officeListRecords(const QList<int> &keys)
+QList<QPair<QString, QVariantList>> officeListRecordStatements(const QList<int> &keys)
 {
-    const QSqlDatabase db = mainDb();
-    QList<PrintOffice> offices;
+    QList<QPair<QString, QVariantList>> statements;
     for (qsizetype from = 0; from < keys.size(); from += KeysPerStatement) {
         const QList<int> chunk = keys.mid(from, KeysPerStatement);
         QVariantList params;
@@ -199,16 +201,25 @@ report::RecordSet officeListRecords(const QList<int> &keys)
                                            "FROM School s INNER JOIN RCentre rc ON rc.RID = s.RID "
                                            "INNER JOIN Bank b ON b.BID = s.BID WHERE s.SID IN (%2)")
                                 .arg(qi(QStringLiteral("Level")), placeholders(chunk.size()));
-        for (const QSqlRecord &r : rows(db, sql, params)) {
+        statements.append({sql, params});
+    }
+    return statements;
+}
+
+report::RecordSet officeListRecords(const QList<int> &keys)
+{
+    const QSqlDatabase db = mainDb();
+    QList<PrintOffice> offices;
+    for (const auto &[sql, params] : officeListRecordStatements(keys)) {
+        forEachRow(db, sql, params, [&](const Row &r) {
             PrintOffice o;
-            o.localLevel = textOr(r.value(0));
-            o.sid = intOr(r.value(1));
-            o.name = textOr(r.value(2));
+            o.localLevel = r.text(0);
+            o.sid = r.integer(1);
+            o.name = r.text(2);
             // The account number prints as stored, not as the number it begins with.
-            o.values = {o.name, textOr(r.value(3)), textOr(r.value(4)), textOr(r.value(5)),
-                        flag(r.value(6)) ? RemoteMark : QStringLiteral(" ")};
-            offices << o;
-        }
+            o.values = {o.name, r.text(3), r.text(4), r.text(5), r.flag(6) ? RemoteMark : QStringLiteral(" ")};
+            offices << std::move(o);
+        });
     }
     sortForPrint(offices);
     return groupByLocalLevel({QStringLiteral("SN"), QStringLiteral("Name"), QStringLiteral("Level"),

@@ -7,7 +7,9 @@
 #include "layouts/recordset.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariantList>
 #include <QStringList>
 #include <memory>
 
@@ -58,6 +60,18 @@ struct OfficeList {
 // Loads the list: one query for the offices and one for the offices that have
 // staff, whatever the number of offices.
 OfficeList loadOfficeList(const OfficeListFilter &filter);
+
+// The two statements loadOfficeList runs (the benchmarks read the same rows
+// through the engines' C clients).
+struct OfficeListStatements {
+    QString offices;
+    QVariantList params;
+    QString staffed;
+};
+OfficeListStatements officeListStatements(const OfficeListFilter &filter);
+
+// The statements officeListRecords runs for the keys, with their values.
+QList<QPair<QString, QVariantList>> officeListRecordStatements(const QList<int> &keys);
 
 // "Checked" / "Unchecked" on the selected office; nothing while none is selected (0).
 void setOfficeChecked(int sid, bool checked);

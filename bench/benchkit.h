@@ -1,0 +1,118 @@
+#pragma once
+// What the district benchmarks share: the engines at 1,000 and 5,000 offices
+// (SQLite, and PostgreSQL when HALVOREN_TEST_PG_HOST is set), the same work done
+// straight through the engine's C client (sqlite3, libpq) for the raw side, the
+// statements each side costs (statements on SQLite, round trips on PostgreSQL),
+// a reporter that keeps each run's time and prints the ratios, and the clean-up.
+//
+// A benchmark registers "<Name>/<engine label>" for the program and
+// "<RawName>/<engine label>" for the raw side, records each side's cost with
+// countStatements(), then prints reporter.printRatios(...) after the runs.
+#include "district/district.h"
+#include "district/statementcounter.h"
+
+#include "frame/context.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct sqlite3;
+
+namespace hv::bench {
+
+struct Engine {
+    QString label; // "sqlite/1000", "postgres/5000"
+    ServerSettings server;
+    QString dbName;
+    int offices = 0;
+    int staff = 0;
+
+    bool isPostgres() const { return label.startsWith(QLatin1String("postgres")); }
+};
+
+// One engine per size and server; the database names begin with stem.
+std::vector<std::unique_ptr<Engine>> districtEngines(const QString &stem);
+
+// Opens the engine's database as MainConn.
+void useEngine(const Engine &e);
+
+// Creates the engine's database and writes the district of its size into it.
+district::District createDistrict(const Engine &e, district::DistrictPlan plan = {});
+
+// A further database of the engine's server with the schema and no rows; dropped by dropEngines.
+QString createEmptyYear(const Engine &e, const QString &stem);
+
+// Drops the PostgreSQL databases made here and closes MainConn.
+void dropEngines(const std::vector<std::unique_ptr<Engine>> &engines);
+
+// A statement with its "?" values written in as literals, for the C clients.
+QByteArray inlineParams(const QString &sql, const QVariantList &params);
+
+// A connection of the engine's own C client to a database of the engine (by
+// default the engine's district). Reads every value of every row as the
+// program's layer would have to; runs other statements as they are.
+class RawReader {
+public:
+    explicit RawReader(const Engine &e, const QString &dbName = {});
+    ~RawReader();
+    RawReader(const RawReader &) = delete;
+    RawReader &operator=(const RawReader &) = delete;
+
+    // Every row of a statement; returns the number of rows.
+    qsizetype read(const QByteArray &sql);
+    // A statement without rows; returns the rows it changed.
+    qint64 run(const QByteArray &sql);
+
+    pg_conn *pg() const { return pg_; }
+    sqlite3 *lite() const { return lite_; }
+
+private:
+    pg_conn *pg_ = nullptr;
+    sqlite3 *lite_ = nullptr;
+};
+
+// Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
+// "round trips" (PostgreSQL) on the connection.
+void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn);
+void countStatements(benchmark::State &state, const RawReader &raw, const std::function<void()> &fn);
+
+// Keeps the real time and counters of each run, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override;
+    // Prints "<what>, <label>: 1.23x (target at most <limit>x), <n> vs <m> statements"
+    // for each engine whose two runs "<measured>/<label>" and "<raw>/<label>" were
+    // timed; limit 0: no target.
+    void printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
+                     const std::string &raw, const char *what, double limit) const;
+    // The same for two runs named in full.
+    void printRatio(const std::string &measured, const std::string &raw, const std::string &what,
+                    double limit) const;
+
+    std::map<std::string, double> times;
+    std::map<std::string, std::map<std::string, double>> counters;
+
+private:
+    std::set<std::string> medians_;
+};
+
+// The benchmark program's frame: a data folder of its own, the engines, the
+// runs and the clean-up; register adds the benchmarks for one engine once its
+// district is written, report prints the ratios. Returns the exit code.
+int runDistrictBenchmarks(int argc, char **argv, const QString &stem,
+                          const std::function<void(const Engine &, const district::District &)> &registerFor,
+                          const std::function<void(const RatioReporter &,
+                                                   const std::vector<std::unique_ptr<Engine>> &)> &report);
+
+} // namespace hv::bench
