@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
-#include <exception>
 
 namespace hv::district {
 
