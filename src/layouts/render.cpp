@@ -239,40 +239,79 @@ bool isRule(const QString &text)
     return std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return c == t.front(); });
 }
 
-void drawFitted(QPainter &painter, QPaintDevice *device, const QRectF &box, QFont font, Qt::Alignment align,
+// The fonts of a print, each made and measured once per size: a new QFont per
+// item would send every text through the system's font matching again.
+class FontCache {
+public:
+    struct Entry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    FontCache(QPaintDevice *device, bool legacyInstalled) : device_(device), legacyInstalled_(legacyInstalled) {}
+
+    // The font at its own size, or at points.
+    const Entry &get(const Font &f, double points = 0)
+    {
+        Font sized = f;
+        if (points > 0)
+            sized.points = points;
+        const QString key = sized.family + u'|' + QString::number(sized.points) + u'|'
+                            + QChar(sized.bold ? u'b' : u'-') + QChar(sized.italic ? u'i' : u'-')
+                            + QChar(sized.underline ? u'u' : u'-');
+        auto it = known_.find(key);
+        if (it == known_.end()) {
+            const QFont q(qfont(sized, legacyInstalled_), device_);
+            it = known_.emplace(key, Entry{q, QFontMetricsF(q, device_)}).first;
+        }
+        return it->second;
+    }
+
+    // Puts the font on the painter unless it is there already.
+    static void use(QPainter &painter, const Entry &e)
+    {
+        if (painter.font() != e.font)
+            painter.setFont(e.font);
+    }
+
+private:
+    QPaintDevice *device_;
+    bool legacyInstalled_;
+    std::map<QString, Entry> known_;
+};
+
+void drawFitted(QPainter &painter, FontCache &fonts, const Font &f, const QRectF &box, Qt::Alignment align,
                 const QString &text, bool wrap)
 {
+    const auto at = [&](double points) -> const FontCache::Entry & { return fonts.get(f, points); };
+    const double size = f.points;
     // A box meant for a paragraph breaks it into lines at its own size first.
     if (wrap && !isRule(text)) {
         const int flags = int(align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip);
-        if (QFontMetricsF(font, device).boundingRect(box, flags, text).height() <= box.height() + 0.5) {
-            painter.setFont(font);
+        const FontCache::Entry &e = at(size);
+        if (e.metrics.boundingRect(box, flags, text).height() <= box.height() + 0.5) {
+            FontCache::use(painter, e);
             painter.drawText(box, flags, text);
             return;
         }
     }
     if (isRule(text)) {
-        painter.setFont(font);
+        FontCache::use(painter, at(size));
         painter.drawText(box, int(align | Qt::AlignTop | Qt::TextSingleLine), text);
         return;
     }
     const int single = int(align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
-    const double size = font.pointSizeF();
     const double floor = std::min(size, std::max(FloorPoints, size * FloorShare));
-    const auto widthAt = [&](double points) {
-        font.setPointSizeF(points);
-        return QFontMetricsF(font, device).horizontalAdvance(text);
-    };
     for (double points = size; points >= floor - 1e-9; points -= PointStep) {
-        if (widthAt(points) <= box.width()) {
-            painter.setFont(font);
+        const FontCache::Entry &e = at(points);
+        if (e.metrics.horizontalAdvance(text) <= box.width()) {
+            FontCache::use(painter, e);
             painter.drawText(box, single, text);
             return;
         }
     }
     const auto wrapFlags = [&](double points) {
-        font.setPointSizeF(points);
-        const QFontMetricsF fm(font, device);
+        const QFontMetricsF &fm = at(points).metrics;
         bool wordsFit = true;
         for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             wordsFit = wordsFit && fm.horizontalAdvance(word) <= box.width();
@@ -281,14 +320,13 @@ void drawFitted(QPainter &painter, QPaintDevice *device, const QRectF &box, QFon
     double points = floor;
     int flags = wrapFlags(points);
     while (points - PointStep >= LastPoints - 1e-9) {
-        const QRectF needed = QFontMetricsF(font, device).boundingRect(box, flags, text);
+        const QRectF needed = at(points).metrics.boundingRect(box, flags, text);
         if (needed.height() <= box.height() + 0.5)
             break;
         points -= PointStep;
         flags = wrapFlags(points);
     }
-    font.setPointSizeF(points);
-    painter.setFont(font);
+    FontCache::use(painter, at(points));
     painter.drawText(box, flags, text);
 }
 
@@ -438,6 +476,7 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
     const auto px = [scale](double twips) { return twips * scale; };
     // Asked once a report: the font database's answer costs more than painting a line.
     const bool legacyInstalled = QFontDatabase::hasFamily(LegacyFontName);
+    FontCache fonts(&printer, legacyInstalled);
 
     const int count = int(pages.size());
     for (int p = 0; p < count; ++p) {
@@ -479,11 +518,10 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
                 if (text.isEmpty())
                     continue;
                 painter.setPen(Qt::black);
-                const QFont font = qfont(item.font, legacyInstalled);
                 QRectF textBox = box;
                 if (item.height <= 0)
-                    textBox.setHeight(QFontMetricsF(font, &printer).height());
-                drawFitted(painter, &printer, textBox, font, qalign(item.align), text, item.wrap);
+                    textBox.setHeight(fonts.get(item.font).metrics.height());
+                drawFitted(painter, fonts, item.font, textBox, qalign(item.align), text, item.wrap);
             }
         }
     }
