@@ -259,7 +259,9 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
         const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
         if (!median && r.run_type != Run::RT_Iteration)
             continue;
-        const std::string name = r.run_name.str();
+        // "<function>/<args>", without the options Google Benchmark appends ("/iterations:1").
+        const std::string name =
+            r.run_name.function_name + (r.run_name.args.empty() ? std::string() : "/" + r.run_name.args);
         if (!median && medians_.count(name))
             continue;
         if (median)

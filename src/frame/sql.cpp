@@ -3,6 +3,7 @@
 #include "schema/table.h"
 
 #include <QHash>
+#include <QDateTime>
 #include <QLocale>
 #include <QPointer>
 #include <QSqlDriver>
@@ -324,6 +325,28 @@ std::atomic<quint64> &pgStatementCounter()
     return n;
 }
 
+// A value that goes in as NULL, as Qt's drivers decide it: besides an invalid or
+// null QVariant, a null text, byte array, date or time.
+bool boundNull(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return !static_cast<const QDate *>(v.constData())->isValid();
+    case QMetaType::QTime:
+        return !static_cast<const QTime *>(v.constData())->isValid();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(v.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
 // A real as Qt shows it: the shortest text that reads back as the same number.
 QString realText(double d)
 {
@@ -403,7 +426,7 @@ struct StatementData {
         for (int i = 0; i < params.size(); ++i) {
             const QVariant v = sqlParam(params.at(i));
             int rc = SQLITE_OK;
-            if (v.isNull()) {
+            if (boundNull(v)) {
                 rc = sqlite3_bind_null(stmt, i + 1);
             } else {
                 switch (v.typeId()) {
@@ -492,6 +515,7 @@ struct StatementData {
         QList<Oid> types(n, 0);
         for (int i = 0; i < n; ++i) {
             const QVariant v = sqlParam(params.at(i));
+            const bool null = boundNull(v);
             switch (v.typeId()) {
             case QMetaType::Int:
             case QMetaType::UInt:
@@ -504,28 +528,28 @@ struct StatementData {
                 // Whole numbers typed as Qt's literals were: int4 when they fit.
                 const qlonglong x = v.toLongLong();
                 types[i] = (x >= INT_MIN && x <= INT_MAX) ? Int4Oid : Int8Oid;
-                if (!v.isNull())
+                if (!null)
                     data[i] = QByteArray::number(x);
                 break;
             }
             case QMetaType::Double:
             case QMetaType::Float:
                 types[i] = Float8Oid;
-                if (!v.isNull())
+                if (!null)
                     data[i] = realText(v.toDouble()).toLatin1();
                 break;
             case QMetaType::QByteArray:
                 types[i] = ByteaOid;
                 formats[i] = 1;
-                if (!v.isNull())
+                if (!null)
                     data[i] = v.toByteArray();
                 break;
             default:
                 // Texts stay untyped, as quoted literals were: the column decides.
-                if (!v.isNull())
+                if (!null)
                     data[i] = v.toString().toUtf8();
             }
-            if (!v.isNull()) {
+            if (!null) {
                 values[i] = data[i].constData();
                 lengths[i] = int(data[i].size());
             }
@@ -893,10 +917,48 @@ int execCount(const QSqlDatabase &db, const QString &sql, const QVariantList &pa
 
 namespace {
 
-// PostgreSQL takes many rows per INSERT: a batch stays well inside the engine's
-// limit of bound values and its text within a few megabytes.
+// Without the engine's handle PostgreSQL takes many rows per INSERT: a batch stays
+// well inside the engine's limit of bound values.
 constexpr int PgRowsPerBatch = 500;
 constexpr int PgValuesPerBatch = 20000;
+// With it, COPY batches of about this many bytes.
+constexpr qsizetype CopyBatchBytes = 4 << 20;
+
+// A value in COPY's text format: backslash, tab and line breaks escaped.
+void appendCopyText(QByteArray &out, const char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// Reads every result of a COPY to its end; the first failure's text, or nothing.
+QString finishCopy(PGconn *pg)
+{
+    QString error;
+    while (PGresult *r = PQgetResult(pg)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty())
+            error = pgErrorText(pg, r);
+        PQclear(r);
+    }
+    return error;
+}
 
 } // namespace
 
@@ -913,9 +975,14 @@ BulkInsert::BulkInsert(const QSqlDatabase &db, const QString &table, const QStri
     }
     head_ = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(qi(table), names.join(QStringLiteral(", ")));
     rowMarks_ = u'(' + marks.join(QStringLiteral(", ")) + u')';
-    batchRows_ = isPostgres(db_) ? std::clamp(PgValuesPerBatch / width_, 1, PgRowsPerBatch) : 1;
+    if (isPostgres(db_)) {
+        pg_ = static_cast<PGconn *>(driverHandle(db_, "PGconn*", "pg_conn*"));
+        copyHead_ = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(qi(table), names.join(QStringLiteral(", "))).toUtf8();
+    }
+    batchRows_ = isPostgres(db_) && !pg_ ? std::clamp(PgValuesPerBatch / width_, 1, PgRowsPerBatch) : 1;
     tx_ = std::make_unique<Transaction>(db_);
-    pending_.reserve(qsizetype(batchRows_) * width_);
+    if (!pg_)
+        pending_.reserve(qsizetype(batchRows_) * width_);
 }
 
 BulkInsert::~BulkInsert()
@@ -925,6 +992,39 @@ BulkInsert::~BulkInsert()
     full_.reset();
 }
 
+void BulkInsert::copyValue(const QVariant &value)
+{
+    const QVariant v = sqlParam(value);
+    if (boundNull(v)) {
+        copyData_ += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        copyData_ += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        copyData_ += realText(v.toDouble()).toLatin1();
+        return;
+    case QMetaType::QByteArray:
+        copyData_ += "\\\\x";
+        copyData_ += v.toByteArray().toHex();
+        return;
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        appendCopyText(copyData_, text.constData(), text.size());
+    }
+    }
+}
+
 void BulkInsert::add(const QVariantList &values)
 {
     if (finished_)
@@ -932,6 +1032,18 @@ void BulkInsert::add(const QVariantList &values)
     if (values.size() != width_)
         throw AppError(ErrInvalidArgument,
                        QStringLiteral("A row of %1 values for %2 columns.").arg(values.size()).arg(width_));
+    if (pg_) {
+        for (int c = 0; c < width_; ++c) {
+            if (c > 0)
+                copyData_ += '\t';
+            copyValue(values.at(c));
+        }
+        copyData_ += '\n';
+        ++count_;
+        if (++pendingRows_ && copyData_.size() >= CopyBatchBytes)
+            flush();
+        return;
+    }
     for (const QVariant &v : values)
         pending_.append(sqlParam(v));
     ++count_;
@@ -943,10 +1055,31 @@ void BulkInsert::addRow(const Row &row)
 {
     if (finished_)
         throw AppError(ErrInvalidArgument, QStringLiteral("The rows were already written."));
-    for (int c = 0; c < width_; ++c)
-        pending_.append(sqlParam(row.value(c)));
+    if (!pg_) {
+        for (int c = 0; c < width_; ++c)
+            pending_.append(sqlParam(row.value(c)));
+        ++count_;
+        if (++pendingRows_ == batchRows_)
+            flush();
+        return;
+    }
+    const StatementData *d = row.d_;
+    for (int c = 0; c < width_; ++c) {
+        if (c > 0)
+            copyData_ += '\t';
+        if (d->kind == StatementData::Kind::Postgres) {
+            // PostgreSQL's own text of the value is what COPY reads back.
+            if (PQgetisnull(d->res, d->row, c))
+                copyData_ += "\\N";
+            else
+                appendCopyText(copyData_, PQgetvalue(d->res, d->row, c), PQgetlength(d->res, d->row, c));
+        } else {
+            copyValue(row.value(c));
+        }
+    }
+    copyData_ += '\n';
     ++count_;
-    if (++pendingRows_ == batchRows_)
+    if (++pendingRows_ && copyData_.size() >= CopyBatchBytes)
         flush();
 }
 
@@ -954,6 +1087,24 @@ void BulkInsert::flush()
 {
     if (pendingRows_ == 0)
         return;
+    if (pg_) {
+        PGresult *start = PQexec(pg_, copyHead_.constData());
+        if (PQresultStatus(start) != PGRES_COPY_IN) {
+            const QString text = pgErrorText(pg_, start);
+            PQclear(start);
+            finishCopy(pg_);
+            throw AppError(ErrDatabase, text);
+        }
+        PQclear(start);
+        const bool sent = PQputCopyData(pg_, copyData_.constData(), int(copyData_.size())) == 1;
+        PQputCopyEnd(pg_, sent ? nullptr : "the rows could not be sent");
+        const QString error = finishCopy(pg_);
+        copyData_.clear();
+        pendingRows_ = 0;
+        if (!error.isEmpty() || !sent)
+            throw AppError(ErrDatabase, error.isEmpty() ? pgErrorText(pg_, nullptr) : error);
+        return;
+    }
     const auto text = [this](int rows) {
         QString sql = head_;
         sql.reserve(head_.size() + rows * (rowMarks_.size() + 2));

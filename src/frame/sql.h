@@ -24,6 +24,7 @@
 // through this layer empties the connection's statements.
 #include "calendar/error.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -34,6 +35,8 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+struct pg_conn;
 
 namespace hv {
 
@@ -49,6 +52,8 @@ QVariant sqlParam(const T &v)
         return QVariant(v ? 1 : 0);
     else if constexpr (std::is_same_v<T, QVariant>)
         return v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? 1 : 0) : v;
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        return QVariant(v); // bytes stay bytes (a blob), never decoded as text
     else if constexpr (std::is_convertible_v<const T &, QString> && !std::is_arithmetic_v<T>)
         return QVariant(QString(v));
     else
@@ -134,6 +139,7 @@ public:
     int columnCount() const;
 
 private:
+    friend class BulkInsert;
     const StatementData *d_;
 };
 
@@ -208,8 +214,13 @@ void forgetStatements(const QSqlDatabase &db);
 class Transaction;
 
 // Inserts many rows into one table in one transaction (it joins an open one):
-// one prepared INSERT run per row on SQLite, multi-row INSERT ... VALUES batches on
-// PostgreSQL. Table and column names come from code.
+// one prepared INSERT run per row on SQLite; on PostgreSQL the rows are gathered
+// and sent in batches of a few megabytes through COPY ... FROM STDIN, the engine's
+// own bulk path (values travel as data, never as SQL text; multi-row INSERT
+// batches cost more than twice as much). Table and column names come from code;
+// each value must suit its column as it is (a real with a fraction is no whole
+// number). Rows gathered are written by the time finish() returns; the connection
+// stays free for other statements in between.
 //
 //   hv::BulkInsert put(db, "TeacherInfo", {"TID", "Name", "SID"});
 //   for (...)
@@ -243,6 +254,7 @@ public:
 
 private:
     void flush();
+    void copyValue(const QVariant &v);
 
     QSqlDatabase db_;
     QString head_;           // INSERT INTO t (c1, c2) VALUES
@@ -255,6 +267,10 @@ private:
     int pendingRows_ = 0;
     qint64 count_ = 0;
     bool finished_ = false;
+    // PostgreSQL: the COPY statement and the rows gathered in its text format.
+    ::pg_conn *pg_ = nullptr;
+    QByteArray copyHead_;
+    QByteArray copyData_;
 };
 
 // A value read from a row: Null and missing read as the given fallback.

@@ -82,6 +82,19 @@ TEST_P(SqlTest, BooleansAreStoredAsZeroOrOne)
     EXPECT_EQ(r->value(1).toInt(), 0);
 }
 
+TEST_P(SqlTest, NullTextsAndBytesGoInAsNullOnEveryPath)
+{
+    // As Qt's drivers decide it: a null QString or QByteArray is NULL, an empty one is not.
+    hv::exec(db(), "INSERT INTO Bank (BID, Name, AcNo) VALUES (?, ?, ?)", 1, QString(), QStringLiteral(""));
+    hv::Statement put(db(), "INSERT INTO Bank (BID, Name, AcNo) VALUES (?, ?, ?)");
+    put.exec(2, QString(), QStringLiteral(""));
+    hv::exec(db(), "INSERT INTO TeacherInfo (TID, Photo) VALUES (?, ?), (?, ?)", 1, QByteArray(), 2, QByteArray(""));
+    EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM Bank WHERE Name IS NULL")), 2);
+    EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM Bank WHERE AcNo IS NULL")), 0);
+    EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM TeacherInfo WHERE Photo IS NULL")), 1);
+    EXPECT_FALSE(hv::hasRow(db(), "SELECT 1 FROM Bank WHERE Name = ?", QString()));
+}
+
 TEST_P(SqlTest, AFailedStatementThrowsTheDriverText)
 {
     try {
@@ -314,6 +327,30 @@ TEST_P(SqlTest, BulkInsertWritesEveryRowInOneTransaction)
         copy.finish();
     }
     EXPECT_EQ(hv::scalar(db(), "SELECT GradePlus FROM GradeTemp WHERE TID = 2").toDouble(), 0.1 + 0.2);
+
+    // Characters a bulk format could take for its own, and bytes.
+    const QString awkward = QStringLiteral("a\tb\nc\\d\re \\N \\x41 '\"");
+    const QByteArray photo("\x00\x01\\\t\xff", 5);
+    {
+        hv::BulkInsert put(db(), "TeacherInfo", {"TID", "Name", "Photo", "Salary"});
+        put.add(1, awkward, photo, 12345.67);
+        put.add(2, QString(), QByteArray(), QVariant());
+        put.finish();
+    }
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM TeacherInfo WHERE TID = 1").toString(), awkward);
+    EXPECT_EQ(hv::scalar(db(), "SELECT Photo FROM TeacherInfo WHERE TID = 1").toByteArray(), photo);
+    EXPECT_EQ(hv::scalar(db(), "SELECT Salary FROM TeacherInfo WHERE TID = 1").toDouble(), 12345.67);
+    EXPECT_TRUE(hv::scalar(db(), "SELECT Salary FROM TeacherInfo WHERE TID = 2").isNull());
+    // Copied row by row from the table itself, as the carry-forward does.
+    {
+        hv::BulkInsert copy(db(), "TeacherInfo", {"TID", "Name", "Photo", "Salary"});
+        hv::forEachRow(db(), "SELECT TID + 10, Name, Photo, Salary FROM TeacherInfo WHERE TID < 10 ORDER BY TID",
+                       [&](const hv::Row &r) { copy.addRow(r); });
+        copy.finish();
+    }
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM TeacherInfo WHERE TID = 11").toString(), awkward);
+    EXPECT_EQ(hv::scalar(db(), "SELECT Photo FROM TeacherInfo WHERE TID = 11").toByteArray(), photo);
+    EXPECT_TRUE(hv::scalar(db(), "SELECT Name FROM TeacherInfo WHERE TID = 12").isNull());
     EXPECT_EQ(hv::scalar(db(), "SELECT Date FROM GradeTemp WHERE TID = 2").toString(), QStringLiteral("2081\u00F701\u00F701"));
 }
 

@@ -53,12 +53,6 @@ int countBaseTables(const QSqlDatabase &db)
     return n;
 }
 
-QString whereOf(const QString &table)
-{
-    // Only serving staff travel; an empty Retire is not taken.
-    return table == QLatin1String("TeacherInfo") ? QStringLiteral(" WHERE Retire = 0") : QString();
-}
-
 struct TablePlan {
     QString table;
     QStringList names;    // the columns as the source names them
@@ -119,9 +113,9 @@ qint64 copyRows(const QSqlDatabase &src, const QSqlDatabase &dst, const TablePla
     try {
         if (attached)
             return execCount(dst, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%1%4")
-                                      .arg(qi(plan.table), columns, SourceAlias, whereOf(plan.table)));
+                                      .arg(qi(plan.table), columns, SourceAlias, carriedRowsWhere(plan.table)));
         BulkInsert put(dst, plan.table, plan.names);
-        forEachRow(src, QStringLiteral("SELECT %1 FROM %2%3").arg(columns, qi(plan.table), whereOf(plan.table)),
+        forEachRow(src, QStringLiteral("SELECT %1 FROM %2%3").arg(columns, qi(plan.table), carriedRowsWhere(plan.table)),
                    [&](const Row &r) { put.addRow(r); });
         put.finish();
         return put.count();
@@ -144,6 +138,12 @@ const QStringList &carriedTables()
         QStringLiteral("Remarks"),      QStringLiteral("SalarySheet"), QStringLiteral("TeacherTrans"),
         QStringLiteral("STopic"),       QStringLiteral("Subjects"),    QStringLiteral("UserProfile")};
     return t;
+}
+
+QString carriedRowsWhere(const QString &table)
+{
+    // Only serving staff travel; an empty Retire is not taken.
+    return table == QLatin1String("TeacherInfo") ? QStringLiteral(" WHERE Retire = 0") : QString();
 }
 
 const QStringList &countedTables()

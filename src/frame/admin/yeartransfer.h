@@ -21,6 +21,8 @@ inline const QString TransferDatabasePrefix = QStringLiteral("ZUB");
 
 // The carried tables in the order of the copy.
 const QStringList &carriedTables();
+// The rows of a carried table that travel: " WHERE ..." or empty for all.
+QString carriedRowsWhere(const QString &table);
 // The tables whose rows count towards the progress: the carried ones and PIProfile.
 const QStringList &countedTables();
 
