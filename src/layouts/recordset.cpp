@@ -16,7 +16,8 @@ void RecordSet::append(QVariantList values)
     for (QVariant &v : values)
         if (!v.isValid())
             v = QString();
-    rows_.append(std::move(values));
+    values_.append(std::move(values));
+    ++rowCount_;
 }
 
 void RecordSet::appendEmpty()
@@ -24,11 +25,18 @@ void RecordSet::appendEmpty()
     append(QVariantList{});
 }
 
-QVariant RecordSet::value(int row, int field) const
+const QVariant &RecordSet::at(int row, int field) const
 {
-    if (row < 0 || row >= rows_.size() || field < 0 || field >= fields_.size())
-        return {};
-    return rows_.at(row).at(field);
+    static const QVariant none;
+    if (row < 0 || row >= rowCount_ || field < 0 || field >= fields_.size())
+        return none;
+    return values_.at(qsizetype(row) * fields_.size() + field);
+}
+
+QVariantList RecordSet::row(int r) const
+{
+    const qsizetype width = fields_.size();
+    return values_.mid(qsizetype(r) * width, width);
 }
 
 } // namespace hv::report

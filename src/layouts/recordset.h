@@ -19,8 +19,8 @@ public:
 
     const QStringList &fields() const { return fields_; }
     int fieldCount() const { return int(fields_.size()); }
-    int rowCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.isEmpty(); }
+    int rowCount() const { return rowCount_; }
+    bool isEmpty() const { return rowCount_ == 0; }
 
     // Index of a field by name, letter case ignored; -1 when there is none.
     int fieldIndex(const QString &name) const;
@@ -32,13 +32,17 @@ public:
     void appendEmpty();
 
     // A value; an invalid QVariant outside the set.
-    QVariant value(int row, int field) const;
+    QVariant value(int row, int field) const { return at(row, field); }
     QVariant value(int row, const QString &field) const { return value(row, fieldIndex(field)); }
-    const QVariantList &row(int r) const { return rows_.at(r); }
+    // The same without a copy.
+    const QVariant &at(int row, int field) const;
+    QVariantList row(int r) const;
 
 private:
     QStringList fields_;
-    QList<QVariantList> rows_;
+    // Row after row in one block: a pass over many records reads memory in order.
+    QVariantList values_;
+    int rowCount_ = 0;
 };
 
 } // namespace hv::report

@@ -15,6 +15,7 @@
 #include <memory>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace hv::report {
 
@@ -81,25 +82,39 @@ private:
         QList<int> field(levels_);
         for (int k = 0; k < levels_; ++k)
             field[k] = fieldOf(d_, l_.groups[k].field, l_.groups[k].fieldIndex);
-        QStringList previous(levels_), current(levels_);
-        change_.resize(n);
-        for (int r = 0; r < n; ++r) {
-            for (int k = 0; k < levels_; ++k)
-                current[k] = d_.value(r, field[k]).toString();
-            int c = r == 0 ? 0 : levels_;
-            for (int k = 0; r > 0 && k < levels_; ++k)
-                if (current[k] != previous[k]) {
-                    c = k;
+        // Keys compare as their texts; a text key is compared in place with the
+        // previous record's, which is kept.
+        QStringList previous(levels_);
+        const auto keyText = [&](int r, int k, QString *out) {
+            const QVariant &v = d_.at(r, field[k]);
+            if (v.typeId() == QMetaType::QString)
+                *out = *static_cast<const QString *>(v.constData());
+            else
+                *out = v.toString();
+        };
+        change_.assign(n, levels_);
+        change_[0] = 0;
+        for (int k = 0; k < levels_; ++k)
+            keyText(0, k, &previous[k]);
+        QString current;
+        for (int r = 1; r < n; ++r) {
+            for (int k = 0; k < levels_; ++k) {
+                keyText(r, k, &current);
+                if (current != previous[k]) {
+                    change_[r] = k;
+                    // This level and every one inside it start anew here.
+                    for (int j = k; j < levels_; ++j)
+                        keyText(r, j, &previous[j]);
                     break;
                 }
-            change_[r] = c;
-            previous.swap(current);
+            }
         }
-        end_ = QList<QList<int>>(levels_, QList<int>(n));
+        end_.assign(std::size_t(levels_) * n, 0);
         for (int k = 0; k < levels_; ++k) {
+            int *end = end_.data() + std::size_t(k) * n;
             int last = n - 1;
             for (int r = n - 1; r >= 0; --r) {
-                end_[k][r] = last;
+                end[r] = last;
                 if (change_[r] <= k)
                     last = r - 1;
             }
@@ -110,7 +125,7 @@ private:
     int changeLevel(int r) const { return levels_ == 0 ? 0 : change_[r]; }
 
     // The last record of the level-k group that holds record r.
-    int groupEnd(int k, int r) const { return end_[k][r]; }
+    int groupEnd(int k, int r) const { return end_[std::size_t(k) * d_.rowCount() + r]; }
 
     void placeFooter(int k, int lastRow)
     {
@@ -131,7 +146,10 @@ private:
 
     void newPage()
     {
+        // A page takes about as many bands as the one before it.
+        const qsizetype before = pages_.last().bands.size();
         pages_.append(Page{});
+        pages_.last().bands.reserve(before + 2);
         y_ = 0;
         body_ = false;
         addFixed({BandKind::PageHeader, -1, &l_.pageHeader, 0});
@@ -182,8 +200,8 @@ private:
     const Layout &l_;
     const RecordSet &d_;
     const int levels_;
-    QList<int> change_;         // changeLevel of each record
-    QList<QList<int>> end_;     // per level: the last record of the group holding each record
+    std::vector<int> change_;   // changeLevel of each record
+    std::vector<int> end_;      // per level, per record: the last record of the group holding it
     QList<int> groupStart_;
     QList<Page> pages_;
     int bodyBottom_ = 0;
@@ -358,7 +376,7 @@ public:
             return it->second;
         double total = 0;
         for (int r = first; r <= last; ++r)
-            total += numberOf(d_.value(r, field));
+            total += numberOf(d_.at(r, field));
         known_.emplace(key, total);
         return total;
     }
