@@ -1,6 +1,8 @@
 # make run  - install what is missing, build, start the program
 # make test - install what is missing, build, run every test
+# make bench - install what is missing, make a Release build, run every benchmark
 BUILD ?= build
+BENCH_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
@@ -19,8 +21,11 @@ run: build
 test: build
 	./scripts/run-tests.sh $(BUILD)
 
-bench: build
-	./scripts/run-bench.sh $(BUILD)
+# Figures come from an optimised build of their own.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DHALVOREN_BUILD_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j$(JOBS)
+	./scripts/run-bench.sh $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD)
