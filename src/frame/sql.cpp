@@ -347,6 +347,36 @@ bool boundNull(const QVariant &v)
     }
 }
 
+// How a bound value travels to the engines' own clients: Null, or by its type.
+enum class Bound { Null, Whole, Real, Bytes, Text };
+
+Bound typeKind(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return Bound::Whole;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Bound::Real;
+    case QMetaType::QByteArray:
+        return Bound::Bytes;
+    default:
+        return Bound::Text;
+    }
+}
+
+Bound boundKind(const QVariant &v)
+{
+    return boundNull(v) ? Bound::Null : typeKind(v);
+}
+
 // A real as Qt shows it: the shortest text that reads back as the same number.
 QString realText(double d)
 {
@@ -426,34 +456,26 @@ struct StatementData {
         for (int i = 0; i < params.size(); ++i) {
             const QVariant v = sqlParam(params.at(i));
             int rc = SQLITE_OK;
-            if (boundNull(v)) {
+            switch (boundKind(v)) {
+            case Bound::Null:
                 rc = sqlite3_bind_null(stmt, i + 1);
-            } else {
-                switch (v.typeId()) {
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::LongLong:
-                case QMetaType::ULongLong:
-                case QMetaType::Short:
-                case QMetaType::UShort:
-                case QMetaType::Long:
-                case QMetaType::ULong:
-                    rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
-                    break;
-                case QMetaType::QByteArray: {
-                    const QByteArray b = v.toByteArray();
-                    rc = sqlite3_bind_blob64(stmt, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                default: {
-                    const QString t = v.toString();
-                    rc = sqlite3_bind_text16(stmt, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-                }
-                }
+                break;
+            case Bound::Whole:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case Bound::Real:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            case Bound::Bytes: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(stmt, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case Bound::Text: {
+                const QString t = v.toString();
+                rc = sqlite3_bind_text16(stmt, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                break;
+            }
             }
             if (rc != SQLITE_OK)
                 liteFail();
@@ -515,16 +537,10 @@ struct StatementData {
         QList<Oid> types(n, 0);
         for (int i = 0; i < n; ++i) {
             const QVariant v = sqlParam(params.at(i));
+            // A Null keeps the type of its value, as Qt's literals did.
             const bool null = boundNull(v);
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-            case QMetaType::ULong: {
+            switch (typeKind(v)) {
+            case Bound::Whole: {
                 // Whole numbers typed as Qt's literals were: int4 when they fit.
                 const qlonglong x = v.toLongLong();
                 types[i] = (x >= INT_MIN && x <= INT_MAX) ? Int4Oid : Int8Oid;
@@ -532,22 +548,23 @@ struct StatementData {
                     data[i] = QByteArray::number(x);
                 break;
             }
-            case QMetaType::Double:
-            case QMetaType::Float:
+            case Bound::Real:
                 types[i] = Float8Oid;
                 if (!null)
                     data[i] = realText(v.toDouble()).toLatin1();
                 break;
-            case QMetaType::QByteArray:
+            case Bound::Bytes:
                 types[i] = ByteaOid;
                 formats[i] = 1;
                 if (!null)
                     data[i] = v.toByteArray();
                 break;
-            default:
+            case Bound::Null:
+            case Bound::Text:
                 // Texts stay untyped, as quoted literals were: the column decides.
                 if (!null)
                     data[i] = v.toString().toUtf8();
+                break;
             }
             if (!null) {
                 values[i] = data[i].constData();
@@ -995,32 +1012,24 @@ BulkInsert::~BulkInsert()
 void BulkInsert::copyValue(const QVariant &value)
 {
     const QVariant v = sqlParam(value);
-    if (boundNull(v)) {
+    switch (boundKind(v)) {
+    case Bound::Null:
         copyData_ += "\\N";
         return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+    case Bound::Whole:
         copyData_ += QByteArray::number(v.toLongLong());
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case Bound::Real:
         copyData_ += realText(v.toDouble()).toLatin1();
         return;
-    case QMetaType::QByteArray:
+    case Bound::Bytes:
         copyData_ += "\\\\x";
         copyData_ += v.toByteArray().toHex();
         return;
-    default: {
+    case Bound::Text: {
         const QByteArray text = v.toString().toUtf8();
         appendCopyText(copyData_, text.constData(), text.size());
+        return;
     }
     }
 }
