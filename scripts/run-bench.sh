@@ -37,6 +37,6 @@ if [ $found -eq 0 ]; then
 fi
 echo
 echo "== ratios (program / the same work through the engines' own clients)"
-grep '^RATIO' "$log" | sed 's/^RATIO //'
+grep -E '^RATIO |^  [A-Za-z].*/.* +[0-9.]+x$' "$log" | sed 's/^RATIO //; s/^  //'
 rm -f "$log"
 exit $failed

@@ -50,12 +50,16 @@ QHash<QString, TxState> &txStates()
 
 // PostgreSQL's driver writes values into the statement text, where a NUL ends
 // it; SQLite would store it. Both engines refuse it alike, before the driver.
+void refuseNul(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->contains(QChar(0)))
+        throw AppError(ErrInvalidArgument, QStringLiteral("A text value holds the character NUL, which cannot be stored."));
+}
+
 void refuseNul(const QVariantList &params)
 {
     for (const QVariant &v : params)
-        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
-            throw AppError(ErrInvalidArgument,
-                           QStringLiteral("A text value holds the character NUL, which cannot be stored."));
+        refuseNul(v);
 }
 
 void runPlain(const QSqlDatabase &db, const QString &sql)
@@ -782,6 +786,7 @@ Statement::~Statement() = default;
 
 void Statement::exec(const QVariantList &params)
 {
+    refuseNul(params);
     switch (d_->kind) {
     case StatementData::Kind::Sqlite:
         d_->liteExec(params);
@@ -1041,6 +1046,7 @@ void BulkInsert::add(const QVariantList &values)
     if (values.size() != width_)
         throw AppError(ErrInvalidArgument,
                        QStringLiteral("A row of %1 values for %2 columns.").arg(values.size()).arg(width_));
+    refuseNul(values);
     if (pg_) {
         for (int c = 0; c < width_; ++c) {
             if (c > 0)
@@ -1065,6 +1071,7 @@ void BulkInsert::addRow(const Row &row)
     if (finished_)
         throw AppError(ErrInvalidArgument, QStringLiteral("The rows were already written."));
     if (!pg_) {
+        // Bound later through the same checks as any other value.
         for (int c = 0; c < width_; ++c)
             pending_.append(sqlParam(row.value(c)));
         ++count_;
@@ -1083,7 +1090,9 @@ void BulkInsert::addRow(const Row &row)
             else
                 appendCopyText(copyData_, PQgetvalue(d->res, d->row, c), PQgetlength(d->res, d->row, c));
         } else {
-            copyValue(row.value(c));
+            const QVariant v = row.value(c);
+            refuseNul(v);
+            copyValue(v);
         }
     }
     copyData_ += '\n';
