@@ -1,0 +1,34 @@
+#pragma once
+// The main salary sheet: the serving staff of the chosen posts and offices,
+// office by office, with the pay of the period (amounts by status, festival,
+// dress, level and grade-month deductions, retirement, promotion and pay start
+// inside the period) and the row totals with the automatic provident fund.
+#include "salarysheet/rule.h"
+
+#include <QStringList>
+
+namespace hv::salarysheet {
+
+class MainSheetRule : public SheetRule {
+public:
+    // Refuses (critical "Select School Level from school.") when neither "BL" nor "SL" is ticked.
+    std::optional<StaffSelection> select(const SheetInputs &inputs, int selectedRid) const override;
+    void fill(SheetRow &row, const StaffRecord &staff, const RuleContext &c) const override;
+    // GetTotal.
+    void recompute(SheetRow &row, const RuleContext &c) const override;
+
+    // The office level classes of the "BL" and "SL" boxes; empty when neither is ticked.
+    static QStringList officeClasses(bool basic, bool secondary);
+    // The level deduction L of a staff member: the flat amount of the post's class
+    // and, for permanent staff, the grade months.
+    static double levelDeduction(const StaffRecord &staff, const RuleContext &c);
+    // The festival allowance of a staff member who is not permanent.
+    static double festivalOfOthers(const StaffRecord &staff, const RuleContext &c);
+    // The deduction D of a row whose monthly amount is m and festival cell f.
+    static double deduction(const StaffRecord &staff, double m, double f, double l, const RuleContext &c);
+};
+
+// The one instance the sheets use.
+const MainSheetRule &mainSheetRule();
+
+} // namespace hv::salarysheet
