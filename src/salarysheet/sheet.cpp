@@ -110,10 +110,12 @@ bool SalarySheet::load(const SheetRule &rule)
         QList<SheetRow> rows = emptyRows(lay);
         rows.reserve(snapshot->staff.size() * 2 + 3);
         QList<int> subtotals;
-        int office = -1;
+        int sid = -1;
+        Office office;
         for (const StaffRecord &s : std::as_const(snapshot->staff)) {
-            if (s.sid != office || subtotals.isEmpty()) {
-                office = s.sid;
+            if (s.sid != sid || subtotals.isEmpty()) {
+                sid = s.sid;
+                office = snapshot->offices.value(sid);
                 // Row 1 is the first office's separator.
                 if (!subtotals.isEmpty())
                     rows.append(makeRow(RowKind::Separator, lay));
@@ -121,7 +123,7 @@ bool SalarySheet::load(const SheetRule &rule)
                     rows.last().kind = RowKind::Separator;
                 SheetRow sub = makeRow(RowKind::Subtotal, lay);
                 sub.sid = s.sid;
-                sub.name = s.officeName + OpenBracket + s.officeNumber + CloseBracket;
+                sub.name = office.name + OpenBracket + office.number + CloseBracket;
                 sub.level = QStringLiteral(" ");
                 sub.subtotalRow = int(rows.size());
                 subtotals << sub.subtotalRow;
@@ -129,7 +131,7 @@ bool SalarySheet::load(const SheetRule &rule)
             }
             SheetRow r = makeRow(RowKind::Staff, lay);
             r.sid = s.sid;
-            r.rid = s.rid;
+            r.rid = office.rid;
             r.tid = s.tid;
             r.post = s.post;
             r.status = s.status;
@@ -306,48 +308,18 @@ void SalarySheet::save()
     if (edit)
         exec(db, QStringLiteral("DELETE FROM SalaryProfile WHERE TrID = ?"), tranId);
 
-    const SheetLayout &lay = layout_;
-    QStringList columns{QStringLiteral("SN"),      QStringLiteral("SID"),     QStringLiteral("TID"),
-                        QStringLiteral("TrID"),    QStringLiteral("Tdate"),   QStringLiteral("tFrom"),
-                        QStringLiteral("tTo"),     QStringLiteral("Salary"),  QStringLiteral("Grade"),
-                        QStringLiteral("PF"),      QStringLiteral("Ins"),     QStringLiteral("HMValue"),
-                        QStringLiteral("Festival"), QStringLiteral("Poshak")};
-    for (int i = 1; i <= lay.n; ++i)
-        columns << QStringLiteral("A%1").arg(i);
-    columns << QStringLiteral("Total") << QStringLiteral("MC") << QStringLiteral("GTotal") << QStringLiteral("MP")
-            << QStringLiteral("NTotal") << QStringLiteral("Status") << QStringLiteral("UID");
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-
-    int sn = planned.isEmpty() ? 0 : getNextID(db, fld::SalaryProfile::SN);
     if (!planned.isEmpty()) {
+        const QStringList columns = profileColumns();
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
         QSqlQuery insert(db);
         if (!insert.prepare(QStringLiteral("INSERT INTO SalaryProfile (%1) VALUES (%2)")
                                 .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
             throw AppError(ErrDatabase, insert.lastError().text());
-        const QString status = ctx().nikasaStatus.isNull() ? QStringLiteral("") : ctx().nikasaStatus;
-        const int uid = ctx().currentUID;
+        int sn = getNextID(db, fld::SalaryProfile::SN);
         for (const Planned &p : std::as_const(planned)) {
-            const SheetRow &row = rows_.at(p.row);
-            QVariantList v{sn++,
-                           row.sid,
-                           row.tid,
-                           p.trId,
-                           releaseDate,
-                           inputs_.from,
-                           inputs_.to,
-                           row.amount(SheetLayout::Salary),
-                           row.amount(SheetLayout::Grade),
-                           row.amount(SheetLayout::PF),
-                           row.amount(SheetLayout::Ins),
-                           row.amount(SheetLayout::HMValue),
-                           row.amount(lay.festival()),
-                           row.amount(lay.dress())};
-            for (int i = 0; i < lay.n; ++i)
-                v << row.amount(lay.allowance(i));
-            v << row.amount(lay.gross()) << inputs_.months << row.amount(lay.total()) << row.amount(lay.addDeduct())
-              << row.amount(lay.net()) << status << uid;
+            const QVariantList v = profileValues(p.row, sn++, p.trId, releaseDate);
             for (int i = 0; i < v.size(); ++i)
                 insert.bindValue(i, v.at(i));
             if (!insert.exec())
@@ -356,6 +328,47 @@ void SalarySheet::save()
     }
     addUserRecord(SheetCaption, tranId, SaveAction, releaseDate);
     t.commit();
+}
+
+QStringList SalarySheet::profileColumns() const
+{
+    QStringList columns{QStringLiteral("SN"),       QStringLiteral("SID"),    QStringLiteral("TID"),
+                        QStringLiteral("TrID"),     QStringLiteral("Tdate"),  QStringLiteral("tFrom"),
+                        QStringLiteral("tTo"),      QStringLiteral("Salary"), QStringLiteral("Grade"),
+                        QStringLiteral("PF"),       QStringLiteral("Ins"),    QStringLiteral("HMValue"),
+                        QStringLiteral("Festival"), QStringLiteral("Poshak")};
+    // A1 to An from the n allowance cells; the columns beyond n stay empty.
+    for (int i = 1; i <= layout_.n; ++i)
+        columns << QStringLiteral("A%1").arg(i);
+    columns << QStringLiteral("Total") << QStringLiteral("MC") << QStringLiteral("GTotal") << QStringLiteral("MP")
+            << QStringLiteral("NTotal") << QStringLiteral("Status") << QStringLiteral("UID");
+    return columns;
+}
+
+QVariantList SalarySheet::profileValues(int r, int sn, int trId, const QString &releaseDate) const
+{
+    const SheetRow &row = rows_.at(r);
+    const SheetLayout &lay = layout_;
+    const QString &status = ctx().nikasaStatus;
+    QVariantList v{sn,
+                   row.sid,
+                   row.tid,
+                   trId,
+                   releaseDate.isNull() ? QStringLiteral("") : releaseDate,
+                   inputs_.from,
+                   inputs_.to,
+                   row.amount(SheetLayout::Salary),
+                   row.amount(SheetLayout::Grade),
+                   row.amount(SheetLayout::PF),
+                   row.amount(SheetLayout::Ins),
+                   row.amount(SheetLayout::HMValue),
+                   row.amount(lay.festival()),
+                   row.amount(lay.dress())};
+    for (int i = 0; i < lay.n; ++i)
+        v << row.amount(lay.allowance(i));
+    v << row.amount(lay.gross()) << inputs_.months << row.amount(lay.total()) << row.amount(lay.addDeduct())
+      << row.amount(lay.net()) << (status.isNull() ? QStringLiteral("") : status) << ctx().currentUID;
+    return v;
 }
 
 bool SalarySheet::saveOrReport()

@@ -77,6 +77,9 @@ public:
     void save();
     // The same for a caller without its own error handling: shows the error box.
     bool saveOrReport();
+    // The SalaryProfile columns Save writes, and a staff row's values in that order.
+    QStringList profileColumns() const;
+    QVariantList profileValues(int r, int sn, int trId, const QString &releaseDate) const;
 
 private:
     RuleContext ruleContext(double savedTotal = 0) const;

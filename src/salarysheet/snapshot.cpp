@@ -21,12 +21,6 @@ QString staffFrom()
     return StaffFrom.arg(qi(QStringLiteral("Level")));
 }
 
-// The TIDs of the selection, as a sub-query.
-QString selectedTids(const StaffSelection &sel)
-{
-    return QStringLiteral("SELECT t.TID FROM %1 WHERE %2").arg(staffFrom(), sel.where);
-}
-
 QString dateOr(const QVariant &v)
 {
     return v.isNull() ? EmptyDateBS : v.toString();
@@ -49,16 +43,7 @@ QStringList readAllowanceNames(const QSqlDatabase &db)
 
 QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, int n)
 {
-    QString columns = QStringLiteral("t.TID, t.SID, t.%1, t.Name, t.Status, t.Salary, t.Grade, t.PF, t.Ins, t.HM, "
-                                     "t.HMValue, t.Festival, t.Poshak, t.Adate, t.EDate, t.Rdate, s.RID, s.Name, "
-                                     "s.BNum")
-                          .arg(qi(QStringLiteral("Level")));
-    for (int i = 1; i <= n; ++i)
-        columns += QStringLiteral(", t.A%1").arg(i);
-    QSqlQuery q = exec(db,
-                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                           .arg(columns, staffFrom(), sel.where, sel.orderBy),
-                       sel.params);
+    QSqlQuery q = exec(db, staffQuery(sel, n), sel.params);
     QList<StaffRecord> staff;
     while (q.next()) {
         StaffRecord r;
@@ -78,11 +63,8 @@ QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, 
         r.adate = dateOr(q.value(13));
         r.edate = dateOr(q.value(14));
         r.rdate = dateOr(q.value(15));
-        r.rid = intOr(q.value(16));
-        r.officeName = textOr(q.value(17));
-        r.officeNumber = numberText(q.value(18));
         for (int i = 0; i < n; ++i)
-            r.allowances[i] = doubleOr(q.value(19 + i));
+            r.allowances[i] = doubleOr(q.value(16 + i));
         staff.append(std::move(r));
     }
     return staff;
@@ -110,13 +92,20 @@ QHash<int, double> readGradeSteps(const QSqlDatabase &db)
     return steps;
 }
 
-QHash<int, double> readGradePlus(const QSqlDatabase &db, const StaffSelection &sel)
+QHash<int, Office> readOffices(const QSqlDatabase &db)
+{
+    QHash<int, Office> offices;
+    QSqlQuery q = exec(db, QStringLiteral("SELECT SID, RID, Name, BNum FROM School"));
+    while (q.next())
+        offices.insert(intOr(q.value(0)), Office{intOr(q.value(1)), textOr(q.value(2)), numberText(q.value(3))});
+    return offices;
+}
+
+// The last batch is at most one row per staff member: read whole.
+QHash<int, double> readGradePlus(const QSqlDatabase &db)
 {
     QHash<int, double> plus;
-    QSqlQuery q = exec(db,
-                       QStringLiteral("SELECT g.TID, g.GradePlus FROM GradeTemp g WHERE g.TID IN (%1)")
-                           .arg(selectedTids(sel)),
-                       sel.params);
+    QSqlQuery q = exec(db, QStringLiteral("SELECT TID, GradePlus FROM GradeTemp"));
     while (q.next()) {
         const int tid = intOr(q.value(0));
         if (!plus.contains(tid))
@@ -125,38 +114,39 @@ QHash<int, double> readGradePlus(const QSqlDatabase &db, const StaffSelection &s
     return plus;
 }
 
-QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const StaffSelection &sel, const QString &from)
+// Of the events dated after From, the first of each listed staff member on its own Adate.
+QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<StaffRecord> &staff, const QString &from)
 {
-    QVariantList params = sel.params;
-    params << from;
-    QSqlQuery q = exec(db,
-                       QStringLiteral("SELECT p.TID, p.Adate, p.PSalary, p.PGrade, p.CSalary, p.CGrade "
-                                      "FROM %1 INNER JOIN PIProfile p ON p.TID = t.TID AND p.Adate = t.Adate "
-                                      "WHERE (%2) AND t.Adate > ? ORDER BY p.TID, p.SN")
-                           .arg(staffFrom(), sel.where),
-                       params);
+    QHash<int, QString> adates;
+    for (const StaffRecord &s : staff)
+        if (s.adate > from)
+            adates.insert(s.tid, s.adate);
     QHash<int, PromotionEvent> events;
+    QSqlQuery q = exec(db,
+                       QStringLiteral("SELECT TID, Adate, PSalary, PGrade, CSalary, CGrade FROM PIProfile "
+                                      "WHERE Adate > ? ORDER BY TID, SN"),
+                       QVariantList{from});
     while (q.next()) {
         const int tid = intOr(q.value(0));
-        if (events.contains(tid))
+        const auto own = adates.constFind(tid);
+        if (own == adates.constEnd() || events.contains(tid) || *own != textOr(q.value(1)))
             continue;
         const double before = doubleOr(q.value(2)) + doubleOr(q.value(3));
         const double after = doubleOr(q.value(4)) + doubleOr(q.value(5));
-        events.insert(tid, PromotionEvent{textOr(q.value(1)), after - before});
+        events.insert(tid, PromotionEvent{*own, after - before});
     }
     return events;
 }
 
-QSet<int> readPromotedInYear(const QSqlDatabase &db, const StaffSelection &sel, const QString &fiscalYearLabel)
+QSet<int> readPromotedInYear(const QSqlDatabase &db, const QString &fiscalYearLabel)
 {
-    QVariantList params{PromotionAction, fiscalYearFirstDay(fiscalYearLabel), fiscalYearLastDay(fiscalYearLabel)};
-    params += sel.params;
     const QString date = qi(QStringLiteral("Date"));
     QSqlQuery q = exec(db,
-                       QStringLiteral("SELECT DISTINCT p.TID FROM PIProfile p WHERE p.%1 = ? AND p.Level1 > p.Level2 "
-                                      "AND p.%2 >= ? AND p.%2 <= ? AND p.TID IN (%3)")
-                           .arg(qi(QStringLiteral("Action")), date, selectedTids(sel)),
-                       params);
+                       QStringLiteral("SELECT DISTINCT TID FROM PIProfile WHERE %1 = ? AND Level1 > Level2 "
+                                      "AND %2 >= ? AND %2 <= ?")
+                           .arg(qi(QStringLiteral("Action")), date),
+                       QVariantList{PromotionAction, fiscalYearFirstDay(fiscalYearLabel),
+                                    fiscalYearLastDay(fiscalYearLabel)});
     QSet<int> tids;
     while (q.next())
         tids.insert(intOr(q.value(0)));
@@ -164,6 +154,16 @@ QSet<int> readPromotedInYear(const QSqlDatabase &db, const StaffSelection &sel, 
 }
 
 } // namespace
+
+QString staffQuery(const StaffSelection &sel, int n)
+{
+    QString columns = QStringLiteral("t.TID, t.SID, t.%1, t.Name, t.Status, t.Salary, t.Grade, t.PF, t.Ins, t.HM, "
+                                     "t.HMValue, t.Festival, t.Poshak, t.Adate, t.EDate, t.Rdate")
+                          .arg(qi(QStringLiteral("Level")));
+    for (int i = 1; i <= n; ++i)
+        columns += QStringLiteral(", t.A%1").arg(i);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(columns, staffFrom(), sel.where, sel.orderBy);
+}
 
 double Snapshot::pf(double base) const
 {
@@ -194,12 +194,13 @@ Snapshot readSnapshot(const StaffSelection &selection, const QString &from, cons
     s.allowanceNames = readAllowanceNames(db);
     s.layout = layoutFor(int(s.allowanceNames.size()));
     s.staff = readStaff(db, selection, s.layout.n);
+    s.offices = readOffices(db);
     s.posts = readPosts(db);
     s.gradeSteps = readGradeSteps(db);
     s.rates = payrules::readRates();
-    s.gradePlus = readGradePlus(db, selection);
-    s.promotions = readPromotions(db, selection, from);
-    s.promotedInYear = readPromotedInYear(db, selection, fiscalYearLabel);
+    s.gradePlus = readGradePlus(db);
+    s.promotions = readPromotions(db, s.staff, from);
+    s.promotedInYear = readPromotedInYear(db, fiscalYearLabel);
     return s;
 }
 

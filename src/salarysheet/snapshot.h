@@ -3,7 +3,9 @@
 // the number of staff: the allowance headings, the staff rows with their office
 // and post, the posts, the scale's grade steps, the global rates, the last
 // grade-increase batch, the promotion events of the listed staff and the staff
-// promoted in the fiscal year. The rows are then filled from memory.
+// promoted in the fiscal year. The rows are then filled from memory. The small
+// tables (offices, posts, scale, rates, the last batch, the year's promotions)
+// are read whole, so that only the staff query carries the sheet's conditions.
 #include "payrules/rates.h"
 #include "salarysheet/layout.h"
 
@@ -41,10 +43,12 @@ struct StaffRecord {
     std::array<double, MaxAllowances> allowances{};
     double festival = 0, poshak = 0;
     QString adate, edate, rdate;
-    // The office.
+};
+
+struct Office {
     int rid = 0;
-    QString officeName;
-    QString officeNumber; // School.BNum as the subtotal row shows it
+    QString name;
+    QString number; // School.BNum as the subtotal row shows it
 };
 
 struct PostInfo {
@@ -63,6 +67,7 @@ struct Snapshot {
     SheetLayout layout;
     QStringList allowanceNames;
     QList<StaffRecord> staff;
+    QHash<int, Office> offices;
     QHash<int, PostInfo> posts;
     QHash<int, double> gradeSteps;          // post -> SalarySheet.Grade
     std::optional<payrules::GlobalRates> rates;
@@ -80,6 +85,9 @@ struct Snapshot {
     // (IsBadhuwa); 0 without an event on that date or for a date that is no real day.
     double isBadhuwa(int tid, const QString &date, const QString &from) const;
 };
+
+// The staff query of a selection for n allowance headings (bound values: selection.params).
+QString staffQuery(const StaffSelection &selection, int n);
 
 // Reads the snapshot of a selection; promotions need only be known for staff
 // whose Adate lies after `from`. Throws AppError on a database error or more than
