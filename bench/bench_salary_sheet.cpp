@@ -103,15 +103,12 @@ QByteArray pgPlaceholders(const QString &sql)
     return out.toUtf8();
 }
 
-qint64 rawReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &params)
+// Binds the values in order; texts are kept alive in `keep` until the statement has run.
+void bindSqlite(sqlite3_stmt *st, const QVariantList &values, std::vector<QByteArray> &keep)
 {
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
-    std::vector<QByteArray> keep;
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &v = params.at(i);
+    keep.reserve(values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
         if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
             sqlite3_bind_int64(st, i + 1, v.toLongLong());
         else if (v.typeId() == QMetaType::Double)
@@ -121,6 +118,16 @@ qint64 rawReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &params
             sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
         }
     }
+}
+
+qint64 rawReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
+    std::vector<QByteArray> keep;
+    bindSqlite(st, params, keep);
     qint64 touched = 0;
     const int columns = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -191,18 +198,7 @@ void rawInsertSqlite(sqlite3 *db, const QStringList &columns, const QList<QVaria
         throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
     for (const QVariantList &row : rows) {
         std::vector<QByteArray> keep;
-        keep.reserve(row.size());
-        for (int i = 0; i < row.size(); ++i) {
-            const QVariant &v = row.at(i);
-            if (v.typeId() == QMetaType::Int)
-                sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            else if (v.typeId() == QMetaType::Double)
-                sqlite3_bind_double(st, i + 1, v.toDouble());
-            else {
-                keep.push_back(v.toString().toUtf8());
-                sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
-            }
-        }
+        bindSqlite(st, row, keep);
         if (sqlite3_step(st) != SQLITE_DONE)
             throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_reset(st);

@@ -171,9 +171,15 @@ TEST_P(SaveTest, AnEditReplacesTheReleasesRowsWithoutTheReleaseNumbers)
     hv::ctx().ridTranIDList.clear(); // a fresh start of the program
     host.numbers.clear();
     auto sheet = loaded({12, 15});
+    // A row that shows a saved total keeps it.
+    sheet->setEditing(true);
+    sheet->setPendingSavedTotal(45000);
+    sheet->recomputeRow(rowOf(*sheet, 5));
     sheet->save();
 
     EXPECT_EQ(count("SalaryProfile", "TrID = 57"), 12);
+    EXPECT_EQ(hv::doubleOr(hv::scalar(db(), "SELECT GTotal FROM SalaryProfile WHERE TID = 5")), 45000);
+    EXPECT_EQ(hv::doubleOr(hv::scalar(db(), "SELECT GTotal FROM SalaryProfile WHERE TID = 7")), 7150);
     EXPECT_EQ(count("SalaryProfile", "TrID = 57 AND SN > 12"), 12) << "new serials";
     EXPECT_EQ(count("SalaryProfile", "TrID = 58"), 2);
     EXPECT_EQ(auditRows(), QStringList{SheetCaption + "|57|Save|" + host.date + "|1"});
