@@ -115,6 +115,121 @@ QString dayAfter(Random &r, const QString &date, int span)
     return AddBSDays(date, r.between(1, std::max(1, span)));
 }
 
+// What the staff pay pass leaves for the tables written after it.
+struct StaffPay {
+    QList<Event> events;
+    QList<QPair<int, double>> batch; // TID, grade added
+    QHash<int, double> officePay;    // SID -> the monthly pay of its serving staff
+};
+
+// Each staff member's allowances, festival, dress and head-teacher amounts, and the
+// dates that put retirements, pay starts and promotions inside the period.
+StaffPay writeStaffPay(const QSqlDatabase &db, Random &r, const PayrollPlan &plan, Payroll &p)
+{
+    const int periodDays = [&] {
+        QString a = plan.from, b = plan.to;
+        return GetDaysBetween(a, b);
+    }();
+    const QString yearFirst = fiscalYearFirstDay(plan.fiscalYear);
+
+    QList<StaffRow> staff;
+    QSqlQuery q = exec(db, QStringLiteral("SELECT TID, SID, %1, Status, Adate, Rdate, Salary, Grade, PF, Ins, HM "
+                                          "FROM TeacherInfo ORDER BY TID")
+                               .arg(qi(QStringLiteral("Level"))));
+    while (q.next())
+        staff.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
+                      q.value(4).toString(), q.value(5).toString(), q.value(6).toDouble(), q.value(7).toDouble(),
+                      q.value(8).toDouble(), q.value(9).toDouble(), flag(q.value(10))});
+
+    Prepared update(db, QStringLiteral("UPDATE TeacherInfo SET A1 = ?, A2 = ?, A3 = ?, Festival = ?, Poshak = ?, "
+                                       "HMValue = ?, Adate = ?, EDate = ?, Rdate = ? WHERE TID = ?"));
+    StaffPay out;
+    for (StaffRow &s : staff) {
+        const double a1 = 2000, a2 = r.chance(30) ? 1000 : 0, a3 = r.chance(15) ? 1500 : 0;
+        const double dress = r.chance(plan.dressPercent) ? 10000 : 0;
+        const double hmValue = s.hm ? 2000 : 0;
+        QString edate = s.adate;
+        if (r.chance(plan.retiringPercent)) {
+            s.rdate = dayAfter(r, plan.from, periodDays);
+            ++p.retiring;
+        }
+        if (r.chance(plan.payStartPercent)) {
+            edate = dayAfter(r, plan.from, periodDays);
+            ++p.payStarts;
+        } else if (r.chance(plan.promotedPercent)) {
+            // promoted inside the period: the event carries the same date as the record
+            s.adate = edate = dayAfter(r, plan.from, periodDays);
+            out.events.append({s.tid, s.post, s.adate, s.adate, s.status, s.sid, s.salary - 2500, s.salary, s.grade});
+            ++p.promoted;
+        } else if (r.chance(plan.promotedInYearPercent)) {
+            const QString date = dayAfter(r, yearFirst, 300);
+            out.events.append({s.tid, s.post, date, date, s.status, s.sid, s.salary - 2000, s.salary, s.grade});
+            ++p.promotedInYear;
+        }
+        if (s.status == Permanent && r.chance(plan.gradeBatchPercent)) {
+            out.batch.append({s.tid, double(r.between(15, 60) * 10)});
+            ++p.gradeBatch;
+        }
+        update.run({a1, a2, a3, s.salary, dress, hmValue, s.adate, edate, s.rdate, s.tid});
+        if (s.rdate > plan.from || s.rdate == EmptyDateBS)
+            out.officePay[s.sid] += s.salary + s.grade + s.pf + s.ins + a1 + a2 + a3 + hmValue;
+    }
+    return out;
+}
+
+// Promotion events: the post before is the next one up the list, so each counts as
+// promoted in the fiscal year.
+void writeEvents(const QSqlDatabase &db, const QList<Event> &events)
+{
+    Prepared insert(db, QStringLiteral("INSERT INTO PIProfile (SN, TID, %1, %2, Sid1, Sid2, FaDate, Adate, Rdate, "
+                                       "Level1, Level2, Status1, Status2, UID, HM, Retire, Rokka, Technical, "
+                                       "%3, Edit, PSalary, PGrade, CSalary, CGrade) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?)")
+                             .arg(qi(QStringLiteral("Date")), qi(QStringLiteral("Action")),
+                                  qi(QStringLiteral("Leave"))));
+    int sn = intOr(scalar(db, QStringLiteral("SELECT MAX(SN) FROM PIProfile")));
+    for (const Event &e : events)
+        insert.run({++sn, e.tid, e.date, PromotionAction, e.sid, e.sid, EmptyDateBS, e.adate, EmptyDateBS,
+                    e.post + 1, e.post, e.status, e.status, e.before, e.grade, e.after, e.grade});
+}
+
+void writeGradeBatch(const QSqlDatabase &db, const QList<QPair<int, double>> &batch, const QString &date)
+{
+    Prepared insert(db, QStringLiteral("INSERT INTO GradeTemp (TID, %1, GradePlus) VALUES (?, ?, ?)")
+                            .arg(qi(QStringLiteral("Date"))));
+    for (const auto &b : batch)
+        insert.run({b.first, date, b.second});
+}
+
+// One month's release of every office: offices by account number, a new release
+// number at every change of local level.
+void writeRelease(const QSqlDatabase &db, const PayrollPlan &plan, const QHash<int, double> &officePay, Payroll &p)
+{
+    Prepared insert(db, QStringLiteral("INSERT INTO Master (SN, TranID, SID, LID, tDate, %1, Status, Month, %2, "
+                                       "UID, Total) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 1, ?)")
+                            .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("User"))));
+    int tranId = intOr(scalar(db, QStringLiteral("SELECT MAX(TranID) FROM Master")));
+    int sn = intOr(scalar(db, QStringLiteral("SELECT MAX(SN) FROM Master")));
+    int lastRid = -1;
+    QStringList pairs;
+    QList<QPair<int, int>> offices; // read whole before the inserts: one result at a time on a connection
+    QSqlQuery q = exec(db, QStringLiteral("SELECT SID, RID FROM School ORDER BY BNum NULLS FIRST, SID"));
+    while (q.next())
+        offices.append({q.value(0).toInt(), q.value(1).toInt()});
+    for (const auto &[sid, rid] : std::as_const(offices)) {
+        if (rid != lastRid) {
+            lastRid = rid;
+            ++tranId;
+            pairs << QStringLiteral("%1-%2").arg(rid).arg(tranId);
+        }
+        p.releaseOfOffice.insert(sid, tranId);
+        insert.run({++sn, tranId, sid, plan.releaseDate, plan.releaseLevel, plan.releaseType, plan.releaseMonth,
+                    QStringLiteral("Administrator"), RoundPaisa(officePay.value(sid))});
+    }
+    p.ridTranIdList = pairs.join(QLatin1Char(','));
+    p.lastTranId = tranId;
+}
+
 } // namespace
 
 Payroll generatePayroll(const QSqlDatabase &db, const District &district, const PayrollPlan &plan)
@@ -122,102 +237,14 @@ Payroll generatePayroll(const QSqlDatabase &db, const District &district, const 
     Payroll p;
     p.plan = plan;
     Random r(district.plan.seed ^ 0x5A1A27ULL);
-    const int periodDays = [&] {
-        QString a = plan.from, b = plan.to;
-        return GetDaysBetween(a, b);
-    }();
-    const QString yearFirst = fiscalYearFirstDay(plan.fiscalYear);
-
     inTransaction(db, [&] {
         p.allowanceNames = writeAllowances(db);
         writeRates(db);
         writeScale(db);
-
-        QList<StaffRow> staff;
-        QSqlQuery q = exec(db, QStringLiteral("SELECT TID, SID, %1, Status, Adate, Rdate, Salary, Grade, PF, Ins, HM "
-                                              "FROM TeacherInfo ORDER BY TID")
-                                   .arg(qi(QStringLiteral("Level"))));
-        while (q.next())
-            staff.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
-                          q.value(4).toString(), q.value(5).toString(), q.value(6).toDouble(), q.value(7).toDouble(),
-                          q.value(8).toDouble(), q.value(9).toDouble(), flag(q.value(10))});
-
-        Prepared update(db, QStringLiteral("UPDATE TeacherInfo SET A1 = ?, A2 = ?, A3 = ?, Festival = ?, Poshak = ?, "
-                                           "HMValue = ?, Adate = ?, EDate = ?, Rdate = ? WHERE TID = ?"));
-        QList<Event> events;
-        QList<QPair<int, double>> batch;
-        QHash<int, double> officePay;
-        for (StaffRow &s : staff) {
-            const double a1 = 2000, a2 = r.chance(30) ? 1000 : 0, a3 = r.chance(15) ? 1500 : 0;
-            const double dress = r.chance(plan.dressPercent) ? 10000 : 0;
-            const double hmValue = s.hm ? 2000 : 0;
-            QString edate = s.adate;
-            if (r.chance(plan.retiringPercent)) {
-                s.rdate = dayAfter(r, plan.from, periodDays);
-                ++p.retiring;
-            }
-            if (r.chance(plan.payStartPercent)) {
-                edate = dayAfter(r, plan.from, periodDays);
-                ++p.payStarts;
-            } else if (r.chance(plan.promotedPercent)) {
-                // promoted inside the period: the event carries the same date as the record
-                s.adate = edate = dayAfter(r, plan.from, periodDays);
-                events.append({s.tid, s.post, s.adate, s.adate, s.status, s.sid, s.salary - 2500, s.salary, s.grade});
-                ++p.promoted;
-            } else if (r.chance(plan.promotedInYearPercent)) {
-                const QString date = dayAfter(r, yearFirst, 300);
-                events.append({s.tid, s.post, date, date, s.status, s.sid, s.salary - 2000, s.salary, s.grade});
-                ++p.promotedInYear;
-            }
-            if (s.status == Permanent && r.chance(plan.gradeBatchPercent)) {
-                batch.append({s.tid, double(r.between(15, 60) * 10)});
-                ++p.gradeBatch;
-            }
-            update.run({a1, a2, a3, s.salary, dress, hmValue, s.adate, edate, s.rdate, s.tid});
-            if (s.rdate > plan.from || s.rdate == EmptyDateBS)
-                officePay[s.sid] += s.salary + s.grade + s.pf + s.ins + a1 + a2 + a3 + hmValue;
-        }
-
-        Prepared event(db, QStringLiteral("INSERT INTO PIProfile (SN, TID, %1, %2, Sid1, Sid2, FaDate, Adate, Rdate, "
-                                          "Level1, Level2, Status1, Status2, UID, HM, Retire, Rokka, Technical, "
-                                          "%3, Edit, PSalary, PGrade, CSalary, CGrade) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                          "?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?)")
-                                .arg(qi(QStringLiteral("Date")), qi(QStringLiteral("Action")),
-                                     qi(QStringLiteral("Leave"))));
-        int sn = 0;
-        for (const Event &e : std::as_const(events))
-            event.run({++sn, e.tid, e.date, PromotionAction, e.sid, e.sid, EmptyDateBS, e.adate, EmptyDateBS,
-                       e.post + 1, e.post, e.status, e.status, e.before, e.grade, e.after, e.grade});
-
-        Prepared grade(db, QStringLiteral("INSERT INTO GradeTemp (TID, %1, GradePlus) VALUES (?, ?, ?)")
-                               .arg(qi(QStringLiteral("Date"))));
-        for (const auto &b : std::as_const(batch))
-            grade.run({b.first, yearFirst, b.second});
-
-        // The release: offices by account number, a new number at every change of local level.
-        Prepared master(db, QStringLiteral("INSERT INTO Master (SN, TranID, SID, LID, tDate, %1, Status, Month, %2, "
-                                           "UID, Total) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 1, ?)")
-                                .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("User"))));
-        int tranId = intOr(scalar(db, QStringLiteral("SELECT MAX(TranID) FROM Master")));
-        int msn = intOr(scalar(db, QStringLiteral("SELECT MAX(SN) FROM Master")));
-        int lastRid = -1;
-        QStringList pairs;
-        QList<QPair<int, int>> offices; // read whole before the inserts: one result at a time on a connection
-        QSqlQuery o = exec(db, QStringLiteral("SELECT SID, RID FROM School ORDER BY BNum NULLS FIRST, SID"));
-        while (o.next())
-            offices.append({o.value(0).toInt(), o.value(1).toInt()});
-        for (const auto &[sid, rid] : std::as_const(offices)) {
-            if (rid != lastRid) {
-                lastRid = rid;
-                ++tranId;
-                pairs << QStringLiteral("%1-%2").arg(rid).arg(tranId);
-            }
-            p.releaseOfOffice.insert(sid, tranId);
-            master.run({++msn, tranId, sid, plan.releaseDate, plan.releaseLevel, plan.releaseType, plan.releaseMonth,
-                        QStringLiteral("Administrator"), RoundPaisa(officePay.value(sid))});
-        }
-        p.ridTranIdList = pairs.join(QLatin1Char(','));
-        p.lastTranId = tranId;
+        const StaffPay pay = writeStaffPay(db, r, plan, p);
+        writeEvents(db, pay.events);
+        writeGradeBatch(db, pay.batch, fiscalYearFirstDay(plan.fiscalYear));
+        writeRelease(db, plan, pay.officePay, p);
     });
     return p;
 }
