@@ -79,12 +79,12 @@ void SalarySheet::takeHostMonths()
     inputs_.months = monthsFromHost(host_, inputs_.months);
 }
 
-RuleContext SalarySheet::ruleContext(double savedTotal) const
+RuleContext SalarySheet::makeContext(const Snapshot &snapshot, bool withFestival, bool withDress,
+                                     double savedTotal) const
 {
-    static const Snapshot none;
-    RuleContext c{snapshot_ ? *snapshot_ : none, inputs_};
-    c.withFestival = withFestival_;
-    c.withDress = withDress_;
+    RuleContext c{snapshot, inputs_};
+    c.withFestival = withFestival;
+    c.withDress = withDress;
     c.editing = editing_;
     c.pfEdited = ctx().pfEdited;
     c.partCalcApplying = ctx().partCalcApplying;
@@ -100,12 +100,7 @@ bool SalarySheet::load(const SheetRule &rule)
             return false;
         auto snapshot = std::make_unique<Snapshot>(readSnapshot(*selection, inputs_.from, ctx().office.fYearLabel));
         const SheetLayout lay = snapshot->layout;
-        RuleContext c{*snapshot, inputs_};
-        c.withFestival = host_.withFestival();
-        c.withDress = host_.withDress();
-        c.editing = editing_;
-        c.pfEdited = ctx().pfEdited;
-        c.partCalcApplying = ctx().partCalcApplying;
+        const RuleContext c = makeContext(*snapshot, host_.withFestival(), host_.withDress(), 0);
 
         QList<SheetRow> rows = emptyRows(lay);
         rows.reserve(snapshot->staff.size() * 2 + 3);
@@ -238,11 +233,11 @@ void SalarySheet::setAmount(int r, int column, double value)
 
 void SalarySheet::recomputeRow(int r)
 {
-    if (!rule_ || r < 0 || r >= rows_.size())
+    if (!rule_ || !snapshot_ || r < 0 || r >= rows_.size())
         return;
     const double saved = pendingSavedTotal_;
     pendingSavedTotal_ = 0;
-    rule_->recompute(rows_[r], ruleContext(saved));
+    rule_->recompute(rows_[r], makeContext(*snapshot_, withFestival_, withDress_, saved));
 }
 
 void SalarySheet::columnTotal(int s)

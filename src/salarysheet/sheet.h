@@ -82,7 +82,7 @@ public:
     QVariantList profileValues(int r, int sn, int trId, const QString &releaseDate) const;
 
 private:
-    RuleContext ruleContext(double savedTotal = 0) const;
+    RuleContext makeContext(const Snapshot &snapshot, bool withFestival, bool withDress, double savedTotal) const;
 
     SalarySheetHost &host_;
     SheetInputs inputs_;
