@@ -310,6 +310,24 @@ TEST_P(MainSheetTest, AShowCostsTheSameStatementsForAnyNumberOfStaff)
     EXPECT_LE(few, 10);
 }
 
+TEST_P(MainSheetTest, TheMonthsFollowTheReleasesOption)
+{
+    auto sheet = makeSheet();
+    sheet->inputs().months = 7;
+    const struct {
+        SalarySheetHost::MonthsOption option;
+        int months;
+    } cases[] = {{SalarySheetHost::MonthsOption::None, 7},
+                 {SalarySheetHost::MonthsOption::FourMonths, 4},
+                 {SalarySheetHost::MonthsOption::None, 4},
+                 {SalarySheetHost::MonthsOption::OneMonth, 1}};
+    for (const auto &c : cases) {
+        host.months = c.option;
+        sheet->takeHostMonths();
+        EXPECT_EQ(sheet->inputs().months, c.months);
+    }
+}
+
 } // namespace
 
 HV_DB_TEST_SUITE(MainSheetTest);
