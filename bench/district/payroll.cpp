@@ -1,10 +1,13 @@
 #include "district/payroll.h"
 
+#include "district/writer_p.h"
+
 #include "calendar/bscalendar.h"
 #include "calendar/error.h"
 #include "calendar/money.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
+#include "release/numbering.h"
 #include "schema/table.h"
 
 #include <QSqlError>
@@ -16,26 +19,6 @@ namespace {
 
 const QString Permanent = QStringLiteral(":yfoL");
 const QString PromotionAction = QStringLiteral("a(\u00DAjf");
-
-// One statement prepared once and run for many rows.
-class Prepared {
-public:
-    Prepared(const QSqlDatabase &db, const QString &sql) : query_(db)
-    {
-        if (!query_.prepare(sql))
-            throw AppError(ErrDatabase, query_.lastError().text());
-    }
-    void run(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            query_.bindValue(i, values.at(i));
-        if (!query_.exec())
-            throw AppError(ErrDatabase, query_.lastError().text());
-    }
-
-private:
-    QSqlQuery query_;
-};
 
 bool tableEmpty(const QSqlDatabase &db, const QString &table)
 {
@@ -201,33 +184,25 @@ void writeGradeBatch(const QSqlDatabase &db, const QList<QPair<int, double>> &ba
         insert.run({b.first, date, b.second});
 }
 
-// One month's release of every office: offices by account number, a new release
-// number at every change of local level.
+// One month's release of every office, numbered as the release save numbers it:
+// offices by account number, a new release number at every change of local level.
 void writeRelease(const QSqlDatabase &db, const PayrollPlan &plan, const QHash<int, double> &officePay, Payroll &p)
 {
-    Prepared insert(db, QStringLiteral("INSERT INTO Master (SN, TranID, SID, LID, tDate, %1, Status, Month, %2, "
-                                       "UID, Total) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 1, ?)")
-                            .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("User"))));
-    int tranId = intOr(scalar(db, QStringLiteral("SELECT MAX(TranID) FROM Master")));
-    int sn = intOr(scalar(db, QStringLiteral("SELECT MAX(SN) FROM Master")));
-    int lastRid = -1;
-    QStringList pairs;
-    QList<QPair<int, int>> offices; // read whole before the inserts: one result at a time on a connection
+    QList<release::GridOffice> offices;
     QSqlQuery q = exec(db, QStringLiteral("SELECT SID, RID FROM School ORDER BY BNum NULLS FIRST, SID"));
     while (q.next())
         offices.append({q.value(0).toInt(), q.value(1).toInt()});
-    for (const auto &[sid, rid] : std::as_const(offices)) {
-        if (rid != lastRid) {
-            lastRid = rid;
-            ++tranId;
-            pairs << QStringLiteral("%1-%2").arg(rid).arg(tranId);
-        }
-        p.releaseOfOffice.insert(sid, tranId);
-        insert.run({++sn, tranId, sid, plan.releaseDate, plan.releaseLevel, plan.releaseType, plan.releaseMonth,
-                    QStringLiteral("Administrator"), RoundPaisa(officePay.value(sid))});
-    }
-    p.ridTranIdList = pairs.join(QLatin1Char(','));
-    p.lastTranId = tranId;
+    const release::ReleaseNumbering numbering = release::numberNewRelease(db, offices);
+
+    Prepared insert(db, QStringLiteral("INSERT INTO Master (SN, TranID, SID, LID, tDate, %1, Status, Month, %2, "
+                                       "UID, Total) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 1, ?)")
+                            .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("User"))));
+    for (const release::NumberedRow &row : numbering.rows)
+        insert.run({row.sn, row.tranId, row.sid, plan.releaseDate, plan.releaseLevel, plan.releaseType,
+                    plan.releaseMonth, QStringLiteral("Administrator"), RoundPaisa(officePay.value(row.sid))});
+    p.releaseOfOffice = numbering.tranIdOfOffice;
+    p.ridTranIdList = numbering.ridTranIdList();
+    p.lastTranId = numbering.tranIds().isEmpty() ? 0 : numbering.tranIds().last();
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 //   const Payroll p = generatePayroll(db, d);
 #include "district/district.h"
 
-#include <QHash>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -39,7 +39,7 @@ struct Payroll {
     PayrollPlan plan;
     QStringList allowanceNames;
     // The release: office SID -> its TranID, the pairs "RID-TranID" in order, the last number.
-    QHash<int, int> releaseOfOffice;
+    QMap<int, int> releaseOfOffice;
     QString ridTranIdList;
     int lastTranId = 0;
     int retiring = 0, payStarts = 0, promoted = 0, promotedInYear = 0, gradeBatch = 0;

@@ -6,6 +6,7 @@
 #include "calendar/money.h"
 #include "district/district.h"
 #include "district/payroll.h"
+#include "district/releaseyear.h"
 
 namespace {
 
@@ -93,6 +94,19 @@ TEST_P(DistrictSheetTest, NetsSubmittedAgreeWithTheRowsSaved)
     EXPECT_EQ(count("SalaryProfile p", "NOT EXISTS (SELECT 1 FROM Master m WHERE m.SID = p.SID AND m.TranID = p.TrID)"),
               0);
     EXPECT_GT(count("SalaryProfile"), 300);
+}
+
+TEST_P(DistrictSheetTest, TheYearOfReleasesBuildsOnThePaySide)
+{
+    hv::district::DistrictPlan plan;
+    plan.offices = 12;
+    plan.staff = 120;
+    const hv::district::District d = hv::district::generateDistrict(db(), plan);
+    const hv::district::Payroll pay = hv::district::generatePayroll(db(), d);
+    const hv::district::ReleaseYear year = hv::district::generateReleaseYear(db(), d);
+    EXPECT_GT(year.masterRows, plan.offices);
+    for (const auto &[sid, tranId] : pay.releaseOfOffice.asKeyValueRange())
+        EXPECT_EQ(count("Master", "SID = ? AND TranID = ?", {sid, tranId}), 1) << sid;
 }
 
 } // namespace
