@@ -3,38 +3,12 @@
 #include "calendar/money.h"
 #include "frame/lookups.h"
 #include "frame/prompter.h"
+#include "frame/sqlparts.h"
 #include "organisation/office/texts.h"
 #include "salarysheet/legacy_strings.h"
 #include "schema/table.h"
 
 namespace hv::salarysheet {
-
-namespace {
-
-// "?, ?, ?" for a list, its values appended to params; "1 = 0" when the list is empty.
-QString inList(const QString &column, const QList<int> &values, QVariantList &params)
-{
-    if (values.isEmpty())
-        return QStringLiteral("1 = 0");
-    QStringList marks;
-    for (int v : values) {
-        marks << QStringLiteral("?");
-        params << v;
-    }
-    return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
-}
-
-QString inList(const QString &column, const QStringList &values, QVariantList &params)
-{
-    QStringList marks;
-    for (const QString &v : values) {
-        marks << QStringLiteral("?");
-        params << v;
-    }
-    return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
-}
-
-} // namespace
 
 QStringList MainSheetRule::officeClasses(bool basic, bool secondary)
 {
@@ -56,26 +30,22 @@ std::optional<StaffSelection> MainSheetRule::select(const SheetInputs &in, int s
         prompter().critical(MsgSelectSchoolLevel);
         return std::nullopt;
     }
+    const QString level = qi(QStringLiteral("Level"));
+    Conditions where;
+    where.add(inList(QStringLiteral("t.") + level, in.levels));
+    // Legacy-font letters of either case are different letters: an exact prefix.
+    if (!in.search.isEmpty())
+        where.add(beginsWith(QStringLiteral("t.Name"), in.search));
+    if (selectedRid != 0)
+        where.add(QStringLiteral("s.RID = ?"), {selectedRid});
+    where.add(inList(QStringLiteral("s.SID"), in.offices));
+    where.add(QStringLiteral("COALESCE(t.Stop, 0) <> 1 AND COALESCE(t.Retire, 0) <> 1"));
+    where.add(inList(QStringLiteral("s.") + level, classes));
+    where.add(QStringLiteral("t.Rdate IS NULL OR t.Rdate = ? OR t.Rdate > ?"), {EmptyDateBS, in.from});
+    where.add(QStringLiteral("COALESCE(s.Rokka, 0) = ?"), {in.lockedOnly ? 1 : 0});
     StaffSelection sel;
-    QStringList where;
-    where << inList(QStringLiteral("t.") + qi(QStringLiteral("Level")), in.levels, sel.params);
-    if (!in.search.isEmpty()) {
-        // An exact prefix: legacy-font letters of either case are different letters.
-        where << QStringLiteral("substr(t.Name, 1, ?) = ?");
-        sel.params << int(in.search.size()) << in.search;
-    }
-    if (selectedRid != 0) {
-        where << QStringLiteral("s.RID = ?");
-        sel.params << selectedRid;
-    }
-    where << inList(QStringLiteral("s.SID"), in.offices, sel.params);
-    where << QStringLiteral("COALESCE(t.Stop, 0) <> 1") << QStringLiteral("COALESCE(t.Retire, 0) <> 1");
-    where << inList(QStringLiteral("s.") + qi(QStringLiteral("Level")), classes, sel.params);
-    where << QStringLiteral("(t.Rdate IS NULL OR t.Rdate = ? OR t.Rdate > ?)");
-    sel.params << EmptyDateBS << in.from;
-    where << QStringLiteral("COALESCE(s.Rokka, 0) = ?");
-    sel.params << (in.lockedOnly ? 1 : 0);
-    sel.where = where.join(QStringLiteral(" AND "));
+    sel.where = where.joined();
+    sel.params = where.params();
     // Null account numbers first, as the old server sorted them, on both engines.
     sel.orderBy = QStringLiteral("s.BNum NULLS FIRST, s.SID, t.TID");
     return sel;

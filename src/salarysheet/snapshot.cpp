@@ -162,7 +162,8 @@ QString staffQuery(const StaffSelection &sel, int n)
                           .arg(qi(QStringLiteral("Level")));
     for (int i = 1; i <= n; ++i)
         columns += QStringLiteral(", t.A%1").arg(i);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(columns, staffFrom(), sel.where, sel.orderBy);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+        .arg(columns, staffFrom(), sel.where.isEmpty() ? QStringLiteral("1 = 1") : sel.where, sel.orderBy);
 }
 
 double Snapshot::pf(double base) const
