@@ -61,4 +61,50 @@ inline const QString MsgTooManyAllowances =
 inline const QString MsgNoReleaseNumber =
     QStringLiteral("The office %1 has no release number in this release; the salary sheet was not saved.");
 
+// --- The sheet window -------------------------------------------------------
+
+inline const QString ModeAdding = QStringLiteral(" Adding ... New Record. ");
+inline const QString ModeEditing = QStringLiteral(" Editing ... %1. ");
+inline const QString LocalLevelCaption = QStringLiteral(" kflnsf");
+
+// Level groups the release window hands over.
+inline const QString GroupBasic = QStringLiteral("cfwf/e\u00DAt tx");
+inline const QString GroupSecondary = QStringLiteral("dfWolds tx");
+// Posts of the classes no group names are stored with this code (offices keep "cGo").
+inline const QString PostClassOther = QStringLiteral("cGo=");
+
+// Office list items: "<SID> M<name>".
+inline const QString OfficeItemSeparator = QStringLiteral(" M");
+
+// The status line of the current staff row.
+inline const QString StatusRetiring = QStringLiteral(" cjsf; ldltM ");
+inline const QString StatusJoining = QStringLiteral(" gof+ lgo\u00DAlQmM ");
+inline const QString StatusAppointed = QStringLiteral(" lgo\u00DAlQmM ");
+inline const QString StatusDaysPaid = QStringLiteral(" lbgsf] tna lx;fa ug{]_");
+inline const QString StatusFullPay = QStringLiteral(" -k\u00D2/f tna kfpg]_");
+
+// The export's period line: "ldltM <From> b]lv <To>".
+inline const QString ExportPeriodLead = QStringLiteral("ldltM ");
+inline const QString ExportPeriodJoin = QStringLiteral(" b]lv ");
+
+// The allowance-option frame.
+inline const QString OptionFrameCaption = QStringLiteral("Allowance Options (+):");
+inline const QString OptionHeadTeacher = QStringLiteral("k|=c= eQf yk");
+inline const QString OptionOther = QStringLiteral("cGo eQf yk");
+inline const QString OptionAmountLabel = QStringLiteral("dfl;s /sd");
+inline const QString OptionMonthsLabel = QStringLiteral("dlxgf");
+
+// Messages of the window.
+inline const QString MsgSelectLevel = QStringLiteral("Select Level from the list.");
+inline const QString MsgSelectSchool = QStringLiteral("Select School from the list.");
+inline const QString MsgExitUnsaved = QStringLiteral("Are sure to exit without saving Salary Profile?");
+
+// --- The part-month calculator ----------------------------------------------
+
+inline const QString CalcCaption = QStringLiteral("Salary Calculation");
+inline const QString CalcHeaderPosition = QStringLiteral("sf]nd");
+inline const QString CalcHeaderItem = QStringLiteral("ljj/)F");
+inline const QString CalcHeaderMonth = QStringLiteral("1 dlxgfsf] /sd");
+inline const QString CalcHeaderDays = QStringLiteral(" lbgsf] /sd"); // after the days
+
 } // namespace hv::salarysheet

@@ -52,6 +52,8 @@ public:
     int netColumn() const { return layout_.net(); }
     double total() const { return total_; }
     QString totalText() const;
+    // What the last load read (null before the first one).
+    const Snapshot *snapshot() const { return snapshot_.get(); }
 
     // Editing a saved release: the mode and the saved total for the next recomputation.
     bool editing() const { return editing_; }
