@@ -181,7 +181,9 @@ void RSalary::build()
     MSFlexGrid1 = new PayGridView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFont(legacyFont());
-    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableView { background: rgb(255, 192, 128); }"));
+    QPalette sheetColour = MSFlexGrid1->palette();
+    sheetColour.setColor(QPalette::Base, gridColour(ColourSheet));
+    MSFlexGrid1->setPalette(sheetColour);
     model_ = new SheetModel(grid_, this);
     MSFlexGrid1->setModel(model_);
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(MSFlexGrid1->fontMetrics().height() + 6);
@@ -392,7 +394,7 @@ void RSalary::wire()
         });
 
     // The menu.
-    connect(MnuExport, &QAction::triggered, this, [this] { guarded([&] { exportSheet(); }); });
+    connect(MnuExport, &QAction::triggered, this, [this] { guarded([&] { copyClipSalary(); }); });
     connect(MnuCalc, &QAction::triggered, this, [this] { guarded([&] { openCalculator(); }); });
     connect(MnuDelete, &QAction::triggered, this, [this] { guarded([&] { deleteRowValues(); }); });
     connect(MnuDeleteColumn, &QAction::triggered, this, [this] { guarded([&] { deleteColumnValue(); }); });
@@ -415,7 +417,7 @@ void RSalary::wireGrid()
     connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] {
         guarded([&] {
             if (postItemCurrent())
-                openEditor(32);
+                gridEditNumber(32);
             txtNumber->setInCellMode(true);
         });
     });
@@ -460,15 +462,11 @@ void RSalary::runLoad()
     guarded([&] {
         TxtRCenter->setText(localLevelText(c.selectedRID));
         TxtMonths->setText(QString::number(monthsFromHost(host_, int(Val(TxtMonths->text())))));
-        editing_ = profileSalaryFound(c.salaryTranID);
+        editing_ = ProfileSalaryFound(c.salaryTranID);
         sheet_.setEditing(editing_);
         if (editing_) {
             LblStatus->setText(ModeEditing.arg(c.salaryTranID));
-            if (const auto saved = savedPeriod(c.salaryTranID)) {
-                TxtDate1->setText(saved->from);
-                TxtDate2->setText(saved->to);
-                TxtMonths->setText(QString::number(saved->months));
-            }
+            LoadTrDate();
             LoadLevel(false);
             LoadSchool(c.selectedRID, false, QString());
             CmdShow_Click();
@@ -494,12 +492,29 @@ void RSalary::runLoad()
     readBoxes();
 }
 
+void RSalary::LoadTrDate()
+{
+    if (const auto saved = savedPeriod(ctx().salaryTranID)) {
+        TxtDate1->setText(saved->from);
+        TxtDate2->setText(saved->to);
+        TxtMonths->setText(QString::number(saved->months));
+    }
+}
+
+void RSalary::ShowDate()
+{
+    if (const auto saved = savedDates(ctx().salaryTranID)) {
+        TxtDate1->setText(saved->from);
+        TxtDate2->setText(saved->to);
+    }
+}
+
 void RSalary::LoadLevel(bool isNew)
 {
     const int tranId = ctx().salaryTranID;
     QList<int> saved;
     if (!isNew && tranId > 0)
-        for (const ListItem &item : savedPostItems(tranId))
+        for (const ListItem &item : GetStrLevel(tranId))
             saved << item.key;
     fillList(TxtLevel, postItems(isNew, ctx().salaryLevelGroup), saved);
     rebuildChosenLevels();
@@ -510,7 +525,7 @@ void RSalary::LoadSchool(int rid, bool isNew, const QString &ridList)
     const int tranId = ctx().salaryTranID;
     QList<int> saved;
     if (!isNew && tranId > 0)
-        for (const ListItem &item : savedOfficeItems(tranId))
+        for (const ListItem &item : GetStrSID(tranId))
             saved << item.key;
     fillList(LstSchool, officeItems(rid, parseKeyList(ridList)), saved);
     rebuildChosenOffices();
@@ -602,7 +617,7 @@ void RSalary::CmdShow_Click()
     ctx().partCalcApplying = false;
     guarded([&] {
         const int tranId = ctx().salaryTranID;
-        const auto kind = chooseSheet(tranId, tranId > 0 && profileSalaryFound(tranId), ticks());
+        const auto kind = chooseSheet(tranId, tranId > 0 && ProfileSalaryFound(tranId), ticks());
         if (kind)
             load(*kind, TxtSearch->text());
     });
@@ -769,7 +784,7 @@ bool RSalary::postItemCurrent() const
     return item && Val(item->text()) != 0;
 }
 
-void RSalary::openEditor(int keyCode)
+void RSalary::gridEditNumber(int keyCode)
 {
     const QModelIndex at = MSFlexGrid1->currentIndex();
     if (!at.isValid())
@@ -794,7 +809,7 @@ bool RSalary::gridKey(QKeyEvent *key)
         return true;
     case Qt::Key_F2:
         if (postItemCurrent())
-            openEditor(32);
+            gridEditNumber(32);
         return true;
     default:
         break;
@@ -803,7 +818,7 @@ bool RSalary::gridKey(QKeyEvent *key)
     if (text.isEmpty() || !(text.at(0).isPrint()))
         return false;
     if (postItemCurrent())
-        openEditor(text.at(0).unicode());
+        gridEditNumber(text.at(0).unicode());
     refreshRow(r);
     updateDeleteRow();
     return true;
@@ -928,7 +943,7 @@ void RSalary::showFigures()
 
 void RSalary::refreshStatus()
 {
-    TxtStatus->setText(grid_.statusText(currentSheetRow(), dateText(TxtDate1), dateText(TxtDate2)));
+    TxtStatus->setText(grid_.GetStatus(currentSheetRow(), dateText(TxtDate1), dateText(TxtDate2)));
 }
 
 void RSalary::updateDeleteRow()
@@ -950,10 +965,10 @@ void RSalary::deleteColumnValue()
     showFigures();
 }
 
-void RSalary::exportSheet()
+void RSalary::copyClipSalary()
 {
     const QString from = dateText(TxtDate1), to = dateText(TxtDate2);
-    putOnClipboard(grid_.exportText(ctx().office, from, to, localLevelNamesOfOffices()));
+    putOnClipboard(grid_.copyClipSalaryText(ctx().office, from, to, localLevelNamesOfOffices()));
     OpenExcelSheet();
 }
 

@@ -65,6 +65,10 @@ public:
     void Check2_Click();
     // Show: checks the choices and loads the sheet they choose.
     void CmdShow_Click();
+    // The period and months of the saved sheet (editing mode).
+    void LoadTrDate();
+    // The period of the saved sheet's rows (the saved sheet's loader).
+    void ShowDate();
     // Submit: the office nets to the release window; the window hides.
     void CmdUpdate_Click();
     // Save: the staff rows of the release (see SalarySheet::save). Throws
@@ -150,7 +154,7 @@ private:
 
     // The grid's handlers.
     bool postItemCurrent() const;
-    void openEditor(int keyCode);
+    void gridEditNumber(int keyCode);
     bool gridKey(QKeyEvent *key);
     void leaveCell(const QModelIndex &previous);
     void selChange(const QModelIndex &current);
@@ -165,7 +169,7 @@ private:
 
     void deleteRowValues();
     void deleteColumnValue();
-    void exportSheet();
+    void copyClipSalary();
     void openCalculator();
     void optionTicked(QCheckBox *box);
 

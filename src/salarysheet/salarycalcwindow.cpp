@@ -115,7 +115,7 @@ void SalaryCalc::wire()
     });
     connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] {
         guarded([&] {
-            openEditor(32);
+            gridEditNumber(32);
             txtNumber->setInCellMode(true);
         });
     });
@@ -210,7 +210,7 @@ int SalaryCalc::currentItem() const
     return i.isValid() ? i.row() : -1;
 }
 
-void SalaryCalc::openEditor(int keyCode)
+void SalaryCalc::gridEditNumber(int keyCode)
 {
     const QModelIndex at = MSFlexGrid1->currentIndex();
     if (!at.isValid() || at.column() != AmountColumn)
@@ -237,7 +237,7 @@ bool SalaryCalc::gridKey(QKeyEvent *key)
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;
-    openEditor(text.at(0).unicode());
+    gridEditNumber(text.at(0).unicode());
     GetTotal();
     return true;
 }

@@ -51,7 +51,7 @@ private:
     void wire();
     void showItems();
     int currentItem() const;
-    void openEditor(int keyCode);
+    void gridEditNumber(int keyCode);
     bool gridKey(QKeyEvent *key);
     void editorKey(int key);
     void editorLeft();

@@ -117,7 +117,7 @@ void SheetGrid::markCalculated(int r)
         calculated_.insert(r);
 }
 
-QString SheetGrid::statusText(int r, const QString &from, const QString &to) const
+QString SheetGrid::GetStatus(int r, const QString &from, const QString &to) const
 {
     const Snapshot *snap = sheet_.snapshot();
     if (!snap || !isStaffRow(r))
@@ -134,7 +134,7 @@ QString SheetGrid::statusText(int r, const QString &from, const QString &to) con
     return StatusAppointed + s.edate + StatusFullPay;
 }
 
-QString SheetGrid::exportText(const OfficeIdentity &office, const QString &from, const QString &to,
+QString SheetGrid::copyClipSalaryText(const OfficeIdentity &office, const QString &from, const QString &to,
                               const QHash<int, QString> &localLevelOfOffice) const
 {
     const SheetLayout &lay = layout();

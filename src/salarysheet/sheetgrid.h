@@ -57,13 +57,13 @@ public:
     bool isCalculated(int r) const { return calculated_.contains(r); }
 
     // GetStatus: the status line of row r for the period (" " for a row that is no staff member).
-    QString statusText(int r, const QString &from, const QString &to) const;
+    QString GetStatus(int r, const QString &from, const QString &to) const;
 
     // copyClipSalary: the office name and district, the period line, then every
     // row's shown cells (hidden columns left out; a heading equal to the one
     // before it empty), each line ending with a tab and, for an office's
     // subtotal row, its local level's name (" " otherwise); lines joined by CR LF.
-    QString exportText(const OfficeIdentity &office, const QString &from, const QString &to,
+    QString copyClipSalaryText(const OfficeIdentity &office, const QString &from, const QString &to,
                        const QHash<int, QString> &localLevelOfOffice) const;
 
 private:

@@ -109,7 +109,7 @@ QList<ListItem> officeItems(int rid, const QList<int> &ridList)
                      false);
 }
 
-QList<ListItem> savedPostItems(int tranId)
+QList<ListItem> GetStrLevel(int tranId)
 {
     return readItems(QStringLiteral("SELECT l.SN, l.Name FROM TLevel l INNER JOIN TeacherInfo t ON l.SN = t.%1 "
                                     "INNER JOIN SalaryProfile p ON p.TID = t.TID WHERE p.TrID = ? "
@@ -118,14 +118,14 @@ QList<ListItem> savedPostItems(int tranId)
                      {tranId}, true);
 }
 
-QList<ListItem> savedOfficeItems(int tranId)
+QList<ListItem> GetStrSID(int tranId)
 {
     return readItems(QStringLiteral("SELECT s.SID, s.Name FROM School s INNER JOIN SalaryProfile p ON p.SID = s.SID "
                                     "WHERE p.TrID = ? GROUP BY s.SID, s.Name ORDER BY s.SID"),
                      {tranId}, false);
 }
 
-bool profileSalaryFound(int tranId)
+bool ProfileSalaryFound(int tranId)
 {
     return tranId > 0 &&
            hasRow(mainDb(), QStringLiteral("SELECT 1 FROM SalaryProfile WHERE TrID = ? AND SN IS NOT NULL"), tranId);

@@ -38,12 +38,12 @@ QList<ListItem> officeItems(int rid, const QList<int> &ridList);
 QList<int> parseKeyList(const QString &commaList);
 
 // GetStrLevel: the posts the staff of a saved sheet hold now, as list items.
-QList<ListItem> savedPostItems(int tranId);
+QList<ListItem> GetStrLevel(int tranId);
 // GetStrSID: the offices with rows in a saved sheet, as list items.
-QList<ListItem> savedOfficeItems(int tranId);
+QList<ListItem> GetStrSID(int tranId);
 
 // ProfileSalaryFound: the release number has saved staff rows.
-bool profileSalaryFound(int tranId);
+bool ProfileSalaryFound(int tranId);
 
 // The period and months of a saved sheet (its first row).
 struct SavedPeriod {
