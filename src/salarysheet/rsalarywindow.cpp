@@ -84,6 +84,15 @@ void fillList(QListWidget *list, const QList<ListItem> &items, const QList<int> 
     list->blockSignals(false);
 }
 
+// "Select All": every item selected, or none.
+void selectAllItems(QListWidget *list, bool all)
+{
+    if (all)
+        list->selectAll();
+    else
+        list->clearSelection();
+}
+
 // Enter in a box moves on to the next control.
 void enterMovesOn(QLineEdit *b)
 {
@@ -405,10 +414,12 @@ void RSalary::wire()
 
 void RSalary::wireGrid()
 {
-    MSFlexGrid1->setKeyHandler([this](QKeyEvent *key) {
-        bool used = false;
-        guarded([&] { used = gridKey(key); });
-        return used;
+    connect(MSFlexGrid1, &PayGridView::typed, this, [this](int code) { guarded([&] { gridTyped(code); }); });
+    connect(MSFlexGrid1, &PayGridView::f2Pressed, this, [this] {
+        guarded([&] {
+            if (postItemCurrent())
+                gridEditNumber(32);
+        });
     });
     connect(MSFlexGrid1, &PayGridView::keyDone, this, [this] { guarded([&] { refreshStatus(); }); });
     connect(MSFlexGrid1, &PayGridView::focusEntered, this, [this] { guarded([&] { gridFocused(); }); });
@@ -533,19 +544,13 @@ void RSalary::LoadSchool(int rid, bool isNew, const QString &ridList)
 
 void RSalary::Check1_Click()
 {
-    if (Check1->isChecked())
-        TxtLevel->selectAll();
-    else
-        TxtLevel->clearSelection();
+    selectAllItems(TxtLevel, Check1->isChecked());
     rebuildChosenLevels();
 }
 
 void RSalary::Check2_Click()
 {
-    if (Check2->isChecked())
-        LstSchool->selectAll();
-    else
-        LstSchool->clearSelection();
+    selectAllItems(LstSchool, Check2->isChecked());
     rebuildChosenOffices();
 }
 
@@ -795,33 +800,12 @@ void RSalary::gridEditNumber(int keyCode)
     txtNumber->openOver(at, GridNumberEditor::startText(keyCode, sheet_.cellText(r, at.column())));
 }
 
-bool RSalary::gridKey(QKeyEvent *key)
+void RSalary::gridTyped(int keyCode)
 {
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (mods & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const int r = currentSheetRow();
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        txtNumber->setInCellMode(false);
-        MSFlexGrid1->moveCurrent(1, 0);
-        return true;
-    case Qt::Key_F2:
-        if (postItemCurrent())
-            gridEditNumber(32);
-        return true;
-    default:
-        break;
-    }
-    const QString text = key->text();
-    if (text.isEmpty() || !(text.at(0).isPrint()))
-        return false;
     if (postItemCurrent())
-        gridEditNumber(text.at(0).unicode());
-    refreshRow(r);
+        gridEditNumber(keyCode);
+    refreshRow(currentSheetRow());
     updateDeleteRow();
-    return true;
 }
 
 void RSalary::leaveCell(const QModelIndex &previous)
@@ -968,7 +952,7 @@ void RSalary::deleteColumnValue()
 void RSalary::copyClipSalary()
 {
     const QString from = dateText(TxtDate1), to = dateText(TxtDate2);
-    putOnClipboard(grid_.copyClipSalaryText(ctx().office, from, to, localLevelNamesOfOffices()));
+    putOnClipboard(grid_.copyClipSalaryText(ctx().office, from, to, getRNameFromSchool()));
     OpenExcelSheet();
 }
 

@@ -155,7 +155,7 @@ private:
     // The grid's handlers.
     bool postItemCurrent() const;
     void gridEditNumber(int keyCode);
-    bool gridKey(QKeyEvent *key);
+    void gridTyped(int keyCode);
     void leaveCell(const QModelIndex &previous);
     void selChange(const QModelIndex &current);
     void gridFocused();

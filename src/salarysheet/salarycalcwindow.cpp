@@ -108,10 +108,12 @@ void SalaryCalc::wire()
     connect(CmdApply, &QPushButton::clicked, this, [this] { CmdApply_Click(); });
     installSelectAllOnFocus(TxtDays);
 
-    MSFlexGrid1->setKeyHandler([this](QKeyEvent *key) {
-        bool used = false;
-        guarded([&] { used = gridKey(key); });
-        return used;
+    // A typed key opens the editor; F2 does nothing here.
+    connect(MSFlexGrid1, &PayGridView::typed, this, [this](int code) {
+        guarded([&] {
+            gridEditNumber(code);
+            GetTotal();
+        });
     });
     connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] {
         guarded([&] {
@@ -216,30 +218,6 @@ void SalaryCalc::gridEditNumber(int keyCode)
     if (!at.isValid() || at.column() != AmountColumn)
         return;
     txtNumber->openOver(at, GridNumberEditor::startText(keyCode, items_->data(at).toString()));
-}
-
-bool SalaryCalc::gridKey(QKeyEvent *key)
-{
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (mods & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        txtNumber->setInCellMode(false);
-        MSFlexGrid1->moveCurrent(1, 0);
-        return true;
-    case Qt::Key_F2:
-        return true;
-    default:
-        break;
-    }
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    gridEditNumber(text.at(0).unicode());
-    GetTotal();
-    return true;
 }
 
 void SalaryCalc::writeEditor(bool showZero)

@@ -52,7 +52,6 @@ private:
     void showItems();
     int currentItem() const;
     void gridEditNumber(int keyCode);
-    bool gridKey(QKeyEvent *key);
     void editorKey(int key);
     void editorLeft();
     void writeEditor(bool showZero);

@@ -158,15 +158,7 @@ QString localLevelText(int rid)
     return getFieldByID(fld::RCentre::Name, fld::RCentre::RID, rid) + QLatin1Char(' ');
 }
 
-QString getRNameFromSchool(int sid)
-{
-    const QString name = textOr(scalar(
-        mainDb(), QStringLiteral("SELECT r.Name FROM School s INNER JOIN RCentre r ON r.RID = s.RID WHERE s.SID = ?"),
-        sid));
-    return name.isEmpty() ? QStringLiteral(" ") : name;
-}
-
-QHash<int, QString> localLevelNamesOfOffices()
+QHash<int, QString> getRNameFromSchool()
 {
     QHash<int, QString> names;
     QSqlQuery q = exec(mainDb(), QStringLiteral("SELECT s.SID, r.Name FROM School s "

@@ -56,10 +56,9 @@ std::optional<SavedPeriod> savedDates(int tranId);
 
 // The local level box: its name and a blank ("%}g " when there is none).
 QString localLevelText(int rid);
-// getRNameFromSchool: the name of the office's local level, " " when none.
-QString getRNameFromSchool(int sid);
-// The same for every office at once (offices without one are missing).
-QHash<int, QString> localLevelNamesOfOffices();
+// getRNameFromSchool for every office at once: office SID -> the name of its
+// local level (an office without one is missing; the export writes " ").
+QHash<int, QString> getRNameFromSchool();
 
 // The sheets Show can load.
 enum class SheetKind { Main, Saved, PromotionArrears, ProvidentFundOnly, IncreasedGradeOnly, AllowancesOnly };
