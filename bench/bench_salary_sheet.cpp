@@ -3,7 +3,8 @@
 // client, and Save of every staff row against a bulk insert of the same rows in
 // one transaction (SQLite: one prepared statement; PostgreSQL: COPY), at 1,000
 // and 5,000 offices, on SQLite and, when HALVOREN_TEST_PG_HOST is set, on
-// PostgreSQL. Prints the ratios at the end.
+// PostgreSQL. The same Show in the sheet window (offscreen) is measured against
+// the same raw read. Prints the ratios at the end.
 #include "district/district.h"
 #include "district/payroll.h"
 #include "district/statementcounter.h"
@@ -15,6 +16,7 @@
 #include "frame/sql.h"
 #include "schema/table.h"
 #include "salarysheet/mainsheet.h"
+#include "salarysheet/rsalarywindow.h"
 #include "salarysheet/sheet.h"
 #include "salarysheet/scripted_host.h"
 
@@ -22,7 +24,9 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -294,6 +298,34 @@ void BM_Show(benchmark::State &state, Setup *s)
     }
 }
 
+// Show in the sheet window: the load, the grid's model and the totals, painted offscreen.
+void BM_Window(benchmark::State &state, Setup *s)
+{
+    use(*s);
+    hv::ctx().salaryTranID = 0; // a new release
+    RSalary w(*s->host);
+    w.LoadLevel(false);
+    w.LoadSchool(0, false, QString());
+    for (QCheckBox *all : {w.Check1, w.Check2})
+        all->setChecked(true);
+    w.Check1_Click();
+    w.Check2_Click();
+    w.TxtDate1->setText(s->pay.plan.from);
+    w.TxtDate2->setText(s->pay.plan.to);
+    w.TxtDAmount->setText(QStringLiteral("500"));
+    w.TxtDAmountSS->setText(QStringLiteral("300"));
+    w.TxtGM->setText(QStringLiteral("1"));
+    w.resize(1280, 800);
+    w.show();
+    for (auto _ : state) {
+        w.CmdShow_Click();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w.sheet().total());
+    }
+    state.counters["staff"] = w.sheet().recordsText().section(QLatin1Char(' '), 0, 0).toDouble();
+    hv::ctx().salarySubmitted = true; // closes without the question
+}
+
 void BM_RawRead(benchmark::State &state, Setup *s)
 {
     use(*s);
@@ -387,7 +419,9 @@ void dropPg(const Setup &s)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
     const QString token = QUuid::createUuid().toString(QUuid::Id128).left(10);
@@ -442,6 +476,7 @@ int main(int argc, char **argv)
                     ->Unit(benchmark::kMillisecond);
             };
             add("Show", BM_Show);
+            add("Window", BM_Window);
             add("RawRead", BM_RawRead);
             add("Save", BM_Save);
             add("RawInsert", BM_RawInsert);
@@ -451,15 +486,17 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
 
-        std::printf("\n%-16s %10s %10s %8s %10s %10s %8s\n", "", "Show ms", "raw ms", "ratio", "Save ms", "bulk ms",
-                    "ratio");
+        std::printf("\n%-16s %10s %10s %8s %10s %8s %10s %10s %8s\n", "", "Show ms", "raw ms", "ratio", "Window ms",
+                    "ratio", "Save ms", "bulk ms", "ratio");
         for (const auto &s : setups) {
             const double show = reporter.seconds.value("Show/" + s->label) * 1000;
             const double read = reporter.seconds.value("RawRead/" + s->label) * 1000;
+            const double window = reporter.seconds.value("Window/" + s->label) * 1000;
             const double save = reporter.seconds.value("Save/" + s->label) * 1000;
             const double bulk = reporter.seconds.value("RawInsert/" + s->label) * 1000;
-            std::printf("%-16s %10.1f %10.1f %8.2f %10.1f %10.1f %8.2f\n", qPrintable(s->label), show, read,
-                        read > 0 ? show / read : 0, save, bulk, bulk > 0 ? save / bulk : 0);
+            std::printf("%-16s %10.1f %10.1f %8.2f %10.1f %8.2f %10.1f %10.1f %8.2f\n", qPrintable(s->label), show,
+                        read, read > 0 ? show / read : 0, window, read > 0 ? window / read : 0, save, bulk,
+                        bulk > 0 ? save / bulk : 0);
         }
     } catch (const hv::AppError &e) {
         std::fprintf(stderr, "bench_salary_sheet: %d: %s\n", e.number(), qPrintable(e.description()));

@@ -128,6 +128,11 @@ RSalary::~RSalary()
         delete calc_.data();
 }
 
+SalaryCalc *RSalary::calculator() const
+{
+    return calc_.data();
+}
+
 // --- building ---------------------------------------------------------------
 
 void RSalary::build()

@@ -84,7 +84,7 @@ public:
     QList<int> chosenOffices() const { return offices_; }
     AllowanceOptions allowanceOptions() const;
     // The part-month calculator while it is open.
-    SalaryCalc *calculator() const { return calc_; }
+    SalaryCalc *calculator() const;
     // The sheet row of the grid's current cell (-1: none).
     int currentSheetRow() const;
     int currentColumn() const;
