@@ -455,7 +455,7 @@ void RSalary::wireGrid()
 void RSalary::wireEditor()
 {
     connect(txtNumber, &GridNumberEditor::keyUsed, this,
-            [this](GridNumberEditor::Key key) { guarded([&] { editorKey(int(key)); }); });
+            [this](GridNumberEditor::Key key) { guarded([&] { editorKey(key); }); });
     connect(txtNumber, &GridNumberEditor::entered, this, [this] { CmdUpdate->setEnabled(false); });
     connect(txtNumber, &GridNumberEditor::left, this, [this] { guarded([&] { editorLeft(); }); });
 }
@@ -860,7 +860,7 @@ void RSalary::gridRightClick(const QPoint &globalPos)
     MnuData->popup(globalPos);
 }
 
-void RSalary::editorKey(int key)
+void RSalary::editorKey(GridNumberEditor::Key key)
 {
     using Key = GridNumberEditor::Key;
     const QModelIndex cell = txtNumber->cell();
@@ -873,7 +873,7 @@ void RSalary::editorKey(int key)
         MSFlexGrid1->setFocus(Qt::OtherFocusReason);
         txtNumber->dismiss();
     };
-    switch (Key(key)) {
+    switch (key) {
     case Key::Enter:
         write();
         backToGrid();

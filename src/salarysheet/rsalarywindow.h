@@ -8,6 +8,7 @@
 //   auto *w = new RSalary(releaseHost, mdiArea);   // the load steps run here
 //   w->LoadLevel(true); w->LoadSchool(rid, true, rids);
 //   w->Check2->setChecked(true); w->Check2_Click();
+#include "frame/kit/numbereditor.h"
 #include "salarysheet/host.h"
 #include "salarysheet/sheetgrid.h"
 #include "salarysheet/sheetlists.h"
@@ -27,7 +28,6 @@ class QMenuBar;
 class QPushButton;
 
 namespace hv {
-class GridNumberEditor;
 class PayGridView;
 } // namespace hv
 
@@ -160,7 +160,7 @@ private:
     void selChange(const QModelIndex &current);
     void gridFocused();
     void gridRightClick(const QPoint &globalPos);
-    void editorKey(int key);
+    void editorKey(GridNumberEditor::Key key);
     void editorLeft();
     void refreshRow(int r);
     void showFigures();

@@ -129,7 +129,7 @@ void SalaryCalc::wire()
         });
     });
     connect(txtNumber, &GridNumberEditor::keyUsed, this,
-            [this](GridNumberEditor::Key key) { guarded([&] { editorKey(int(key)); }); });
+            [this](GridNumberEditor::Key key) { guarded([&] { editorKey(key); }); });
     connect(txtNumber, &GridNumberEditor::entered, this, [this] { CmdApply->setEnabled(false); });
     connect(txtNumber, &GridNumberEditor::left, this, [this] { guarded([&] { editorLeft(); }); });
 }
@@ -232,7 +232,7 @@ void SalaryCalc::writeEditor(bool showZero)
     showItems();
 }
 
-void SalaryCalc::editorKey(int key)
+void SalaryCalc::editorKey(GridNumberEditor::Key key)
 {
     using Key = GridNumberEditor::Key;
     const auto backToGrid = [&] {
@@ -242,7 +242,7 @@ void SalaryCalc::editorKey(int key)
         txtNumber->dismiss();
         CmdApply->setEnabled(true);
     };
-    switch (Key(key)) {
+    switch (key) {
     case Key::Enter:
         writeEditor(false);
         backToGrid();

@@ -2,6 +2,7 @@
 // The part-month calculator window "Salary Calculation" (SalaryCalc): kept on
 // top of the other windows, centred in the main frame, over one staff row of
 // the sheet window. Opened from the sheet's "Salary Calculator".
+#include "frame/kit/numbereditor.h"
 #include "salarysheet/partmonth.h"
 
 #include <QWidget>
@@ -12,7 +13,6 @@ class QPushButton;
 class QStandardItemModel;
 
 namespace hv {
-class GridNumberEditor;
 class PayGridView;
 } // namespace hv
 
@@ -52,7 +52,7 @@ private:
     void showItems();
     int currentItem() const;
     void gridEditNumber(int keyCode);
-    void editorKey(int key);
+    void editorKey(GridNumberEditor::Key key);
     void editorLeft();
     void writeEditor(bool showZero);
 

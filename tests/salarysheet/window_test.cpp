@@ -75,6 +75,16 @@ TEST_P(SheetWindowTest, ANewReleaseOfTheLowerLevelsListsItsPostsAndOfficesAndAsk
     EXPECT_EQ(w->TxtMonths->text(), "1");
     EXPECT_EQ(w->TxtDMonth->text(), "180");
 
+    // The grid and the Submit line follow the window's size.
+    w->resize(1000, 600);
+    EXPECT_EQ(w->MSFlexGrid1->width(), 1000 - 16);
+    EXPECT_EQ(w->MSFlexGrid1->geometry().bottom() + 1, 600 - 40);
+    EXPECT_EQ(w->CmdUpdate->geometry().right() + 1, 1000 - 8);
+    EXPECT_EQ(w->CmdUpdate->geometry().bottom() + 1, 600 - 8);
+    EXPECT_EQ(w->CmdShow->geometry().right() + 1, 1000 - 8);
+    EXPECT_EQ(w->TxtSearch->y(), w->CmdUpdate->y());
+    EXPECT_EQ(w->LblSearch->y(), w->CmdUpdate->y() + 4);
+
     w->CmdShow_Click();
     EXPECT_EQ(prompts.texts(Kind::Info), QStringList{"Select Level from the list."});
     EXPECT_TRUE(w->Frame1->isVisible());
