@@ -3,6 +3,7 @@
 #include "frame/connections.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
+#include "frame/sqlparts.h"
 #include "organisation/office/texts.h"
 #include "salarysheet/legacy_strings.h"
 #include "salarysheet/mainsheet.h"
@@ -24,14 +25,6 @@ QList<ListItem> readItems(const QString &sql, const QVariantList &params, bool p
         items.append({key, posts ? postItemText(key, name) : officeItemText(key, name)});
     }
     return items;
-}
-
-QString marks(qsizetype count)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < count; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -81,32 +74,22 @@ QList<int> parseKeyList(const QString &commaList)
 
 QList<ListItem> postItems(bool isNew, const QString &levelGroup)
 {
-    const QString level = qi(QStringLiteral("Level"));
-    if (!isNew)
-        return readItems(QStringLiteral("SELECT SN, Name FROM TLevel ORDER BY SN"), {}, true);
-    const QStringList classes = postClassesOfGroup(levelGroup);
-    QVariantList params;
-    for (const QString &c : classes)
-        params << c;
-    return readItems(
-        QStringLiteral("SELECT SN, Name FROM TLevel WHERE %1 IN (%2) ORDER BY SN").arg(level, marks(classes.size())),
-        params, true);
+    Conditions where;
+    if (isNew)
+        where.add(inList(qi(QStringLiteral("Level")), postClassesOfGroup(levelGroup)));
+    return readItems(QStringLiteral("SELECT SN, Name FROM TLevel%1 ORDER BY SN").arg(where.where()), where.params(),
+                     true);
 }
 
 QList<ListItem> officeItems(int rid, const QList<int> &ridList)
 {
-    QString where = QStringLiteral("1 = 1");
-    QVariantList params;
-    if (!ridList.isEmpty()) {
-        where = QStringLiteral("RID IN (%1)").arg(marks(ridList.size()));
-        for (int r : ridList)
-            params << r;
-    } else if (rid != 0) {
-        where = QStringLiteral("RID = ?");
-        params << rid;
-    }
-    return readItems(QStringLiteral("SELECT SID, Name FROM School WHERE %1 ORDER BY Name, SID").arg(where), params,
-                     false);
+    Conditions where;
+    if (!ridList.isEmpty())
+        where.add(inList(QStringLiteral("RID"), ridList));
+    else if (rid != 0)
+        where.add(QStringLiteral("RID = ?"), {rid});
+    return readItems(QStringLiteral("SELECT SID, Name FROM School%1 ORDER BY Name, SID").arg(where.where()),
+                     where.params(), false);
 }
 
 QList<ListItem> GetStrLevel(int tranId)
