@@ -166,6 +166,67 @@ TEST_P(SheetWindowTest, ASavedReleaseOpensInEditingModeWithItsPostsOfficesPeriod
     EXPECT_EQ(w->TxtMonths->text(), "4");
     EXPECT_EQ(w->sheet().inputs().months, 4);
     EXPECT_TRUE(prompts.empty());
+
+    // ShowDate puts the saved period back.
+    w->TxtDate1->setText(bs(2081, 1, 1));
+    w->ShowDate();
+    EXPECT_EQ(w->TxtDate1->text(), savedFrom);
+    EXPECT_EQ(w->TxtDate2->text(), savedTo);
+}
+
+TEST_P(SheetWindowTest, TheDataMenuInItsOrderAndLockedOfficesOnlyWhenTicked)
+{
+    addRegister();
+    addOffice(4, 1, Primary, QStringLiteral("Held"), QVariant(), 1);
+    addStaffOf(1, 1, 1);
+    addStaffOf(2, 4, 1);
+    RSalary *w = openShown(GroupBasic);
+    QStringList entries;
+    for (QAction *a : w->MnuData->actions())
+        entries << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isCheckable() ? "[ ]" : ""));
+    EXPECT_EQ(entries, (QStringList{"Export to Ms Excel", "-", "Salary Calculator", "-", "Delete Row Values",
+                                    "Delete Column Value", "Show Appointment Date[ ]", "-",
+                                    "Increased Salary only[ ]", "Provident Fund Only[ ]", "Increased Grade only[ ]",
+                                    "Locked School Only[ ]"}));
+    EXPECT_EQ(w->LblRecords->text(), "1 (1)");
+    w->MnuLocked->trigger();
+    w->CmdShow_Click();
+    EXPECT_EQ(w->LblRecords->text(), "1 (1)");
+    EXPECT_EQ(w->sheet().row(2).sid, 4);
+    // "Show Appointment Date" is a tick and nothing more.
+    w->MnuAdate->trigger();
+    EXPECT_TRUE(w->MnuAdate->isChecked());
+}
+
+TEST(SheetChoice, TheFirstTickedVariantForANewReleaseAndTheSavedSheetForASavedOne)
+{
+    using hv::salarysheet::SheetKind;
+    using hv::salarysheet::SheetTicks;
+    const auto ticks = [](bool increased, bool pf, bool grade, bool option) {
+        SheetTicks t;
+        t.increasedSalaryOnly = increased;
+        t.providentFundOnly = pf;
+        t.increasedGradeOnly = grade;
+        t.optionOnly = option;
+        return t;
+    };
+    const struct {
+        int tranId;
+        bool found;
+        SheetTicks ticks;
+        std::optional<SheetKind> kind;
+    } cases[] = {
+        {0, false, ticks(false, false, false, false), SheetKind::Main},
+        {0, false, ticks(false, true, true, false), SheetKind::ProvidentFundOnly},
+        {-1, false, ticks(true, true, true, true), SheetKind::PromotionArrears},
+        {0, false, ticks(false, false, true, true), SheetKind::IncreasedGradeOnly},
+        {0, false, ticks(false, false, false, true), SheetKind::AllowancesOnly},
+        {12, true, ticks(false, true, false, true), SheetKind::Saved},
+        {12, false, ticks(false, false, false, false), std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(hv::salarysheet::chooseSheet(c.tranId, c.found, c.ticks), c.kind) << c.tranId;
+    EXPECT_NE(hv::salarysheet::sheetRule(SheetKind::Main), nullptr);
 }
 
 TEST_P(SheetWindowTest, ANewSheetStartsFromTheMonthsAndPeriodOfTheLastClose)
