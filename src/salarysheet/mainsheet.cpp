@@ -23,13 +23,9 @@ QStringList MainSheetRule::officeClasses(bool basic, bool secondary)
     return classes;
 }
 
-std::optional<StaffSelection> MainSheetRule::select(const SheetInputs &in, int selectedRid) const
+StaffSelection MainSheetRule::selection(const SheetInputs &in, int selectedRid, const QStringList &classes,
+                                        const QString &orderBy, bool withRetirement, bool withLock)
 {
-    const QStringList classes = officeClasses(in.basicOffices, in.secondaryOffices);
-    if (classes.isEmpty()) {
-        prompter().critical(MsgSelectSchoolLevel);
-        return std::nullopt;
-    }
     const QString level = qi(QStringLiteral("Level"));
     Conditions where;
     where.add(inList(QStringLiteral("t.") + level, in.levels));
@@ -41,14 +37,26 @@ std::optional<StaffSelection> MainSheetRule::select(const SheetInputs &in, int s
     where.add(inList(QStringLiteral("s.SID"), in.offices));
     where.add(QStringLiteral("COALESCE(t.Stop, 0) <> 1 AND COALESCE(t.Retire, 0) <> 1"));
     where.add(inList(QStringLiteral("s.") + level, classes));
-    where.add(QStringLiteral("t.Rdate IS NULL OR t.Rdate = ? OR t.Rdate > ?"), {EmptyDateBS, in.from});
-    where.add(QStringLiteral("COALESCE(s.Rokka, 0) = ?"), {in.lockedOnly ? 1 : 0});
+    if (withRetirement)
+        where.add(QStringLiteral("t.Rdate IS NULL OR t.Rdate = ? OR t.Rdate > ?"), {EmptyDateBS, in.from});
+    if (withLock)
+        where.add(QStringLiteral("COALESCE(s.Rokka, 0) = ?"), {in.lockedOnly ? 1 : 0});
     StaffSelection sel;
     sel.where = where.joined();
     sel.params = where.params();
-    // Null account numbers first, as the old server sorted them, on both engines.
-    sel.orderBy = QStringLiteral("s.BNum NULLS FIRST, s.SID, t.TID");
+    sel.orderBy = orderBy;
     return sel;
+}
+
+std::optional<StaffSelection> MainSheetRule::select(const SheetInputs &in, int selectedRid) const
+{
+    const QStringList classes = officeClasses(in.basicOffices, in.secondaryOffices);
+    if (classes.isEmpty()) {
+        prompter().critical(MsgSelectSchoolLevel);
+        return std::nullopt;
+    }
+    // Null account numbers first, as the old server sorted them, on both engines.
+    return selection(in, selectedRid, classes, QStringLiteral("s.BNum NULLS FIRST, s.SID, t.TID"));
 }
 
 double MainSheetRule::festivalOfOthers(const StaffRecord &s, const RuleContext &c)
@@ -142,7 +150,16 @@ void MainSheetRule::fill(SheetRow &row, const StaffRecord &s, const RuleContext 
     row.setAmount(lay.addDeduct(), -d);
 }
 
-void MainSheetRule::recompute(SheetRow &row, const RuleContext &c) const
+double MainSheetRule::savedTotal(SheetRow &row, const RuleContext &c)
+{
+    const double saved = c.savedTotal != 0 ? c.savedTotal : row.pendingTotal;
+    row.pendingTotal = 0;
+    if (!c.partCalcApplying && c.inputs.months != 0 && c.editing && saved != 0)
+        return saved;
+    return 0;
+}
+
+void MainSheetRule::getTotal(SheetRow &row, const RuleContext &c, const TotalOptions &o)
 {
     if (!row.isStaff())
         return;
@@ -150,9 +167,9 @@ void MainSheetRule::recompute(SheetRow &row, const RuleContext &c) const
     const double salary = row.amount(SheetLayout::Salary);
     double grade = 0, pf = 0, ins = 0;
     if (row.status == StatusPermanent) {
-        grade = row.amount(SheetLayout::Grade);
-        pf = c.snapshot.autoC(row.post) && !c.pfEdited ? RoundPaisa(c.snapshot.pf(salary + grade))
-                                                        : row.amount(SheetLayout::PF);
+        grade = row.amount(SheetLayout::Grade) + (o.gradeStep ? row.gradeStep : 0);
+        pf = o.autoPF && c.snapshot.autoC(row.post) && !c.pfEdited ? RoundPaisa(c.snapshot.pf(salary + grade))
+                                                                    : row.amount(SheetLayout::PF);
         ins = row.amount(SheetLayout::Ins);
     }
     double allowances = row.amount(SheetLayout::HMValue);
@@ -165,13 +182,18 @@ void MainSheetRule::recompute(SheetRow &row, const RuleContext &c) const
     row.setAmount(lay.allowanceSum(), allowances);
     row.setAmount(lay.gross(), row.amount(SheetLayout::Sum) + row.amount(lay.allowanceSum()));
 
-    const int months = c.inputs.months;
-    if (!c.partCalcApplying && months != 0 && c.editing && c.savedTotal != 0)
-        row.setAmount(lay.total(), c.savedTotal);
+    const int months = o.oneMonth ? 1 : c.inputs.months;
+    if (const double saved = savedTotal(row, c))
+        row.setAmount(lay.total(), saved);
     else
         row.setAmount(lay.total(), row.amount(lay.gross()) * months + row.amount(lay.festival()) +
                                        row.amount(lay.dress()));
     row.setAmount(lay.net(), row.amount(lay.total()) + row.amount(lay.addDeduct()));
+}
+
+void MainSheetRule::recompute(SheetRow &row, const RuleContext &c) const
+{
+    getTotal(row, c, {});
 }
 
 const MainSheetRule &mainSheetRule()

@@ -9,6 +9,13 @@
 
 namespace hv::salarysheet {
 
+// How a variant's row totals differ from the main sheet's GetTotal.
+struct TotalOptions {
+    bool autoPF = true;     // the provident fund of an AutoC post follows the fund rule
+    bool oneMonth = false;  // the monthly items already hold the months
+    bool gradeStep = false; // the row's hidden grade step counts in salary plus grade
+};
+
 class MainSheetRule : public SheetRule {
 public:
     // Refuses (critical "Select School Level from school.") when neither "BL" nor "SL" is ticked.
@@ -16,6 +23,16 @@ public:
     void fill(SheetRow &row, const StaffRecord &staff, const RuleContext &c) const override;
     // GetTotal.
     void recompute(SheetRow &row, const RuleContext &c) const override;
+
+    // The main sheet's staff conditions for the given office classes, before its
+    // refusal: every listed condition and any extra ones, in the given order.
+    static StaffSelection selection(const SheetInputs &inputs, int selectedRid, const QStringList &classes,
+                                    const QString &orderBy, bool withRetirement = true, bool withLock = true);
+    // GetTotal with a variant's differences.
+    static void getTotal(SheetRow &row, const RuleContext &c, const TotalOptions &options);
+    // The saved total the row's recomputation keeps (0: computed): the pending
+    // one of a reloaded row, while months are set and the calculator is not writing.
+    static double savedTotal(SheetRow &row, const RuleContext &c);
 
     // The office level classes of the "BL" and "SL" boxes; empty when neither is ticked.
     static QStringList officeClasses(bool basic, bool secondary);

@@ -89,8 +89,9 @@ bool PartMonthCalc::apply(SheetGrid &grid) const
         return false;
     SalarySheet &sheet = grid.sheet();
     const SheetLayout &lay = sheet.layout();
-    const int months = sheet.inputs().months;
-    const int k = months == 0 ? 1 : months;
+    // The row's rule pays the monthly items for k months.
+    const int k = sheet.monthsOf(r);
+    sheet.markPartMonth(r);
     double monthly = 0, once = 0;
     for (const PartMonthItem &item : items_) {
         double v = Val(item.forDays);

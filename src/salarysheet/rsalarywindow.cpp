@@ -625,13 +625,18 @@ void RSalary::CmdShow_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ctx().pfEdited = false;
     ctx().partCalcApplying = false;
+    bool complete = true;
     guarded([&] {
         const int tranId = ctx().salaryTranID;
         const auto kind = chooseSheet(tranId, tranId > 0 && ProfileSalaryFound(tranId), ticks());
         if (kind)
             load(*kind, TxtSearch->text());
+        // A save replaces every saved row of the release: it may only follow a
+        // reload that lists them all.
+        if (kind == SheetKind::Saved)
+            complete = sheet_.staffCount() == savedRowCount(tranId);
     });
-    CmdUpdate->setEnabled(TxtSearch->text().isEmpty());
+    CmdUpdate->setEnabled(TxtSearch->text().isEmpty() && complete);
     resetPointer();
 }
 
@@ -648,8 +653,11 @@ void RSalary::load(SheetKind kind, const QString &search)
     const SheetRule *rule = sheetRule(kind);
     if (!rule)
         return;
+    if (kind == SheetKind::Saved)
+        ShowDate();
     readBoxes();
     SheetInputs &in = sheet_.inputs();
+    in.allowance = allowanceOptions();
     in.levels = levels_;
     in.offices = offices_;
     in.search = search;

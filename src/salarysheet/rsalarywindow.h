@@ -37,13 +37,6 @@ class SheetModel;
 class SalaryCalc;
 
 // The choices of the allowance-option frame, for the allowances-only sheet.
-struct AllowanceOptions {
-    bool headTeacher = false; // "k|=c= eQf yk"
-    bool other = false;       // "cGo eQf yk"
-    double months = 0;        // "dlxgf"
-    double amount = 0;        // "dfl;s /sd"
-};
-
 class RSalary : public QWidget {
     Q_OBJECT
 public:

@@ -14,6 +14,14 @@
 
 namespace hv::salarysheet {
 
+// The frame "Allowance Options (+):".
+struct AllowanceOptions {
+    bool headTeacher = false; // "k|=c= eQf yk"
+    bool other = false;       // "cGo eQf yk"
+    double months = 0;        // "dlxgf"
+    double amount = 0;        // "dfl;s /sd"
+};
+
 // The sheet window's choices and boxes.
 struct SheetInputs {
     QList<int> levels;        // chosen posts (TLevel.SN)
@@ -27,6 +35,7 @@ struct SheetInputs {
     int festivalDays = 180;   // "Festival Amount After ... Day(s)"
     double deductionPS = 0, deductionLS = 0, deductionSS = 0; // "Amount Deduction"
     double gradeMonths = 0;   // "Grade Amount of ... Month(s)"
+    AllowanceOptions allowance; // the allowances-only sheet
 };
 
 // What a rule reads besides the row itself.
@@ -51,6 +60,15 @@ public:
     virtual void fill(SheetRow &row, const StaffRecord &staff, const RuleContext &c) const = 0;
     // Step 3. Recomputes the derived cells of a staff row (GetTotal).
     virtual void recompute(SheetRow &row, const RuleContext &c) const = 0;
+
+    // The colour of a cell of a staff row: white where the user may type.
+    virtual int staffCellColour(const SheetRow &row, int column, const SheetLayout &lay) const;
+    // The months recompute multiplies the row's monthly items by (the part-month
+    // calculator divides by them); never 0.
+    virtual int monthsOf(const SheetRow &row, const RuleContext &c) const;
 };
+
+// White for the listed columns of a staff row, the sheet's colour elsewhere.
+int editableColour(const QList<int> &editable, int column);
 
 } // namespace hv::salarysheet

@@ -9,6 +9,7 @@
 #include "frame/prompter.h"
 #include "frame/sql.h"
 #include "salarysheet/legacy_strings.h"
+#include "salarysheet/mainsheet.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,6 +54,30 @@ QString addDeductText(double value)
 }
 
 } // namespace
+
+int editableColour(const QList<int> &editable, int column)
+{
+    return editable.contains(column) ? ColourEditable : ColourSheet;
+}
+
+int SheetRule::staffCellColour(const SheetRow &row, int column, const SheetLayout &lay) const
+{
+    if (column == SheetLayout::SalaryGrade && row.amount(lay.addDeduct()) != 0)
+        return ColourDeduction;
+    QList<int> editable{SheetLayout::Salary, SheetLayout::HMValue, lay.dress(), lay.addDeduct()};
+    if (lay.n > 0)
+        editable << lay.allowance(0);
+    if (row.status == StatusPermanent)
+        editable << SheetLayout::Grade << SheetLayout::PF << SheetLayout::Ins;
+    else
+        editable << lay.festival();
+    return editableColour(editable, column);
+}
+
+int SheetRule::monthsOf(const SheetRow &, const RuleContext &c) const
+{
+    return c.inputs.months == 0 ? 1 : c.inputs.months;
+}
 
 int monthsFromHost(const SalarySheetHost &host, int current)
 {
@@ -203,16 +228,7 @@ int SalarySheet::cellColour(int r, int column) const
         return column >= SheetLayout::FirstAmount && column <= layout_.status() ? ColourSeparator : ColourSheet;
     if (!row.isStaff())
         return ColourSheet;
-    if (column == SheetLayout::SalaryGrade && row.amount(layout_.addDeduct()) != 0)
-        return ColourDeduction;
-    QList<int> editable{SheetLayout::Salary, SheetLayout::HMValue, layout_.dress(), layout_.addDeduct()};
-    if (layout_.n > 0)
-        editable << layout_.allowance(0);
-    if (row.status == StatusPermanent)
-        editable << SheetLayout::Grade << SheetLayout::PF << SheetLayout::Ins;
-    else
-        editable << layout_.festival();
-    return editable.contains(column) ? ColourEditable : ColourSheet;
+    return (rule_ ? *rule_ : static_cast<const SheetRule &>(mainSheetRule())).staffCellColour(row, column, layout_);
 }
 
 QString SalarySheet::recordsText() const
@@ -238,6 +254,20 @@ void SalarySheet::recomputeRow(int r)
     const double saved = pendingSavedTotal_;
     pendingSavedTotal_ = 0;
     rule_->recompute(rows_[r], makeContext(*snapshot_, withFestival_, withDress_, saved));
+}
+
+int SalarySheet::monthsOf(int r) const
+{
+    const int months = inputs_.months == 0 ? 1 : inputs_.months;
+    if (!rule_ || !snapshot_ || r < 0 || r >= rows_.size() || !rows_.at(r).isStaff())
+        return months;
+    return rule_->monthsOf(rows_.at(r), makeContext(*snapshot_, withFestival_, withDress_, 0));
+}
+
+void SalarySheet::markPartMonth(int r)
+{
+    if (r >= 0 && r < rows_.size() && rows_.at(r).isStaff())
+        rows_[r].partMonth = true;
 }
 
 void SalarySheet::columnTotal(int s)

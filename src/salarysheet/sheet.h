@@ -62,6 +62,13 @@ public:
     // Writes an amount cell of a staff row (the cell editor); recompute after.
     void setAmount(int r, int column, double value);
 
+    // The months the row's rule pays its monthly items for (never 0).
+    int monthsOf(int r) const;
+    // The part-month calculator filled staff row r.
+    void markPartMonth(int r);
+    // Staff rows of the last load.
+    int staffCount() const { return staffCount_; }
+
     // GetTotal: recomputes the staff row by the sheet's rule.
     void recomputeRow(int r);
     // ColumnTotal: the subtotal row s from its staff rows (nothing for s 0 or 1).

@@ -7,6 +7,7 @@
 #include "organisation/office/texts.h"
 #include "salarysheet/legacy_strings.h"
 #include "salarysheet/mainsheet.h"
+#include "salarysheet/rules/variants.h"
 #include "schema/table.h"
 
 #include <QSqlQuery>
@@ -108,6 +109,11 @@ QList<ListItem> GetStrSID(int tranId)
                      {tranId}, false);
 }
 
+int savedRowCount(int tranId)
+{
+    return intOr(scalar(mainDb(), QStringLiteral("SELECT COUNT(*) FROM SalaryProfile WHERE TrID = ?"), {tranId}));
+}
+
 bool ProfileSalaryFound(int tranId)
 {
     return tranId > 0 &&
@@ -175,11 +181,15 @@ const SheetRule *sheetRule(SheetKind kind)
     case SheetKind::Main:
         return &mainSheetRule();
     case SheetKind::Saved:
+        return &savedSheetRule();
     case SheetKind::PromotionArrears:
+        return &promotionArrearsRule();
     case SheetKind::ProvidentFundOnly:
+        return &providentFundOnlyRule();
     case SheetKind::IncreasedGradeOnly:
+        return &increasedGradeOnlyRule();
     case SheetKind::AllowancesOnly:
-        break;
+        return &allowancesOnlyRule();
     }
     return nullptr;
 }

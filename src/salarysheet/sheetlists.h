@@ -42,6 +42,8 @@ QList<ListItem> GetStrLevel(int tranId);
 // GetStrSID: the offices with rows in a saved sheet, as list items.
 QList<ListItem> GetStrSID(int tranId);
 
+// The saved staff rows of a release.
+int savedRowCount(int tranId);
 // ProfileSalaryFound: the release number has saved staff rows.
 bool ProfileSalaryFound(int tranId);
 

@@ -35,6 +35,11 @@ struct SheetRow {
     QString name;        // cell 1
     QString level;       // cell 2
     QList<double> amounts; // columns SheetLayout::FirstAmount .. net
+    // What the rule that filled the row keeps for its own recomputation.
+    int variant = 0;         // a reloaded row: the kind of sheet that saved it
+    double gradeStep = 0;    // a grade step counted in salary plus grade but not shown in the grade cell
+    double pendingTotal = 0; // a reloaded row's saved total, for its first recomputation only
+    bool partMonth = false;  // the part-month calculator filled the row
 
     bool isStaff() const { return kind == RowKind::Staff; }
     bool isSubtotal() const { return kind == RowKind::Subtotal; }

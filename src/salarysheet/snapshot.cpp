@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace hv::salarysheet {
 
 namespace {
@@ -16,9 +18,13 @@ namespace {
 const QString StaffFrom = QStringLiteral(
     "School s INNER JOIN TeacherInfo t ON t.SID = s.SID INNER JOIN TLevel l ON l.SN = t.%1");
 
-QString staffFrom()
+const QString SavedFrom = QStringLiteral(
+    "SalaryProfile p INNER JOIN TeacherInfo t ON t.TID = p.TID INNER JOIN School s ON s.SID = p.SID "
+    "LEFT JOIN TLevel l ON l.SN = t.%1");
+
+QString staffFrom(bool saved)
 {
-    return StaffFrom.arg(qi(QStringLiteral("Level")));
+    return (saved ? SavedFrom : StaffFrom).arg(qi(QStringLiteral("Level")));
 }
 
 QString dateOr(const QVariant &v)
@@ -63,8 +69,19 @@ QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, 
         r.adate = dateOr(q.value(13));
         r.edate = dateOr(q.value(14));
         r.rdate = dateOr(q.value(15));
+        r.perGrade = doubleOr(q.value(16));
         for (int i = 0; i < n; ++i)
-            r.allowances[i] = doubleOr(q.value(16 + i));
+            r.allowances[i] = doubleOr(q.value(17 + i));
+        if (sel.savedRelease > 0) {
+            int c = 17 + n;
+            SavedAmounts a;
+            for (double *v : {&a.salary, &a.grade, &a.pf, &a.ins, &a.hmValue, &a.festival, &a.poshak, &a.gross,
+                              &a.total, &a.signedDeduction, &a.net})
+                *v = doubleOr(q.value(c++));
+            for (int i = 0; i < n; ++i)
+                a.allowances[i] = doubleOr(q.value(c++));
+            r.saved = a;
+        }
         staff.append(std::move(r));
     }
     return staff;
@@ -114,13 +131,18 @@ QHash<int, double> readGradePlus(const QSqlDatabase &db)
     return plus;
 }
 
-// Of the events dated after From, the first of each listed staff member on its own Adate.
-QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<StaffRecord> &staff, const QString &from)
+// Of the events dated after From, the first of each listed staff member on its
+// own Adate; and every event of the listed staff, by Adate then SN.
+QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<StaffRecord> &staff, const QString &from,
+                                          QHash<int, QList<PromotionEvent>> &all)
 {
     QHash<int, QString> adates;
-    for (const StaffRecord &s : staff)
+    QSet<int> listed;
+    for (const StaffRecord &s : staff) {
+        listed.insert(s.tid);
         if (s.adate > from)
             adates.insert(s.tid, s.adate);
+    }
     QHash<int, PromotionEvent> events;
     QSqlQuery q = exec(db,
                        QStringLiteral("SELECT TID, Adate, PSalary, PGrade, CSalary, CGrade FROM PIProfile "
@@ -128,13 +150,21 @@ QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<St
                        QVariantList{from});
     while (q.next()) {
         const int tid = intOr(q.value(0));
-        const auto own = adates.constFind(tid);
-        if (own == adates.constEnd() || events.contains(tid) || *own != textOr(q.value(1)))
+        if (!listed.contains(tid))
             continue;
         const double before = doubleOr(q.value(2)) + doubleOr(q.value(3));
         const double after = doubleOr(q.value(4)) + doubleOr(q.value(5));
+        const QString adate = textOr(q.value(1));
+        all[tid].append(PromotionEvent{adate, after - before});
+        const auto own = adates.constFind(tid);
+        if (own == adates.constEnd() || events.contains(tid) || *own != adate)
+            continue;
         events.insert(tid, PromotionEvent{*own, after - before});
     }
+    // Rows come by SN: a stable sort by date keeps SN within a date.
+    for (QList<PromotionEvent> &list : all)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const PromotionEvent &a, const PromotionEvent &b) { return a.adate < b.adate; });
     return events;
 }
 
@@ -157,13 +187,21 @@ QSet<int> readPromotedInYear(const QSqlDatabase &db, const QString &fiscalYearLa
 
 QString staffQuery(const StaffSelection &sel, int n)
 {
-    QString columns = QStringLiteral("t.TID, t.SID, t.%1, t.Name, t.Status, t.Salary, t.Grade, t.PF, t.Ins, t.HM, "
-                                     "t.HMValue, t.Festival, t.Poshak, t.Adate, t.EDate, t.Rdate")
-                          .arg(qi(QStringLiteral("Level")));
+    const bool saved = sel.savedRelease > 0;
+    // A saved row stays with the office it was paid under.
+    QString columns = QStringLiteral("t.TID, %2.SID, t.%1, t.Name, t.Status, t.Salary, t.Grade, t.PF, t.Ins, t.HM, "
+                                     "t.HMValue, t.Festival, t.Poshak, t.Adate, t.EDate, t.Rdate, t.PerGrade")
+                          .arg(qi(QStringLiteral("Level")), saved ? QStringLiteral("p") : QStringLiteral("t"));
     for (int i = 1; i <= n; ++i)
         columns += QStringLiteral(", t.A%1").arg(i);
+    if (saved) {
+        columns += QStringLiteral(", p.Salary, p.Grade, p.PF, p.Ins, p.HMValue, p.Festival, p.Poshak, p.Total, "
+                                  "p.GTotal, p.MP, p.NTotal");
+        for (int i = 1; i <= n; ++i)
+            columns += QStringLiteral(", p.A%1").arg(i);
+    }
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-        .arg(columns, staffFrom(), sel.where.isEmpty() ? QStringLiteral("1 = 1") : sel.where, sel.orderBy);
+        .arg(columns, staffFrom(saved), sel.where.isEmpty() ? QStringLiteral("1 = 1") : sel.where, sel.orderBy);
 }
 
 double Snapshot::pf(double base) const
@@ -200,7 +238,7 @@ Snapshot readSnapshot(const StaffSelection &selection, const QString &from, cons
     s.gradeSteps = readGradeSteps(db);
     s.rates = payrules::readRates();
     s.gradePlus = readGradePlus(db);
-    s.promotions = readPromotions(db, s.staff, from);
+    s.promotions = readPromotions(db, s.staff, from, s.serviceEvents);
     s.promotedInYear = readPromotedInYear(db, fiscalYearLabel);
     return s;
 }

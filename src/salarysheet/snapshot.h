@@ -23,10 +23,25 @@ namespace hv::salarysheet {
 // Which staff a sheet lists and in what order: conditions over School s,
 // TeacherInfo t and TLevel l (joined on t.SID = s.SID and l.SN = t.Level) with
 // their bound values, and the order of the rows.
+// With savedRelease above 0 the rows are that release's saved rows
+// (SalaryProfile p) joined with the staff member's present record and their
+// saved office: s joins on p.SID, and l is left joined.
 struct StaffSelection {
     QString where;
     QVariantList params;
     QString orderBy;
+    int savedRelease = 0;
+};
+
+// A saved SalaryProfile row's amounts; Null reads 0.
+struct SavedAmounts {
+    double salary = 0, grade = 0, pf = 0, ins = 0, hmValue = 0;
+    std::array<double, MaxAllowances> allowances{};
+    double festival = 0, poshak = 0;
+    double gross = 0;  // Total
+    double total = 0;  // GTotal
+    double signedDeduction = 0; // MP
+    double net = 0;    // NTotal
 };
 
 // One staff member as the staff query returns them; Null amounts read 0, Null
@@ -43,6 +58,8 @@ struct StaffRecord {
     std::array<double, MaxAllowances> allowances{};
     double festival = 0, poshak = 0;
     QString adate, edate, rdate;
+    double perGrade = 0;
+    std::optional<SavedAmounts> saved; // a saved release's row
 };
 
 struct Office {
@@ -74,6 +91,8 @@ struct Snapshot {
     QHash<int, double> gradePlus;           // TID -> GradeTemp.GradePlus
     QHash<int, PromotionEvent> promotions;  // TID -> the event dated on its Adate
     QSet<int> promotedInYear;               // promoted (Level1 > Level2) in the fiscal year
+    // TID -> the service events of every kind dated after From, by Adate then SN.
+    QHash<int, QList<PromotionEvent>> serviceEvents;
 
     // The provident fund of a base by the global rate (GetPF); 0 without OtherSetting.
     double pf(double base) const;
