@@ -56,6 +56,8 @@ public:
 
     // Step 1. Nothing when the choices are refused (the rule has said why).
     virtual std::optional<StaffSelection> select(const SheetInputs &inputs, int selectedRid) const = 0;
+    // Before the rows: what the rule reads off the whole snapshot (Snapshot::sheetVariant).
+    virtual void prepare(Snapshot &) const {}
     // Step 2. The row has its kind, keys and hidden values; fill writes its cells.
     virtual void fill(SheetRow &row, const StaffRecord &staff, const RuleContext &c) const = 0;
     // Step 3. Recomputes the derived cells of a staff row (GetTotal).

@@ -124,6 +124,7 @@ bool SalarySheet::load(const SheetRule &rule)
         if (!selection)
             return false;
         auto snapshot = std::make_unique<Snapshot>(readSnapshot(*selection, inputs_.from, ctx().office.fYearLabel));
+        rule.prepare(*snapshot);
         const SheetLayout lay = snapshot->layout;
         const RuleContext c = makeContext(*snapshot, host_.withFestival(), host_.withDress(), 0);
 

@@ -93,6 +93,8 @@ struct Snapshot {
     QSet<int> promotedInYear;               // promoted (Level1 > Level2) in the fiscal year
     // TID -> the service events of every kind dated after From, by Adate then SN.
     QHash<int, QList<PromotionEvent>> serviceEvents;
+    // Set by a rule's prepare from the whole snapshot (the reload: the kind of sheet saved).
+    int sheetVariant = 0;
 
     // The provident fund of a base by the global rate (GetPF); 0 without OtherSetting.
     double pf(double base) const;

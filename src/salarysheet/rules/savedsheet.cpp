@@ -17,6 +17,46 @@ bool zero(double v)
     return std::abs(v) < 0.005;
 }
 
+// Nothing paid: such a row fits every kind of sheet.
+bool blank(const SavedAmounts &a, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!zero(a.allowances[i]))
+            return false;
+    for (double v : {a.salary, a.grade, a.pf, a.ins, a.hmValue, a.festival, a.poshak, a.gross, a.total,
+                     a.signedDeduction})
+        if (!zero(v))
+            return false;
+    return true;
+}
+
+// Whether a saved row has the shape rows of that kind of sheet have.
+bool fits(RowVariant variant, const SavedAmounts &a, int n)
+{
+    double allowances = 0;
+    bool anyAllowance = false;
+    for (int i = 0; i < n; ++i) {
+        allowances += a.allowances[i];
+        anyAllowance = anyAllowance || !zero(a.allowances[i]);
+    }
+    const bool hidden = !zero(a.gross - (a.salary + a.grade + a.pf + a.ins + a.hmValue + allowances));
+    const bool noPay = zero(a.salary) && zero(a.grade) && zero(a.ins) && zero(a.festival) && zero(a.poshak);
+    switch (variant) {
+    case RowVariant::Main:
+        return !hidden;
+    case RowVariant::ProvidentFundOnly:
+        return noPay && zero(a.hmValue) && !anyAllowance && !hidden;
+    case RowVariant::AllowancesOnly:
+        return zero(a.salary) && zero(a.grade) && zero(a.ins) && zero(a.festival) && zero(a.pf) &&
+               zero(a.total - a.gross - a.poshak);
+    case RowVariant::IncreasedGradeOnly:
+        return zero(a.salary) && zero(a.ins) && zero(a.hmValue) && !anyAllowance && zero(a.festival);
+    case RowVariant::PromotionArrears:
+        return noPay && zero(a.pf) && zero(a.hmValue) && !anyAllowance;
+    }
+    return false;
+}
+
 class SavedSheetRule : public SheetRule {
 public:
     // Every saved row of the release under the chosen posts and saved offices,
@@ -35,6 +75,23 @@ public:
         sel.orderBy = QStringLiteral("p.SN");
         sel.savedRelease = ctx().salaryTranID;
         return sel;
+    }
+
+    // A release is saved from one kind of sheet: the first row that shows its kind
+    // tells it. Rows that pay nothing at all are recomputed without the automatic
+    // fund, so that they stay at nothing.
+    void prepare(Snapshot &snapshot) const override
+    {
+        snapshot.sheetVariant = int(RowVariant::PromotionArrears);
+        for (const StaffRecord &s : std::as_const(snapshot.staff)) {
+            if (!s.saved)
+                continue;
+            if (!blank(*s.saved, snapshot.layout.n)) {
+                double step = 0;
+                snapshot.sheetVariant = int(savedVariant(*s.saved, snapshot.layout.n, &step));
+                break;
+            }
+        }
     }
 
     void fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const override
@@ -59,8 +116,11 @@ public:
         row.setAmount(lay.addDeduct(), a.signedDeduction);
         row.setAmount(lay.net(), a.net);
         row.pendingTotal = a.total;
+        // A row that fits the release's kind is of that kind; any other shows its own.
         double step = 0;
-        row.variant = int(savedVariant(a, lay.n, &step));
+        const RowVariant own = savedVariant(a, lay.n, &step);
+        const RowVariant release = RowVariant(c.snapshot.sheetVariant);
+        row.variant = int(fits(release, a, lay.n) ? release : own);
         row.gradeStep = step;
     }
 
