@@ -18,6 +18,7 @@
 #include "salarysheet/mainsheet.h"
 #include "salarysheet/rsalarywindow.h"
 #include "salarysheet/sheet.h"
+#include "salarysheet/sheetlists.h"
 #include "salarysheet/scripted_host.h"
 
 #include <benchmark/benchmark.h>
@@ -386,6 +387,81 @@ void BM_RawInsert(benchmark::State &state, Setup *s)
     state.counters["rows"] = double(rows.size());
 }
 
+// --- the variants and the reload of a saved whole-district sheet --------------
+
+// The release the whole district's main sheet is saved under for the reload.
+constexpr int SavedRelease = 999999;
+
+void saveWholeDistrict(const Setup &s)
+{
+    if (hv::intOr(hv::scalar(hv::mainDb(), QStringLiteral("SELECT COUNT(*) FROM SalaryProfile WHERE TrID = ?"),
+                             {SavedRelease})) > 0)
+        return;
+    ScriptedHost one = *s.host;
+    for (auto it = one.numbers.begin(); it != one.numbers.end(); ++it)
+        *it = OfficeRelease{SavedRelease, false};
+    hv::ctx().salaryTranID = 0;
+    SalarySheet sheet(one);
+    choose(sheet, s);
+    sheet.load(mainSheetRule());
+    sheet.save();
+}
+
+// The sheet of a kind over the whole district (the allowances-only sheet pays two
+// months of the head-teacher allowance).
+void chooseKind(SalarySheet &sheet, const Setup &s, SheetKind kind)
+{
+    choose(sheet, s);
+    sheet.inputs().allowance = AllowanceOptions{true, false, 2, 0};
+    if (kind == SheetKind::Saved) {
+        saveWholeDistrict(s);
+        sheet.setEditing(true);
+    }
+    hv::ctx().salaryTranID = kind == SheetKind::Saved ? SavedRelease : 0;
+}
+
+void BM_Kind(benchmark::State &state, Setup *s, SheetKind kind)
+{
+    use(*s);
+    SalarySheet sheet(*s->host);
+    chooseKind(sheet, *s, kind);
+    const SheetRule &rule = *sheetRule(kind);
+    for (auto _ : state) {
+        if (!sheet.load(rule))
+            state.SkipWithError("the sheet did not load");
+        benchmark::DoNotOptimize(sheet.total());
+    }
+    state.counters["staff"] = sheet.staffCount();
+    hv::district::SqliteStatementCounter counter(hv::mainDb());
+    if (counter.available()) {
+        sheet.load(rule);
+        state.counters["statements"] = counter.count();
+    }
+}
+
+// The kind's staff rows with their office's and post's columns, read raw.
+void BM_KindRaw(benchmark::State &state, Setup *s, SheetKind kind)
+{
+    use(*s);
+    SalarySheet sheet(*s->host);
+    chooseKind(sheet, *s, kind);
+    const std::optional<StaffSelection> sel = sheetRule(kind)->select(sheet.inputs(), 0);
+    QString sql = staffQuery(*sel, int(s->pay.allowanceNames.size()));
+    sql.insert(sql.indexOf(QStringLiteral(" FROM ")), QStringLiteral(", s.RID, s.Name, s.BNum, l.Name, l.%1, l.AutoC")
+                                                          .arg(hv::qi(QStringLiteral("Level"))));
+    RawConnection raw(*s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.read(sql, sel->params));
+}
+
+const std::pair<const char *, SheetKind> Kinds[] = {
+    {"Saved", SheetKind::Saved},
+    {"PF", SheetKind::ProvidentFundOnly},
+    {"Allowances", SheetKind::AllowancesOnly},
+    {"Grade", SheetKind::IncreasedGradeOnly},
+    {"Arrears", SheetKind::PromotionArrears},
+};
+
 // Prints every run as the console does and keeps the times for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -478,6 +554,16 @@ int main(int argc, char **argv)
             add("Show", BM_Show);
             add("Window", BM_Window);
             add("RawRead", BM_RawRead);
+            for (const auto &[name, kind] : Kinds) {
+                const SheetKind k = kind;
+                Setup *setup = s.get();
+                benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1/%2").arg(name, s->label)),
+                                             [setup, k](benchmark::State &st) { BM_Kind(st, setup, k); })
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1Raw/%2").arg(name, s->label)),
+                                             [setup, k](benchmark::State &st) { BM_KindRaw(st, setup, k); })
+                    ->Unit(benchmark::kMillisecond);
+            }
             add("Save", BM_Save);
             add("RawInsert", BM_RawInsert);
         }
@@ -498,6 +584,14 @@ int main(int argc, char **argv)
                         read, read > 0 ? show / read : 0, window, read > 0 ? window / read : 0, save, bulk,
                         bulk > 0 ? save / bulk : 0);
         }
+        std::printf("\n%-16s %-10s %10s %10s %8s\n", "", "sheet", "Show ms", "raw ms", "ratio");
+        for (const auto &s : setups)
+            for (const auto &[name, kind] : Kinds) {
+                const double show = reporter.seconds.value(QStringLiteral("%1/%2").arg(name, s->label)) * 1000;
+                const double read = reporter.seconds.value(QStringLiteral("%1Raw/%2").arg(name, s->label)) * 1000;
+                std::printf("%-16s %-10s %10.1f %10.1f %8.2f\n", qPrintable(s->label), name, show, read,
+                            read > 0 ? show / read : 0);
+            }
     } catch (const hv::AppError &e) {
         std::fprintf(stderr, "bench_salary_sheet: %d: %s\n", e.number(), qPrintable(e.description()));
         rc = 1;

@@ -237,9 +237,15 @@ Snapshot readSnapshot(const StaffSelection &selection, const QString &from, cons
     s.posts = readPosts(db);
     s.gradeSteps = readGradeSteps(db);
     s.rates = payrules::readRates();
-    s.gradePlus = readGradePlus(db);
-    s.promotions = readPromotions(db, s.staff, from, s.serviceEvents);
-    s.promotedInYear = readPromotedInYear(db, fiscalYearLabel);
+    if (selection.mainSheetEvents) {
+        s.gradePlus = readGradePlus(db);
+        s.promotedInYear = readPromotedInYear(db, fiscalYearLabel);
+    }
+    if (selection.mainSheetEvents || selection.serviceEvents) {
+        s.promotions = readPromotions(db, s.staff, from, s.serviceEvents);
+        if (!selection.serviceEvents)
+            s.serviceEvents.clear();
+    }
     return s;
 }
 

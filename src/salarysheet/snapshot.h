@@ -31,6 +31,10 @@ struct StaffSelection {
     QVariantList params;
     QString orderBy;
     int savedRelease = 0;
+    // What the rows are filled from besides the staff rows: the main sheet's
+    // grade batch and promotions, and every service event after From (arrears).
+    bool mainSheetEvents = true;
+    bool serviceEvents = false;
 };
 
 // A saved SalaryProfile row's amounts; Null reads 0.

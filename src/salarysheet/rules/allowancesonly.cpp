@@ -17,7 +17,9 @@ public:
             prompter().critical(MsgSelectSchoolLevel);
             return std::nullopt;
         }
-        return MainSheetRule::selection(in, selectedRid, classes, VariantOrder);
+        StaffSelection sel = MainSheetRule::selection(in, selectedRid, classes, VariantOrder);
+        sel.mainSheetEvents = false;
+        return sel;
     }
 
     void fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const override

@@ -41,9 +41,12 @@ public:
         }
         classes.removeAll(office::LevelOther);
         StaffSelection sel = MainSheetRule::selection(in, selectedRid, classes, VariantOrder, false, false);
-        sel.where += QStringLiteral(" AND EXISTS (SELECT 1 FROM PIProfile e WHERE e.TID = t.TID AND e.%1 = ?)")
+        // One list of promoted staff, not a look-up per staff row.
+        sel.where += QStringLiteral(" AND t.TID IN (SELECT e.TID FROM PIProfile e WHERE e.%1 = ?)")
                          .arg(qi(QStringLiteral("Action")));
         sel.params << PromotionAction;
+        sel.mainSheetEvents = false;
+        sel.serviceEvents = true;
         return sel;
     }
 

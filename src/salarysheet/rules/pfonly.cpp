@@ -25,6 +25,7 @@ public:
         StaffSelection sel = MainSheetRule::selection(in, selectedRid, classes, VariantOrder);
         sel.where += QStringLiteral(" AND t.Status = ?");
         sel.params << StatusPermanent;
+        sel.mainSheetEvents = false;
         return sel;
     }
 

@@ -74,6 +74,7 @@ public:
         sel.params = where.params();
         sel.orderBy = QStringLiteral("p.SN");
         sel.savedRelease = ctx().salaryTranID;
+        sel.mainSheetEvents = false;
         return sel;
     }
 
