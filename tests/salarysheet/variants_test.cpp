@@ -4,7 +4,9 @@
 #include "fixture.h"
 
 #include "calendar/money.h"
+#include "salarysheet/partmonth.h"
 #include "salarysheet/rules/variants.h"
+#include "salarysheet/sheetgrid.h"
 
 namespace {
 
@@ -316,6 +318,39 @@ TEST_P(VariantTest, ArrearsPayEachRiseForItsDaysPlusATenth)
     empty->inputs().from = empty->inputs().to = QStringLiteral("====\u00F7==\u00F7==");
     ASSERT_TRUE(empty->load(promotionArrearsRule()));
     EXPECT_EQ(empty->totalText(), "0.00");
+}
+
+// The calculator divides a row's monthly items by the months its rule pays them
+// for: one on provident-fund-only and allowances-only rows.
+TEST_P(VariantTest, ThePartMonthCalculatorSpreadsOverTheMonthsOfTheRowsRule)
+{
+    addStaff(Staff{.tid = 1, .salary = 20000.0, .pf = 1000.0, .hmValue = 600.0});
+    struct Case {
+        const SheetRule *rule;
+        int column;
+        QString written, total;
+    } cases[] = {
+        {&mainSheetRule(), Salary, "2500.00", "11000.00"}, // 10000 for the days over 4 months, and its fund
+        {&allowancesOnlyRule(), HM, "900.00", "900.00"},    // 3 months of 600: 1800, half of it
+        {&providentFundOnlyRule(), PF, "500.00", "500.00"},
+    };
+    for (const Case &c : cases) {
+        auto sheet = makeSheet();
+        sheet->inputs().months = 4;
+        sheet->inputs().allowance = AllowanceOptions{true, false, 3, 0};
+        ASSERT_TRUE(sheet->load(*c.rule));
+        SheetGrid grid(*sheet);
+        grid.loaded();
+        const int r = rowOf(*sheet, 1);
+        PartMonthCalc calc;
+        calc.build(*sheet, r, QStringLiteral("15"));
+        ASSERT_TRUE(calc.apply(grid));
+        EXPECT_EQ(sheet->cellText(r, c.column), c.written) << c.column;
+        EXPECT_EQ(sheet->cellText(r, sheet->layout().total()), c.total) << c.column;
+        // A later edit keeps the row's part-month total.
+        sheet->recomputeRow(r);
+        EXPECT_EQ(sheet->cellText(r, sheet->layout().total()), c.total) << c.column;
+    }
 }
 
 } // namespace
