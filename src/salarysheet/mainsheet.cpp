@@ -117,14 +117,19 @@ double MainSheetRule::deduction(const StaffRecord &s, double m, double f, double
     return u + l;
 }
 
+void MainSheetRule::nameCells(SheetRow &row, const StaffRecord &s, const RuleContext &c)
+{
+    row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
+    row.level = c.snapshot.posts.value(s.post).name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+}
+
 void MainSheetRule::fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const
 {
     const SheetLayout &lay = c.snapshot.layout;
     const bool permanent = s.status == StatusPermanent;
     const PostInfo post = c.snapshot.posts.value(s.post);
 
-    row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
-    row.level = post.name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+    nameCells(row, s, c);
 
     row.setAmount(SheetLayout::Salary, s.salary);
     row.setAmount(SheetLayout::Grade, permanent && post.autoC ? s.grade : 0);

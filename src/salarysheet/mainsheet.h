@@ -34,6 +34,9 @@ public:
     // one of a reloaded row, while months are set and the calculator is not writing.
     static double savedTotal(SheetRow &row, const RuleContext &c);
 
+    // Cells 1 and 2 of a staff row: number and name; post, status and appointment date.
+    static void nameCells(SheetRow &row, const StaffRecord &staff, const RuleContext &c);
+
     // The office level classes of the "BL" and "SL" boxes; empty when neither is ticked.
     static QStringList officeClasses(bool basic, bool secondary);
     // The level deduction L of a staff member: the flat amount of the post's class

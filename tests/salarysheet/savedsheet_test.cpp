@@ -9,6 +9,9 @@
 
 #include <QSqlRecord>
 
+// Staff rows are written with designated initializers; the fields left out keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using namespace salarysheet_test;

@@ -6,6 +6,9 @@
 #include "salarysheet/rules/variants.h"
 #include "salarysheet/sheetlists.h"
 
+// Staff rows are written with designated initializers; the fields left out keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using namespace salarysheet_test;

@@ -8,6 +8,9 @@
 #include "salarysheet/rules/variants.h"
 #include "salarysheet/sheetgrid.h"
 
+// Staff rows are written with designated initializers; the fields left out keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 using namespace salarysheet_test;

@@ -25,8 +25,7 @@ public:
     void fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const override
     {
         const AllowanceOptions &o = c.inputs.allowance;
-        row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
-        row.level = c.snapshot.posts.value(s.post).name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+        MainSheetRule::nameCells(row, s, c);
         // The head-teacher allowance counts whatever the head-teacher flag says.
         if (o.other) {
             if (c.snapshot.layout.n > 0)

@@ -53,8 +53,7 @@ public:
     void fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const override
     {
         const SheetInputs &in = c.inputs;
-        row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
-        row.level = c.snapshot.posts.value(s.post).name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+        MainSheetRule::nameCells(row, s, c);
         const QString end = s.rdate > in.from && s.rdate < in.to ? s.rdate : in.to;
         // Arrears are an amount added: a positive value in the add/deduct cell.
         row.setAmount(c.snapshot.layout.addDeduct(), arrears(c.snapshot, s.tid, in.from, end));

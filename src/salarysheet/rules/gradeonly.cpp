@@ -26,8 +26,7 @@ public:
 
     void fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const override
     {
-        row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
-        row.level = c.snapshot.posts.value(s.post).name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+        MainSheetRule::nameCells(row, s, c);
         const double g = RoundPaisa(s.perGrade);
         // The step is paid on every post; only an AutoC post shows it in the grade cell.
         const bool shown = c.snapshot.autoC(s.post);

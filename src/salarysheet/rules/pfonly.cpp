@@ -31,8 +31,7 @@ public:
 
     void fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const override
     {
-        row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
-        row.level = c.snapshot.posts.value(s.post).name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+        MainSheetRule::nameCells(row, s, c);
         row.setAmount(SheetLayout::PF, s.pf);
         row.setAmount(c.snapshot.layout.addDeduct(),
                       -RoundPaisa(fundShareDeduction(s, row.amount(SheetLayout::PF), c)));

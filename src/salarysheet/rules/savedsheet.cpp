@@ -98,8 +98,7 @@ public:
     void fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const override
     {
         const SheetLayout &lay = c.snapshot.layout;
-        row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
-        row.level = c.snapshot.posts.value(s.post).name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+        MainSheetRule::nameCells(row, s, c);
         if (!s.saved)
             return;
         const SavedAmounts &a = *s.saved;
