@@ -154,10 +154,12 @@ TEST_P(SavedSheetTest, EveryKindOfSheetReloadsAndSavesAgainUnchanged)
         ASSERT_FALSE(first.isEmpty());
 
         auto again = reload(tranId);
-        for (int r = 0; r < built->rowCount(); ++r)
-            if (built->row(r).isStaff())
+        for (int r = 0; r < built->rowCount(); ++r) {
+            if (built->row(r).isStaff()) {
                 EXPECT_EQ(amounts(*again, built->row(r).tid), amounts(*built, built->row(r).tid))
                     << "staff " << built->row(r).tid;
+            }
+        }
         EXPECT_EQ(again->totalText().toStdString(), built->totalText().toStdString());
         expectTotalsAgree(*again);
         ASSERT_NO_THROW(again->save());
