@@ -433,6 +433,16 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
                 QRectF textBox = box;
                 if (item.height <= 0)
                     textBox.setHeight(QFontMetricsF(font, &printer).height());
+                if (item.multiLine) {
+                    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                    painter.save();
+                    painter.setFont(font);
+                    painter.setClipRect(textBox);
+                    painter.drawText(textBox, int(qalign(item.align) | Qt::AlignTop | Qt::TextWordWrap), text);
+                    painter.restore();
+                    continue;
+                }
                 drawFitted(painter, &printer, textBox, font, qalign(item.align), text, item.wrap);
             }
         }
