@@ -2,12 +2,17 @@
 // Fixture of the service-event, personal-details and appointment-date tests: the
 // organisation fixture's users and prompter, two offices, three posts with their
 // scale and a few staff members.
+#include "../layouts/pdf_util.h"
 #include "../organisation/orgtest.h"
 
 #include "staff/events.h"
 #include "staff/legacy_strings.h"
 
 #include "frame/lookups.h"
+#include "layouts/printing.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 #include <QSqlRecord>
 
@@ -42,6 +47,28 @@ protected:
         addStaff(Ram, QStringLiteral("Ram Bahadur"), 1, 1, staff::StatusPermanent, 2500);
         addStaff(Sita, QStringLiteral("Sita Kumari"), 2, 2, staff::StatusTemporary, 1600);
         exec(db(), "UPDATE TeacherInfo SET HM = 1, Tech = 1 WHERE TID = ?", int(Sita));
+        previousProbe_ = setPrinterProbe([] { return false; });
+    }
+
+    void TearDown() override
+    {
+        setPrinterProbe(previousProbe_);
+        OrgTest::TearDown();
+    }
+
+    // A report rendered to PDF and read back: the text of each page.
+    QStringList pdfPages(const ReportJob &job)
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            ADD_FAILURE() << "pdftotext is not installed";
+            return {};
+        }
+        const QString pdf = QDir(home()).filePath(QStringLiteral("report.pdf"));
+        const int pages = job.savePdf(pdf);
+        QStringList text;
+        for (int p = 1; p <= pages; ++p)
+            text << squeezed(pdfText(pdf, p));
+        return text;
     }
 
     void addOffice(int sid, const QString &name, double bnum)
@@ -117,6 +144,9 @@ protected:
     }
 
     int events() const { return count(QStringLiteral("PIProfile")); }
+
+private:
+    std::function<bool()> previousProbe_;
 };
 
 } // namespace hv::test

@@ -1,0 +1,77 @@
+#include "staff/staffwidgets.h"
+
+#include "calendar/dateboxwidget.h"
+#include "frame/kit/inputhelpers.h"
+#include "frame/kit/windowparts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace hv::staff {
+
+QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    box->setFont(legacyFont());
+    return box;
+}
+
+QLineEdit *dateBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFont(legacyFont());
+    SetupDateBox(box);
+    installSelectAllOnFocus(box);
+    return box;
+}
+
+QLineEdit *amountBox(QWidget *parent, const QString &name, bool locked)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    box->setReadOnly(locked);
+    box->setMaxLength(15);
+    return box;
+}
+
+QComboBox *listBox(QWidget *parent, const QString &name, const QStringList &items, bool typing)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setFont(legacyFont());
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    if (!typing)
+        box->lineEdit()->setReadOnly(true);
+    installSelectAllOnFocus(box);
+    return box;
+}
+
+void setListBoxText(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
+    box->setEditText(text);
+}
+
+QLabel *caption(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(legacyFont());
+    return label;
+}
+
+QLabel *hiddenLabel(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(QStringLiteral("0"), parent);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+
+} // namespace hv::staff

@@ -1,0 +1,32 @@
+#pragma once
+// The boxes the staff windows build their forms from: legacy-font text boxes,
+// masked date boxes, list boxes that show a stored value even when their list
+// lacks it, amount boxes, captions and hidden key labels.
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace hv::staff {
+
+// A text box in the legacy font.
+QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength);
+// A date box (mask "####÷##÷##", prompt "=") repaired when it loses the focus,
+// selecting its text when it gets it.
+QLineEdit *dateBox(QWidget *parent, const QString &name);
+// A right-aligned amount box; locked ones are read-only.
+QLineEdit *amountBox(QWidget *parent, const QString &name, bool locked);
+// A list box over items. Typed text is taken only when typing is true; either
+// way it shows whatever text it is given (setListBoxText).
+QComboBox *listBox(QWidget *parent, const QString &name, const QStringList &items, bool typing);
+// Shows text in a list box: its item when the list has it, else the text alone.
+void setListBoxText(QComboBox *box, const QString &text);
+// A caption in the legacy font.
+QLabel *caption(QWidget *parent, const QString &text);
+// A hidden label holding a key ("0").
+QLabel *hiddenLabel(QWidget *parent, const QString &name);
+
+} // namespace hv::staff
