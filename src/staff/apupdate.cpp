@@ -67,12 +67,14 @@ bool AppointmentLogic::save(const AppointmentForm &form)
 {
     if (!saveEnabled_)
         return false;
-    saveEnabled_ = false;
-    if (tid_ == 0)
+    if (tid_ == 0) {
+        saveEnabled_ = false;
         return false;
+    }
     const QString quali = form.quali.trimmed().isEmpty() ? Placeholder : form.quali;
     exec(mainDb(), QStringLiteral("UPDATE TeacherInfo SET FaDate = ?, TCode = ?, Quali = ? WHERE TID = ?"),
          QVariantList{storedDate(form.apDate), codeOnLeave(form.tCode), quali, tid_});
+    saveEnabled_ = false;
     return true;
 }
 

@@ -620,10 +620,23 @@ void ProfileWindow::totalAfter()
     withForm([&](EventForm &f) { ProfileLogic::totalAfterLeft(f); });
 }
 
+namespace {
+
+// The frame's MDI area at or above w (the register hands over its own sub-window).
+QMdiArea *areaAbove(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (QMdiArea *area = mdiAreaOf(w))
+            return area;
+    return nullptr;
+}
+
+} // namespace
+
 QWidget *openProfile(QWidget *parent)
 {
     // Opened again: the open window takes the new staff member and comes to the front.
-    if (QMdiArea *area = mdiAreaOf(parent)) {
+    if (QMdiArea *area = areaAbove(parent)) {
         for (QMdiSubWindow *sub : area->subWindowList()) {
             if (auto *open = qobject_cast<ProfileWindow *>(sub->widget())) {
                 open->openFor(false);
@@ -634,7 +647,7 @@ QWidget *openProfile(QWidget *parent)
     }
     auto *window = new ProfileWindow(nullptr);
     window->openFor(true);
-    if (QMdiArea *area = mdiAreaOf(parent)) {
+    if (QMdiArea *area = areaAbove(parent)) {
         QMdiSubWindow *sub = area->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
