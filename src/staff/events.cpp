@@ -11,7 +11,7 @@
 #include "frame/sql.h"
 #include "schema/table.h"
 
-#include <QSqlRecord>
+#include <QSqlQuery>
 #include <cmath>
 
 namespace hv::staff {
@@ -101,52 +101,55 @@ QString selectListed()
         .arg(date(), action());
 }
 
-ServiceEvent eventOf(const QSqlRecord &r)
+// One listed row of the query positioned on it.
+ListedEvent listedOf(const QSqlQuery &q)
 {
-    ServiceEvent e;
-    e.sn = intOr(r.value(0));
-    e.tid = intOr(r.value(1));
-    e.date = textOr(r.value(2));
-    e.action = textOr(r.value(3));
-    e.sid1 = intOr(r.value(4));
-    e.sid2 = intOr(r.value(5));
-    e.faDate = textOr(r.value(6));
-    e.adate = textOr(r.value(7));
-    e.rdate = textOr(r.value(8));
-    e.level1 = intOr(r.value(9));
-    e.level2 = intOr(r.value(10));
-    e.status1 = textOr(r.value(11));
-    e.status2 = textOr(r.value(12));
-    e.cause = textOr(r.value(13));
-    e.remarks = textOr(r.value(14));
-    e.uid = intOr(r.value(15));
-    e.hm = flag(r.value(16));
-    e.retire = flag(r.value(17));
-    e.rokka = flag(r.value(18));
-    e.technical = flag(r.value(19));
-    e.leave = flag(r.value(20));
-    e.edit = flag(r.value(21));
-    e.pSalary = doubleOr(r.value(22));
-    e.pGrade = doubleOr(r.value(23));
-    e.cSalary = doubleOr(r.value(24));
-    e.cGrade = doubleOr(r.value(25));
-    return e;
+    ListedEvent l;
+    ServiceEvent &e = l.event;
+    e.sn = intOr(q.value(0));
+    e.tid = intOr(q.value(1));
+    e.date = textOr(q.value(2));
+    e.action = textOr(q.value(3));
+    e.sid1 = intOr(q.value(4));
+    e.sid2 = intOr(q.value(5));
+    e.faDate = textOr(q.value(6));
+    e.adate = textOr(q.value(7));
+    e.rdate = textOr(q.value(8));
+    e.level1 = intOr(q.value(9));
+    e.level2 = intOr(q.value(10));
+    e.status1 = textOr(q.value(11));
+    e.status2 = textOr(q.value(12));
+    e.cause = textOr(q.value(13));
+    e.remarks = textOr(q.value(14));
+    e.uid = intOr(q.value(15));
+    e.hm = flag(q.value(16));
+    e.retire = flag(q.value(17));
+    e.rokka = flag(q.value(18));
+    e.technical = flag(q.value(19));
+    e.leave = flag(q.value(20));
+    e.edit = flag(q.value(21));
+    e.pSalary = doubleOr(q.value(22));
+    e.pGrade = doubleOr(q.value(23));
+    e.cSalary = doubleOr(q.value(24));
+    e.cGrade = doubleOr(q.value(25));
+    l.names = {textOr(q.value(26), NoneMarker), textOr(q.value(27), NoneMarker), textOr(q.value(28), NoneMarker),
+               textOr(q.value(29), NoneMarker)};
+    l.staffName = textOr(q.value(30), NoneMarker);
+    return l;
 }
 
+QString listedSql(const QString &where)
+{
+    return selectListed() + where + QStringLiteral(" ORDER BY p.%1, p.SN").arg(date());
+}
+
+// The rows read straight off the query: a record per row would cost more than the read.
 QList<ListedEvent> listed(const QString &where, const QVariantList &params)
 {
     QList<ListedEvent> out;
-    const QList<QSqlRecord> found =
-        rows(mainDb(), selectListed() + where + QStringLiteral(" ORDER BY p.%1, p.SN").arg(date()), params);
-    out.reserve(found.size());
-    for (const QSqlRecord &r : found) {
-        ListedEvent l;
-        l.event = eventOf(r);
-        l.names = {textOr(r.value(26), NoneMarker), textOr(r.value(27), NoneMarker), textOr(r.value(28), NoneMarker),
-                   textOr(r.value(29), NoneMarker)};
-        l.staffName = textOr(r.value(30), NoneMarker);
-        out << l;
-    }
+    QSqlQuery q = exec(mainDb(), listedSql(where), params);
+    while (q.next())
+        out << listedOf(q);
     return out;
 }
 
@@ -298,14 +301,28 @@ QList<ListedEvent> eventsOfStaff(int tid)
     return listed(QStringLiteral("WHERE p.TID = ?"), {tid});
 }
 
-QList<ListedEvent> eventsBetween(const QString &from, const QString &to, AcceptFilter filter)
+namespace {
+
+QString betweenWhere(AcceptFilter filter)
 {
     QString where = QStringLiteral("WHERE p.%1 >= ? AND p.%1 <= ?").arg(date());
     if (filter == AcceptFilter::Accepted)
         where += QStringLiteral(" AND p.Edit = 1");
     else if (filter == AcceptFilter::NotAccepted)
         where += QStringLiteral(" AND COALESCE(p.Edit, 0) <> 1");
-    return listed(where, {from, to});
+    return where;
+}
+
+} // namespace
+
+QList<ListedEvent> eventsBetween(const QString &from, const QString &to, AcceptFilter filter)
+{
+    return listed(betweenWhere(filter), {from, to});
+}
+
+EventStatement eventsBetweenStatement(const QString &from, const QString &to, AcceptFilter filter)
+{
+    return {listedSql(betweenWhere(filter)), {from, to}};
 }
 
 } // namespace hv::staff

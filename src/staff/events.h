@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace hv::staff {
@@ -103,7 +104,14 @@ QList<ListedEvent> eventsOfStaff(int tid);
 enum class AcceptFilter { Accepted, NotAccepted, All };
 
 // The events dated from `from` to `to` (text comparison, both included),
-// ordered by date.
+// ordered by date: one statement.
 QList<ListedEvent> eventsBetween(const QString &from, const QString &to, AcceptFilter filter);
+
+// That statement with its bound values.
+struct EventStatement {
+    QString sql;
+    QVariantList params;
+};
+EventStatement eventsBetweenStatement(const QString &from, const QString &to, AcceptFilter filter);
 
 } // namespace hv::staff
