@@ -4,6 +4,9 @@
 
 #include "staff/eventlogwindow.h"
 
+#include "district/district.h"
+#include "district/statementcounter.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -199,6 +202,32 @@ TEST_P(EventLogTest, ExportAndMsgReportWithPageOfPages)
     EXPECT_TRUE(pages.last().contains("cause 29") || pages.join(" ").contains("cause 29"));
 }
 
+// The log of a generated district's year costs one statement, however many events it lists.
+class EventLogDistrictTest : public DbTest {};
+
+TEST_P(EventLogDistrictTest, TheLogIsOneStatement)
+{
+    district::DistrictPlan plan;
+    plan.offices = 20;
+    plan.staff = 200;
+    const district::District d = district::generateDistrict(db(), plan);
+    ASSERT_EQ(d.events, 60);
+    district::SqliteStatementCounter counter(db());
+    EventLogLogic log;
+    log.load("2081\u00F704\u00F701", "2082\u00F703\u00F732", FilterAll);
+    const QList<QStringList> rows = log.rows();
+    EXPECT_EQ(rows.size(), d.events);
+    log.load("2081\u00F704\u00F701", "2082\u00F703\u00F732", FilterAccept);
+    EXPECT_EQ(log.rows().size(), d.acceptedEvents);
+    if (counter.available())
+        EXPECT_EQ(counter.count(), 2);
+    else if (!isPg())
+        ADD_FAILURE() << "the statement counter is not available";
+    for (const QStringList &row : rows)
+        EXPECT_NE(row.at(3), NoneMarker); // every event names its staff member
+}
+
 HV_DB_TEST_SUITE(EventLogTest);
+HV_DB_TEST_SUITE(EventLogDistrictTest);
 
 } // namespace
