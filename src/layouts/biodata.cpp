@@ -93,8 +93,7 @@ Layout sheet(const QString &name)
     items << picture(QStringLiteral("Image1"), l.reportWidth - 2000, 120, 1800, 2200, QImage());
     l.detail = {QStringLiteral("Section1"), y + 60, items};
 
-    Font footer;
-    footer.points = 9;
+    const Font footer = legacyFont(9);
     l.reportFooter = {QStringLiteral("Section3"),
                       400,
                       {line(QStringLiteral("Line2"), 0, 0, l.reportWidth),

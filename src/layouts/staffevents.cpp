@@ -6,8 +6,8 @@ using namespace report;
 
 namespace {
 
-// Three lines of the detail font.
-constexpr int DetailHeight = 780;
+// Three lines of the detail font (9.75 points: about 300 twips a line).
+constexpr int DetailHeight = 960;
 
 // The office heading of both layouts over a page width; returns its height.
 QList<Item> officeHeading(int width, const QString &title)
@@ -49,8 +49,8 @@ Layout PIReport()
 
     l.detail = {QStringLiteral("Section1"),
                 DetailHeight,
-                {field(QStringLiteral("Text1"), 0, 30, 700, 250, QStringLiteral("SN"), text, Align::Center),
-                 field(QStringLiteral("Text2"), 750, 30, 1400, 250, QStringLiteral("Action"), text),
+                {field(QStringLiteral("Text1"), 0, 30, 700, 300, QStringLiteral("SN"), text, Align::Center),
+                 field(QStringLiteral("Text2"), 750, 30, 1400, 300, QStringLiteral("Action"), text),
                  multiLine(field(QStringLiteral("Text3"), 2200, 30, 5200, DetailHeight - 60,
                                  QStringLiteral("Particular"), text)),
                  multiLine(field(QStringLiteral("Text4"), 7450, 30, 2950, DetailHeight - 60,
@@ -85,11 +85,11 @@ Layout MsgReport()
 
     l.detail = {QStringLiteral("Section1"),
                 DetailHeight,
-                {field(QStringLiteral("Text1"), 0, 30, 700, 250, QStringLiteral("SN"), text, Align::Center),
-                 field(QStringLiteral("Text2"), 750, 30, 1300, 250, QStringLiteral("Date"), text),
+                {field(QStringLiteral("Text1"), 0, 30, 700, 300, QStringLiteral("SN"), text, Align::Center),
+                 field(QStringLiteral("Text2"), 750, 30, 1300, 300, QStringLiteral("Date"), text),
                  multiLine(field(QStringLiteral("Text3"), 2100, 30, 2600, DetailHeight - 60, QStringLiteral("Name"),
                                  text)),
-                 field(QStringLiteral("Text4"), 4750, 30, 1500, 250, QStringLiteral("Action"), text),
+                 field(QStringLiteral("Text4"), 4750, 30, 1500, 300, QStringLiteral("Action"), text),
                  multiLine(field(QStringLiteral("Text5"), 6300, 30, 5400, DetailHeight - 60,
                                  QStringLiteral("Particular"), text)),
                  multiLine(field(QStringLiteral("Text6"), 11750, 30, 3550, DetailHeight - 60,

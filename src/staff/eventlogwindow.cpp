@@ -119,15 +119,7 @@ void EventLogWindow::fillList()
 {
     setListColumns(list_, EventLogLogic::columns());
     list_->setColumnHidden(0, true);
-    const QList<QStringList> rows = logic_.rows();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (QStringList row : rows) {
-        for (QString &cell : row)
-            cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        items << new QTreeWidgetItem(row);
-    }
-    list_->addTopLevelItems(items);
+    fillMultiLineRows(list_, logic_.rows());
     refresh();
 }
 

@@ -14,6 +14,7 @@
 #include "organisation/childwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -109,6 +110,8 @@ void ProfileWindow::build()
     auto *frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *f1 = new QGridLayout(frame1);
+    txtDate_->setFixedWidth(twipsToPixels(1700));
+    txtAction_->setMinimumWidth(twipsToPixels(2000));
     f1->addWidget(txtName_, 0, 0, 1, 2);
     f1->addWidget(caption(frame1, CapDateColon), 0, 2);
     f1->addWidget(txtDate_, 0, 3);
@@ -116,6 +119,7 @@ void ProfileWindow::build()
     f1->addWidget(caption(frame1, CapRemarksColon), 1, 0);
     f1->addWidget(txtRemarks_, 1, 1, 1, 4);
     top->addWidget(frame1, 1, 0, 1, 5);
+    f1->setColumnStretch(1, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -127,7 +131,6 @@ void ProfileWindow::build()
     layout->addLayout(top);
     layout->addLayout(buttons);
     layout->addWidget(list_, 1);
-    resize(twipsToPixels(14400), twipsToPixels(8400));
 }
 
 void ProfileWindow::buildFrames()
@@ -142,6 +145,7 @@ void ProfileWindow::buildFrames()
     lblSID1_ = hiddenLabel(frmSaruwa_, QStringLiteral("LblSID1"));
     lblSID2_ = hiddenLabel(frmSaruwa_, QStringLiteral("LblSID2"));
     auto *ok = makeButton(frmSaruwa_, QStringLiteral("OK"), QStringLiteral("CmdOK"));
+    ok->setFont(QApplication::font());
     auto *g = new QGridLayout(frmSaruwa_);
     g->addWidget(caption(frmSaruwa_, CapSchoolBefore), 0, 0);
     g->addWidget(txtSchool1_, 0, 1);
@@ -164,6 +168,7 @@ void ProfileWindow::buildFrames()
     txtTotal_ = amountBox(frmBaduwa_, QStringLiteral("TxtTotal"), true);
     txtAdate1_ = dateBox(frmBaduwa_, QStringLiteral("TxtAdate1"));
     auto *ok1 = makeButton(frmBaduwa_, QStringLiteral("OK"), QStringLiteral("CmdOK1"));
+    ok1->setFont(QApplication::font());
     g = new QGridLayout(frmBaduwa_);
     g->addWidget(txtPreLevel_, 0, 0, 1, 2);
     g->addWidget(txtLevel_, 0, 2, 1, 2);
@@ -189,6 +194,7 @@ void ProfileWindow::buildFrames()
     chHM_ = tick(frmService_, QStringLiteral("ChHM"), DescHead);
     txtAdate_ = dateBox(frmService_, QStringLiteral("TxtAdate"));
     auto *ok4 = makeButton(frmService_, QStringLiteral("OK"), QStringLiteral("CmdOK4"));
+    ok4->setFont(QApplication::font());
     g = new QGridLayout(frmService_);
     g->addWidget(caption(frmService_, CapBefore), 0, 0);
     g->addWidget(txtStatus1_, 0, 1);
@@ -207,6 +213,7 @@ void ProfileWindow::buildFrames()
     txtFaDate_ = dateBox(frmAbakash_, QStringLiteral("TxtFaDate"));
     txtRDate_ = dateBox(frmAbakash_, QStringLiteral("TxtRDate"));
     auto *ok2 = makeButton(frmAbakash_, QStringLiteral("OK"), QStringLiteral("CmdOk2"));
+    ok2->setFont(QApplication::font());
     g = new QGridLayout(frmAbakash_);
     g->addWidget(chRetire_, 0, 0);
     g->addWidget(caption(frmAbakash_, CapFirstAppointment), 1, 0);
@@ -223,6 +230,7 @@ void ProfileWindow::buildFrames()
     txtCause_ = textBox(frmRokka_, QStringLiteral("TxtCause"), 199);
     txtCause_->setMinimumWidth(twipsToPixels(5000));
     auto *ok3 = makeButton(frmRokka_, QStringLiteral("OK"), QStringLiteral("CmdOK3"));
+    ok3->setFont(QApplication::font());
     g = new QGridLayout(frmRokka_);
     g->addWidget(chLeave_, 0, 0);
     g->addWidget(chRokka_, 0, 1);
@@ -439,15 +447,7 @@ void ProfileWindow::refresh()
 void ProfileWindow::fillList()
 {
     setListColumns(list_, ProfileLogic::listColumns());
-    const QList<QStringList> rows = logic_.listRows();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (QStringList row : rows) {
-        for (QString &cell : row)
-            cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        items << new QTreeWidgetItem(row);
-    }
-    list_->addTopLevelItems(items);
+    fillMultiLineRows(list_, logic_.listRows());
     refresh();
 }
 
@@ -457,7 +457,9 @@ void ProfileWindow::placeFrames()
         if (f->isHidden())
             continue;
         f->adjustSize();
-        f->move(qMax(0, (width() - f->width()) / 2), twipsToPixels(FrameTop));
+        // Over the list, never over the boxes and buttons above it.
+        const int top = qMax(twipsToPixels(FrameTop), list_->geometry().top() + twipsToPixels(120));
+        f->move(qMax(0, (width() - f->width()) / 2), top);
         f->raise();
     }
 }
@@ -650,6 +652,7 @@ QWidget *openProfile(QWidget *parent)
     if (QMdiArea *area = areaAbove(parent)) {
         QMdiSubWindow *sub = area->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(sub->sizeHint().expandedTo(QSize(twipsToPixels(14400), twipsToPixels(8400))));
         sub->show();
         CentreInFrame(window);
     } else {

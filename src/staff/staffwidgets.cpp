@@ -5,6 +5,8 @@
 #include "frame/kit/windowparts.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -72,6 +74,26 @@ QLabel *hiddenLabel(QWidget *parent, const QString &name)
     label->setObjectName(name);
     label->hide();
     return label;
+}
+
+void fillMultiLineRows(QTreeWidget *list, const QList<QStringList> &rows)
+{
+    const int line = QFontMetrics(list->font()).lineSpacing();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (QStringList row : rows) {
+        qsizetype lines = 1;
+        for (QString &cell : row) {
+            cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            lines = std::max(lines, cell.count(QLatin1Char('\n')) + 1);
+        }
+        auto *item = new QTreeWidgetItem(row);
+        for (int c = 0; c < row.size(); ++c)
+            item->setTextAlignment(c, Qt::AlignLeft | Qt::AlignTop);
+        item->setSizeHint(0, QSize(-1, int(lines) * line + 4));
+        items << item;
+    }
+    list->addTopLevelItems(items);
 }
 
 } // namespace hv::staff

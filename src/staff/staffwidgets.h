@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QTreeWidget;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -28,5 +29,9 @@ void setListBoxText(QComboBox *box, const QString &text);
 QLabel *caption(QWidget *parent, const QString &text);
 // A hidden label holding a key ("0").
 QLabel *hiddenLabel(QWidget *parent, const QString &name);
+
+// Fills a list with rows whose cells may hold several lines (CR LF): each row
+// as tall as its longest cell, every cell from its top.
+void fillMultiLineRows(QTreeWidget *list, const QList<QStringList> &rows);
 
 } // namespace hv::staff
