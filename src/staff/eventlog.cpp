@@ -38,12 +38,22 @@ LogPeriod eventDateRange()
     return p;
 }
 
-QString oneLine(QString text)
+QString eventListExport(const QList<ListColumn> &columns, const QList<QStringList> &rows)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
-    text.replace(QLatin1Char('\n'), QStringLiteral(", "));
-    text.replace(QLatin1Char('\r'), QStringLiteral(", "));
-    return text;
+    QStringList captions;
+    for (const ListColumn &c : columns)
+        captions << c.caption;
+    QList<QStringList> lines;
+    lines.reserve(rows.size());
+    for (QStringList row : rows) {
+        for (QString &cell : row) {
+            cell.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
+            cell.replace(QLatin1Char('\n'), QStringLiteral(", "));
+            cell.replace(QLatin1Char('\r'), QStringLiteral(", "));
+        }
+        lines << row;
+    }
+    return listExportText({ctx().office.officeName, ctx().office.districtName}, captions, lines);
 }
 
 const QList<ListColumn> &EventLogLogic::columns()
@@ -95,16 +105,7 @@ bool EventLogLogic::deleteSelected(const QString &from, const QString &to, const
 
 QString EventLogLogic::exportText() const
 {
-    QStringList captions;
-    for (const ListColumn &c : columns())
-        captions << c.caption;
-    QList<QStringList> lines;
-    for (QStringList row : rows()) {
-        for (QString &cell : row)
-            cell = oneLine(cell);
-        lines << row;
-    }
-    return listExportText({ctx().office.officeName, ctx().office.districtName}, captions, lines);
+    return eventListExport(columns(), rows());
 }
 
 report::RecordSet EventLogLogic::reportRecords() const

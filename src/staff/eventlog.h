@@ -61,7 +61,8 @@ private:
     int selected_ = 0;
 };
 
-// A cell of a list on one spreadsheet row: line breaks become ", ".
-QString oneLine(QString text);
+// The export of an event list: office name, district, the captions, then one
+// spreadsheet row per list row, line breaks inside a cell written ", ".
+QString eventListExport(const QList<ListColumn> &columns, const QList<QStringList> &rows);
 
 } // namespace hv::staff

@@ -30,13 +30,19 @@ QStringList sheetFieldNames()
     return names;
 }
 
-// The IN list of bound keys: "?, ?, ?".
-QString marks(qsizetype n)
+// The subjects of the keys, by SN: one statement with the keys bound.
+QList<QSqlRecord> subjectsOf(const QList<int> &keys)
 {
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
+    QStringList marks;
+    QVariantList params;
+    for (int k : keys) {
+        marks << QStringLiteral("?");
+        params << k;
+    }
+    return rows(mainDb(),
+                QStringLiteral("SELECT SN, SName FROM Subjects WHERE SN IN (%1) ORDER BY SN")
+                    .arg(marks.join(QStringLiteral(", "))),
+                params);
 }
 
 QString orPlaceholder(const QVariant &v)
@@ -102,13 +108,8 @@ QStringList PersonalInfoLogic::subjectItemsOf(const QString &keyList) const
     const QList<int> keys = subjectKeys(keyList);
     if (keys.isEmpty())
         return {};
-    QVariantList params;
-    for (int k : keys)
-        params << k;
     QMap<int, QString> names;
-    for (const QSqlRecord &r : rows(mainDb(),
-                                    QStringLiteral("SELECT SN, SName FROM Subjects WHERE SN IN (%1)").arg(marks(keys.size())),
-                                    params))
+    for (const QSqlRecord &r : subjectsOf(keys))
         names.insert(intOr(r.value(0)), textOr(r.value(1)));
     QStringList out;
     for (int k : keys)
@@ -124,15 +125,9 @@ QString PersonalInfoLogic::subjectNames(const QString &keyList) const
     const QList<int> keys = subjectKeys(keyList);
     if (keys.isEmpty())
         return {};
-    QVariantList params;
-    for (int k : keys)
-        params << k;
     QStringList names;
-    for (const QSqlRecord &r : rows(mainDb(),
-                                    QStringLiteral("SELECT SName FROM Subjects WHERE SN IN (%1) ORDER BY SN")
-                                        .arg(marks(keys.size())),
-                                    params))
-        names << textOr(r.value(0));
+    for (const QSqlRecord &r : subjectsOf(keys))
+        names << textOr(r.value(1));
     return names.join(QStringLiteral(", "));
 }
 

@@ -512,16 +512,7 @@ ProfileControls ProfileLogic::controls() const
 
 QString ProfileLogic::exportText() const
 {
-    QStringList captions;
-    for (const ListColumn &c : listColumns())
-        captions << c.caption;
-    QList<QStringList> lines;
-    for (QStringList row : listRows()) {
-        for (QString &cell : row)
-            cell = oneLine(cell);
-        lines << row;
-    }
-    return listExportText({ctx().office.officeName, ctx().office.districtName}, captions, lines);
+    return eventListExport(listColumns(), listRows());
 }
 
 report::RecordSet ProfileLogic::reportRecords() const
