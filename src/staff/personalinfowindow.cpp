@@ -32,9 +32,6 @@ namespace hv::staff {
 
 namespace {
 
-const QString PhotoFileFilter =
-    QStringLiteral("Photo Files (bmp,jpg,jpeg,psd,gif file) (*.bmp *.jpg *.jpeg *.psd *.gif)");
-
 QListWidget *listOf(QWidget *parent, const QString &name, const QString &hint)
 {
     auto *list = new QListWidget(parent);
@@ -51,7 +48,7 @@ PersonalInfoWindow::PersonalInfoWindow(QWidget *parent) : QWidget(parent)
     setObjectName(PInfoForm);
     setWindowTitle(PInfoCaption);
     picker_ = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), PhotoFileFilter);
+        return QFileDialog::getOpenFileName(this, QString(), QString(), PhotoFilter);
     };
     build();
     guarded([&] {
