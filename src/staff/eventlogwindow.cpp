@@ -69,9 +69,9 @@ void EventLogWindow::build()
     list_->setColumnHidden(0, true);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(caption(this, CapDateFrom));
+    top->addWidget(makeCaption(this, CapDateFrom));
     top->addWidget(txtDateFrom_);
-    top->addWidget(caption(this, CapDateTo));
+    top->addWidget(makeCaption(this, CapDateTo));
     top->addWidget(txtDateTo_);
     top->addStretch(1);
     top->addWidget(cmdShow_);

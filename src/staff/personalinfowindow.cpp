@@ -69,18 +69,18 @@ void PersonalInfoWindow::build()
     connect(blank, &QAction::triggered, this, [this] { guarded([&] { makeBlankForm()->preview(this); }); });
 
     auto *details = new QGroupBox(QStringLiteral("Personal Details:"), this);
-    txtTCode_ = textBox(details, QStringLiteral("TxtTCode"), 20);
-    txtAddress_ = textBox(details, QStringLiteral("TxtAddress"), 50);
-    txtPhone_ = textBox(details, QStringLiteral("TxtPhone"), 30);
-    txtGfather_ = textBox(details, QStringLiteral("TxtGfather"), 50);
-    txtFather_ = textBox(details, QStringLiteral("TxtFather"), 50);
-    txtMother_ = textBox(details, QStringLiteral("TxtMother"), 50);
+    txtTCode_ = makeEntryBox(details, QStringLiteral("TxtTCode"), 20);
+    txtAddress_ = makeEntryBox(details, QStringLiteral("TxtAddress"), 50);
+    txtPhone_ = makeEntryBox(details, QStringLiteral("TxtPhone"), 30);
+    txtGfather_ = makeEntryBox(details, QStringLiteral("TxtGfather"), 50);
+    txtFather_ = makeEntryBox(details, QStringLiteral("TxtFather"), 50);
+    txtMother_ = makeEntryBox(details, QStringLiteral("TxtMother"), 50);
     txtSex_ = listBox(details, QStringLiteral("TxtSex"), SexCodes, true);
     txtDOB_ = dateBox(details, QStringLiteral("TxtDOB"));
     txtAppdate_ = dateBox(details, QStringLiteral("TxtAppdate"));
     txtLevel_ = listBox(details, QStringLiteral("TxtLevel"), {}, false);
-    txtLicense_ = textBox(details, QStringLiteral("TxtLicense"), 20);
-    txtRemarks_ = textBox(details, QStringLiteral("TxtRemarks"), 40);
+    txtLicense_ = makeEntryBox(details, QStringLiteral("TxtLicense"), 20);
+    txtRemarks_ = makeEntryBox(details, QStringLiteral("TxtRemarks"), 40);
     for (QLineEdit *box : {txtTCode_, txtAddress_, txtPhone_, txtGfather_, txtFather_, txtMother_})
         setupTextBox(box);
     for (QLineEdit *box : {txtLicense_, txtRemarks_})
@@ -112,7 +112,7 @@ void PersonalInfoWindow::build()
     (new QVBoxLayout(subjects))->addWidget(lstSubjects_);
     auto *assigned = new QGroupBox(QStringLiteral("Subject Assign:"), this);
     lstSubjectSelected_ = listOf(assigned, QStringLiteral("LstSubjectSelected"), TipRemoveSubject);
-    txtSelSub_ = textBox(assigned, QStringLiteral("TxtSelSub"), 255);
+    txtSelSub_ = makeEntryBox(assigned, QStringLiteral("TxtSelSub"), 255);
     txtSelSub_->setEnabled(false);
     auto *a = new QVBoxLayout(assigned);
     a->addWidget(lstSubjectSelected_);
@@ -127,9 +127,9 @@ void PersonalInfoWindow::build()
     image1_->setToolTip(QStringLiteral("Double Click to get Photo"));
     image1_->installEventFilter(this);
 
-    auto *heading = caption(this, CapStaffList);
+    auto *heading = makeCaption(this, CapStaffList);
     lstTeacher_ = listOf(this, QStringLiteral("LstTeacher"), QString());
-    txtSearch_ = textBox(this, QStringLiteral("TxtSearch"), 60);
+    txtSearch_ = makeEntryBox(this, QStringLiteral("TxtSearch"), 60);
     setupTextBox(txtSearch_);
     txtSearch_->installEventFilter(this);
 

@@ -81,16 +81,16 @@ void ProfileWindow::build()
     mnuDelete_ = dataMenu_->addAction(QStringLiteral("Delete Record"));
     mnuDelete_->setObjectName(QStringLiteral("MnuDelete"));
 
-    txtNameS_ = textBox(this, QStringLiteral("TxtnameS"), 60);
+    txtNameS_ = makeEntryBox(this, QStringLiteral("TxtnameS"), 60);
     lstName_ = makeDropList(this, txtNameS_, QStringLiteral("LstName"));
-    txtSchool_ = textBox(this, QStringLiteral("TxtSchool"), 130);
+    txtSchool_ = makeEntryBox(this, QStringLiteral("TxtSchool"), 130);
     txtSchool_->setReadOnly(true);
-    txtName_ = textBox(this, QStringLiteral("Txtname"), 60);
+    txtName_ = makeEntryBox(this, QStringLiteral("Txtname"), 60);
     txtName_->setReadOnly(true);
     txtDate_ = dateBox(this, QStringLiteral("TxtDate"));
     txtAction_ = listBox(this, QStringLiteral("TxtAction"), ActionCodes, true);
     txtAction_->setEditText(ActionTransfer);
-    txtRemarks_ = textBox(this, QStringLiteral("TxtRemarks"), 199);
+    txtRemarks_ = makeEntryBox(this, QStringLiteral("TxtRemarks"), 199);
 
     cmdAdd_ = makeButton(this, QStringLiteral("&Add"), QStringLiteral("CmdAdd"));
     cmdEdit_ = makeButton(this, QStringLiteral("&Edit"), QStringLiteral("CmdEdit"));
@@ -104,7 +104,7 @@ void ProfileWindow::build()
     setListColumns(list_, ProfileLogic::listColumns());
 
     auto *top = new QGridLayout;
-    top->addWidget(caption(this, CapStaffName), 0, 0);
+    top->addWidget(makeCaption(this, CapStaffName), 0, 0);
     top->addWidget(txtNameS_, 0, 1);
     top->addWidget(txtSchool_, 0, 2, 1, 3);
     auto *frame1 = new QGroupBox(this);
@@ -113,10 +113,10 @@ void ProfileWindow::build()
     txtDate_->setFixedWidth(twipsToPixels(1700));
     txtAction_->setMinimumWidth(twipsToPixels(2000));
     f1->addWidget(txtName_, 0, 0, 1, 2);
-    f1->addWidget(caption(frame1, CapDateColon), 0, 2);
+    f1->addWidget(makeCaption(frame1, CapDateColon), 0, 2);
     f1->addWidget(txtDate_, 0, 3);
     f1->addWidget(txtAction_, 0, 4);
-    f1->addWidget(caption(frame1, CapRemarksColon), 1, 0);
+    f1->addWidget(makeCaption(frame1, CapRemarksColon), 1, 0);
     f1->addWidget(txtRemarks_, 1, 1, 1, 4);
     top->addWidget(frame1, 1, 0, 1, 5);
     f1->setColumnStretch(1, 1);
@@ -137,19 +137,19 @@ void ProfileWindow::buildFrames()
 {
     // Transfer.
     frmSaruwa_ = frame(this, QStringLiteral("FrmSaruwa"), ActionTransfer);
-    txtSchool1_ = textBox(frmSaruwa_, QStringLiteral("TxtSchool1"), 130);
+    txtSchool1_ = makeEntryBox(frmSaruwa_, QStringLiteral("TxtSchool1"), 130);
     txtSchool1_->setEnabled(false);
-    txtSchool2_ = textBox(frmSaruwa_, QStringLiteral("TxtSchool2"), 130);
+    txtSchool2_ = makeEntryBox(frmSaruwa_, QStringLiteral("TxtSchool2"), 130);
     lstSchool1_ = makeDropList(this, txtSchool1_, QStringLiteral("LstSchool1"));
     lstSchool2_ = makeDropList(this, txtSchool2_, QStringLiteral("LstSchool2"));
-    lblSID1_ = hiddenLabel(frmSaruwa_, QStringLiteral("LblSID1"));
-    lblSID2_ = hiddenLabel(frmSaruwa_, QStringLiteral("LblSID2"));
+    lblSID1_ = makeHiddenLabel(frmSaruwa_, QStringLiteral("LblSID1"));
+    lblSID2_ = makeHiddenLabel(frmSaruwa_, QStringLiteral("LblSID2"));
     auto *ok = makeButton(frmSaruwa_, QStringLiteral("OK"), QStringLiteral("CmdOK"));
     ok->setFont(QApplication::font());
     auto *g = new QGridLayout(frmSaruwa_);
-    g->addWidget(caption(frmSaruwa_, CapSchoolBefore), 0, 0);
+    g->addWidget(makeCaption(frmSaruwa_, CapSchoolBefore), 0, 0);
     g->addWidget(txtSchool1_, 0, 1);
-    g->addWidget(caption(frmSaruwa_, CapSchoolAfter), 1, 0);
+    g->addWidget(makeCaption(frmSaruwa_, CapSchoolAfter), 1, 0);
     g->addWidget(txtSchool2_, 1, 1);
     g->addWidget(ok, 2, 1, Qt::AlignRight);
     txtSchool2_->setMinimumWidth(twipsToPixels(5000));
@@ -172,15 +172,15 @@ void ProfileWindow::buildFrames()
     g = new QGridLayout(frmBaduwa_);
     g->addWidget(txtPreLevel_, 0, 0, 1, 2);
     g->addWidget(txtLevel_, 0, 2, 1, 2);
-    g->addWidget(caption(frmBaduwa_, CapPayBefore), 1, 0, 1, 4);
+    g->addWidget(makeCaption(frmBaduwa_, CapPayBefore), 1, 0, 1, 4);
     g->addWidget(txtPSalary_, 2, 0);
     g->addWidget(txtPGrade_, 2, 1);
     g->addWidget(txtPTotal_, 2, 2);
-    g->addWidget(caption(frmBaduwa_, CapPayAfter), 3, 0, 1, 4);
+    g->addWidget(makeCaption(frmBaduwa_, CapPayAfter), 3, 0, 1, 4);
     g->addWidget(txtSalary_, 4, 0);
     g->addWidget(txtGrade_, 4, 1);
     g->addWidget(txtTotal_, 4, 2);
-    g->addWidget(caption(frmBaduwa_, CapDateColon), 5, 0);
+    g->addWidget(makeCaption(frmBaduwa_, CapDateColon), 5, 0);
     g->addWidget(txtAdate1_, 5, 1);
     g->addWidget(ok1, 5, 3, Qt::AlignRight);
     connect(ok1, &QPushButton::clicked, this, [this] { okClicked(); });
@@ -196,13 +196,13 @@ void ProfileWindow::buildFrames()
     auto *ok4 = makeButton(frmService_, QStringLiteral("OK"), QStringLiteral("CmdOK4"));
     ok4->setFont(QApplication::font());
     g = new QGridLayout(frmService_);
-    g->addWidget(caption(frmService_, CapBefore), 0, 0);
+    g->addWidget(makeCaption(frmService_, CapBefore), 0, 0);
     g->addWidget(txtStatus1_, 0, 1);
-    g->addWidget(caption(frmService_, CapNow), 1, 0);
+    g->addWidget(makeCaption(frmService_, CapNow), 1, 0);
     g->addWidget(txtStatus2_, 1, 1);
     g->addWidget(chTechnical_, 2, 0);
     g->addWidget(chHM_, 2, 1);
-    g->addWidget(caption(frmService_, CapDateColon), 3, 0);
+    g->addWidget(makeCaption(frmService_, CapDateColon), 3, 0);
     g->addWidget(txtAdate_, 3, 1);
     g->addWidget(ok4, 4, 1, Qt::AlignRight);
     connect(ok4, &QPushButton::clicked, this, [this] { okClicked(); });
@@ -216,9 +216,9 @@ void ProfileWindow::buildFrames()
     ok2->setFont(QApplication::font());
     g = new QGridLayout(frmAbakash_);
     g->addWidget(chRetire_, 0, 0);
-    g->addWidget(caption(frmAbakash_, CapFirstAppointment), 1, 0);
+    g->addWidget(makeCaption(frmAbakash_, CapFirstAppointment), 1, 0);
     g->addWidget(txtFaDate_, 1, 1);
-    g->addWidget(caption(frmAbakash_, CapRetireDate), 2, 0);
+    g->addWidget(makeCaption(frmAbakash_, CapRetireDate), 2, 0);
     g->addWidget(txtRDate_, 2, 1);
     g->addWidget(ok2, 3, 1, Qt::AlignRight);
     connect(ok2, &QPushButton::clicked, this, [this] { okClicked(); });
@@ -227,14 +227,14 @@ void ProfileWindow::buildFrames()
     frmRokka_ = frame(this, QStringLiteral("FrmRokka"), CapStopLeaveOther);
     chLeave_ = tick(frmRokka_, QStringLiteral("ChLeave"), CapLeave);
     chRokka_ = tick(frmRokka_, QStringLiteral("ChRokka"), CapBlock);
-    txtCause_ = textBox(frmRokka_, QStringLiteral("TxtCause"), 199);
+    txtCause_ = makeEntryBox(frmRokka_, QStringLiteral("TxtCause"), 199);
     txtCause_->setMinimumWidth(twipsToPixels(5000));
     auto *ok3 = makeButton(frmRokka_, QStringLiteral("OK"), QStringLiteral("CmdOK3"));
     ok3->setFont(QApplication::font());
     g = new QGridLayout(frmRokka_);
     g->addWidget(chLeave_, 0, 0);
     g->addWidget(chRokka_, 0, 1);
-    g->addWidget(caption(frmRokka_, CapCause), 1, 0);
+    g->addWidget(makeCaption(frmRokka_, CapCause), 1, 0);
     g->addWidget(txtCause_, 1, 1);
     g->addWidget(ok3, 2, 1, Qt::AlignRight);
     connect(ok3, &QPushButton::clicked, this, [this] { okClicked(); });

@@ -7,19 +7,9 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QTreeWidget>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace hv::staff {
-
-QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    box->setFont(legacyFont());
-    return box;
-}
 
 QLineEdit *dateBox(QWidget *parent, const QString &name)
 {
@@ -59,21 +49,6 @@ void setListBoxText(QComboBox *box, const QString &text)
 {
     box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
     box->setEditText(text);
-}
-
-QLabel *caption(QWidget *parent, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(legacyFont());
-    return label;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const QString &name)
-{
-    auto *label = new QLabel(QStringLiteral("0"), parent);
-    label->setObjectName(name);
-    label->hide();
-    return label;
 }
 
 void fillMultiLineRows(QTreeWidget *list, const QList<QStringList> &rows)

@@ -1,20 +1,17 @@
 #pragma once
-// The boxes the staff windows build their forms from: legacy-font text boxes,
-// masked date boxes, list boxes that show a stored value even when their list
-// lacks it, amount boxes, captions and hidden key labels.
+// The boxes the staff windows build their forms from beside the kit's entry
+// boxes: masked date boxes, list boxes that show a stored value even when their
+// list lacks it, amount boxes, and lists of rows of several lines.
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
 class QTreeWidget;
-class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace hv::staff {
 
-// A text box in the legacy font.
-QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength);
 // A date box (mask "####÷##÷##", prompt "=") repaired when it loses the focus,
 // selecting its text when it gets it.
 QLineEdit *dateBox(QWidget *parent, const QString &name);
@@ -25,10 +22,6 @@ QLineEdit *amountBox(QWidget *parent, const QString &name, bool locked);
 QComboBox *listBox(QWidget *parent, const QString &name, const QStringList &items, bool typing);
 // Shows text in a list box: its item when the list has it, else the text alone.
 void setListBoxText(QComboBox *box, const QString &text);
-// A caption in the legacy font.
-QLabel *caption(QWidget *parent, const QString &text);
-// A hidden label holding a key ("0").
-QLabel *hiddenLabel(QWidget *parent, const QString &name);
 
 // Fills a list with rows whose cells may hold several lines (CR LF): each row
 // as tall as its longest cell, every cell from its top.
