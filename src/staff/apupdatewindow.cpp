@@ -100,8 +100,11 @@ bool AppointmentWindow::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(this, [this] { txtTeacher_->setFocus(); }, Qt::QueuedConnection);
             return true;
         }
-        if (watched == txtSchoolS_ && enter)
+        if (watched == txtSchoolS_ && enter) {
+            // The type-ahead takes the name; leaving the box then lists the office's staff.
             txtSearch_->clear();
+            QMetaObject::invokeMethod(this, [this] { txtTeacher_->setFocus(); }, Qt::QueuedConnection);
+        }
         if (watched == txtTeacher_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
             const int before = list1_->currentRow();
             MoveListSelection(key, list1_);
