@@ -40,10 +40,12 @@ protected:
             found->second(parent);
             return true;
         });
+        setActionProbe([this](const QString &action) { return openers.count(action) > 0; });
         frame.setCentralWidget(area);
     }
     void TearDown() override
     {
+        setActionProbe({});
         setActionRunner({});
         EventTest::TearDown();
     }
