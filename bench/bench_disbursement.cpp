@@ -4,12 +4,9 @@
 // its own statements read through the engine's C client in the same run; the
 // ratio is printed at the end. "Print Letters All" of 1,000 offices is timed
 // from the queries to the last letter's PDF.
-#include "benchsupport.h"
-#include "district/district.h"
+#include "benchkit.h"
 #include "district/releaseyear.h"
-#include "district/statementcounter.h"
 
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/fonts/legacyfont.h"
 #include "layouts/printing.h"
@@ -18,8 +15,6 @@
 #include "reports/disbursement/comprehensive.h"
 #include "reports/disbursement/comprehensiveletters.h"
 #include "reports/disbursement/headingtotals.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,21 +27,15 @@
 namespace {
 
 using hv::bench::Engine;
-using hv::bench::RawClient;
 using hv::bench::useEngine;
 using hv::release::SqlPart;
 
 const SqlPart HeadingsSql{
     QStringLiteral("SELECT RemID, Expenses, Remarks, BN, \"level\", IsSalary, SRelated FROM Remarks ORDER BY RemID"), {}};
 
-// The statements a run costs, counted on SQLite.
 void countStatements(benchmark::State &state, const std::function<void()> &run)
 {
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        run();
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), run);
 }
 
 int headingCount()
@@ -79,10 +68,7 @@ void BM_ComprehensiveRaw(benchmark::State &state, const Engine *e)
                                     hv::reports::officeSumsSql(hv::reports::SumsQuery{}),
                                     hv::reports::officeSumsSql(
                                         hv::disbursement::summaryQuery(hv::disbursement::Criteria{}, headingCount()))};
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 void totals(benchmark::State &state, hv::disbursement::TotalKind kind)
@@ -106,10 +92,7 @@ void totalsRaw(benchmark::State &state, const Engine *e, const QString &blocks)
     q.byStatus = true;
     const QList<SqlPart> statements{HeadingsSql, hv::reports::officeSumsSql(q),
                                     hv::reports::deductionsSql(hv::reports::ReleaseFilter{}, false), SqlPart{blocks, {}}};
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 void BM_SchoolWise(benchmark::State &state, const Engine *e)
@@ -166,29 +149,20 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     hv::ensureLegacyFont(); // as the program does at start
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
     hv::setPrinterProbe([] { return true; });
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBdisb"));
-
-    int rc = 0;
-    try {
-        hv::openScratch();
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("disb"),
+        [](const Engine &e, const hv::district::District &d) {
+            static const bool scratch = (hv::openScratch(), true);
+            (void)scratch;
             QElapsedTimer t;
             t.start();
-            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
             const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
-            std::printf("%s year: %d offices, %d release rows, %d advances (written in %.1f s)\n", qPrintable(e->label),
-                        e->offices, y.masterRows, y.advances, t.elapsed() / 1000.0);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
+            std::printf("%s year: %d release rows, %d advances (written in %.1f s)\n", qPrintable(e.label),
+                        y.masterRows, y.advances, t.elapsed() / 1000.0);
+            const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
-                return benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
-                    ->Unit(benchmark::kMillisecond);
+                return benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("Comprehensive", BM_Comprehensive);
             add("ComprehensiveRaw", BM_ComprehensiveRaw);
@@ -196,19 +170,8 @@ int main(int argc, char **argv)
             add("SchoolWiseRaw", BM_SchoolWiseRaw);
             add("RCWise", BM_RCWise);
             add("RCWiseRaw", BM_RCWiseRaw);
-            if (e->offices == 1000)
-                add("PrintLettersAllPdf", BM_PrintLettersAllPdf)->Iterations(1);
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_disbursement: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+            if (e.offices == 1000)
+                add("PrintLettersAllPdf", BM_PrintLettersAllPdf)->Iterations(1)->Repetitions(1);
+        },
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
 }

@@ -4,12 +4,9 @@
 // The summary, the gist and the bank lists run against their own statements read straight through the engine's C client
 // (sqlite3, libpq) in the same run; the ratio is printed at the end. The
 // letters of 1,000 offices are timed from the query to the finished PDF.
-#include "benchsupport.h"
-#include "district/district.h"
+#include "benchkit.h"
 #include "district/releaseyear.h"
-#include "district/statementcounter.h"
 
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/dbserver.h"
@@ -27,22 +24,18 @@
 #include "reports/common/releasequery.h"
 #include "schema/table.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using hv::bench::Engine;
-using hv::bench::RawClient;
 using hv::bench::useEngine;
 
 // The summary and gist selection: every date, every type, every office.
@@ -87,11 +80,7 @@ QList<int> shownHeadings()
 
 void countStatements(benchmark::State &state, const std::function<void()> &run)
 {
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        run();
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), run);
 }
 
 void BM_Summary(benchmark::State &state, const Engine *e)
@@ -117,10 +106,7 @@ void BM_SummaryRaw(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
     const QList<hv::release::SqlPart> statements = summaryStatements(hv::release::headingIds(hv::mainDb()), shownHeadings());
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const hv::release::SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 void BM_Gist(benchmark::State &state, const Engine *e)
@@ -140,10 +126,7 @@ void BM_GistRaw(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
     const QList<hv::release::SqlPart> statements = gistStatements(hv::release::headingIds(hv::mainDb()), shownHeadings());
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const hv::release::SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 // The first-instalment letters of every office, from the query to the PDF.
@@ -238,10 +221,7 @@ void BM_BankListRaw(benchmark::State &state, const Engine *e)
     useEngine(*e);
     const QList<hv::release::SqlPart> statements{HeadingsSql,
                                                  hv::letters::bankOfficesSql(bankBoxes(bankChoice()), salaryHeadingIds())};
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const hv::release::SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 // The staff list of the date and bank, with every listed member's annual tax.
@@ -271,10 +251,7 @@ void BM_StaffBankRaw(benchmark::State &state, const Engine *e)
     const QList<hv::release::SqlPart> statements{
         {hv::letters::TaxParamsSql, {}}, hv::letters::staffBankSql(c.salaryDate, c.staffBank),
         hv::letters::annualTaxesSql(hv::letters::paidAtBank(c.salaryDate, c.staffBank))};
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const hv::release::SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 // Every office's staff over the whole year.
@@ -309,10 +286,7 @@ void BM_DepositRaw(benchmark::State &state, const Engine *e)
     useEngine(*e);
     const QList<hv::release::SqlPart> statements{{hv::letters::TaxParamsSql, {}},
                                                  hv::letters::depositSql(depositBoxes(bankChoice()))};
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const hv::release::SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 } // namespace
@@ -320,54 +294,28 @@ void BM_DepositRaw(benchmark::State &state, const Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
     hv::setPrinterProbe([] { return true; });
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBletters"));
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("letters"),
+        [](const Engine &e, const hv::district::District &d) {
             QElapsedTimer t;
             t.start();
-            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
             const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
-            std::printf("%s year: %d offices, %d release rows, %d advances (written in %.1f s)\n",
-                        qPrintable(e->label), e->offices, y.masterRows, y.advances, t.elapsed() / 1000.0);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
-            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Summary") + suffix), BM_Summary, e.get())
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("SummaryRaw") + suffix), BM_SummaryRaw, e.get())
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Gist") + suffix), BM_Gist, e.get())
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("GistRaw") + suffix), BM_GistRaw, e.get())
-                ->Unit(benchmark::kMillisecond);
+            std::printf("%s year: %d release rows, %d advances (written in %.1f s)\n", qPrintable(e.label),
+                        y.masterRows, y.advances, t.elapsed() / 1000.0);
+            const std::string suffix = "/" + e.label.toStdString();
             for (const auto &[name, fn] :
                  std::vector<std::pair<const char *, void (*)(benchmark::State &, const Engine *)>>{
-                     {"BankList", BM_BankList}, {"BankListRaw", BM_BankListRaw}, {"StaffBank", BM_StaffBank},
-                     {"StaffBankRaw", BM_StaffBankRaw}, {"Deposit", BM_Deposit}, {"DepositRaw", BM_DepositRaw}})
-                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
-                    ->Unit(benchmark::kMillisecond);
-            if (e->offices == 1000)
-                benchmark::RegisterBenchmark(qPrintable(QStringLiteral("LettersPdf") + suffix), BM_LettersPdf, e.get())
+                     {"Summary", BM_Summary}, {"SummaryRaw", BM_SummaryRaw}, {"Gist", BM_Gist},
+                     {"GistRaw", BM_GistRaw}, {"BankList", BM_BankList}, {"BankListRaw", BM_BankListRaw},
+                     {"StaffBank", BM_StaffBank}, {"StaffBankRaw", BM_StaffBankRaw}, {"Deposit", BM_Deposit},
+                     {"DepositRaw", BM_DepositRaw}})
+                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
+            if (e.offices == 1000)
+                benchmark::RegisterBenchmark(("LettersPdf" + suffix).c_str(), BM_LettersPdf, &e)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1);
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_letters: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+                    ->Iterations(1)
+                    ->Repetitions(1);
+        },
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
 }

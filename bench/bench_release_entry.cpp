@@ -5,12 +5,9 @@
 // against its own statements read straight through the engine's C client in the
 // same run; the ratios are printed at the end. Each must take a fixed number of
 // statements, whatever the number of offices.
-#include "benchsupport.h"
-#include "district/district.h"
+#include "benchkit.h"
 #include "district/releaseyear.h"
-#include "district/statementcounter.h"
 
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/sql.h"
 #include "frame/upgrades.h"
@@ -18,17 +15,13 @@
 #include "release/releasedraft.h"
 #include "schema/table.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
 using hv::bench::Engine;
-using hv::bench::RawClient;
 using hv::bench::useEngine;
 using hv::release::ReleaseDraft;
 
@@ -60,11 +53,7 @@ int addReleaseOfEveryOffice(const QSqlDatabase &db)
 
 void countStatements(benchmark::State &state, const std::function<void()> &run)
 {
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        run();
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), run);
 }
 
 void BM_Listing(benchmark::State &state, const Engine *e, const Fixture *)
@@ -84,12 +73,7 @@ void BM_ListingRaw(benchmark::State &state, const Engine *e, const Fixture *)
     useEngine(*e);
     ReleaseDraft d(hv::mainDb());
     const hv::release::SqlPart maxSerial{QStringLiteral("SELECT MAX(SN) FROM Master"), {}};
-    const hv::release::SqlPart listing = d.listingSql(0, {});
-    RawClient raw(*e);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(raw.run(maxSerial));
-        benchmark::DoNotOptimize(raw.run(listing));
-    }
+    hv::bench::readRaw(state, *e, QList{maxSerial, d.listingSql(0, {})});
 }
 
 void BM_Show(benchmark::State &state, const Engine *e, const Fixture *f)
@@ -107,10 +91,7 @@ void BM_ShowRaw(benchmark::State &state, const Engine *e, const Fixture *f)
 {
     useEngine(*e);
     ReleaseDraft d(hv::mainDb());
-    const hv::release::SqlPart show = d.showSql(f->allOfficesTranId);
-    RawClient raw(*e);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(show));
+    hv::bench::readRaw(state, *e, QList{d.showSql(f->allOfficesTranId)});
 }
 
 // A column examined once per listing: the marks are forgotten between runs as
@@ -137,10 +118,7 @@ void BM_Examine(benchmark::State &state, const Engine *e, const Fixture *f)
 void BM_ExamineRaw(benchmark::State &state, const Engine *e, const Fixture *f)
 {
     useEngine(*e);
-    const hv::release::SqlPart look = ReleaseDraft::releasedOfficesSql(hv::district::FirstNonSalary, f->key);
-    RawClient raw(*e);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(look));
+    hv::bench::readRaw(state, *e, QList{ReleaseDraft::releasedOfficesSql(hv::district::FirstNonSalary, f->key)});
 }
 
 } // namespace
@@ -148,30 +126,20 @@ void BM_ExamineRaw(benchmark::State &state, const Engine *e, const Fixture *f)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBentry"));
     std::vector<std::unique_ptr<Fixture>> fixtures;
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("entry"),
+        [&](const Engine &e, const hv::district::District &d) {
             QElapsedTimer t;
             t.start();
-            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
             const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
             auto f = std::make_unique<Fixture>();
             f->allOfficesTranId = addReleaseOfEveryOffice(hv::mainDb());
-            std::printf("%s year: %d offices, %d release rows (written in %.1f s)\n", qPrintable(e->label), e->offices,
-                        y.masterRows, t.elapsed() / 1000.0);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
+            std::printf("%s year: %d release rows (written in %.1f s)\n", qPrintable(e.label), y.masterRows,
+                        t.elapsed() / 1000.0);
+            const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get(), f.get())
-                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e, f.get())->Unit(benchmark::kMillisecond);
             };
             add("Listing", BM_Listing);
             add("ListingRaw", BM_ListingRaw);
@@ -180,17 +148,6 @@ int main(int argc, char **argv)
             add("Examine", BM_Examine);
             add("ExamineRaw", BM_ExamineRaw);
             fixtures.push_back(std::move(f));
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_release_entry: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+        },
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
 }

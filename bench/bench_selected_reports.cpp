@@ -3,12 +3,9 @@
 // the district (1,000 and 5,000 offices), on SQLite and, when
 // HALVOREN_TEST_PG_HOST is set, on PostgreSQL, each against its own
 // statements read through the engine's C client in the same run.
-#include "benchsupport.h"
-#include "district/district.h"
+#include "benchkit.h"
 #include "district/releaseyear.h"
-#include "district/statementcounter.h"
 
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/sql.h"
 #include "schema/table.h"
@@ -19,36 +16,25 @@
 #include "reports/disbursement/staffreleases.h"
 #include "reports/disbursement/texts.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
 using hv::bench::Engine;
-using hv::bench::RawClient;
 using hv::bench::useEngine;
 using hv::release::SqlPart;
 
 void countStatements(benchmark::State &state, const std::function<void()> &run)
 {
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        run();
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), run);
 }
 
 void rawRun(benchmark::State &state, const Engine *e, const QList<SqlPart> &statements)
 {
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 hv::disbursement::AnalysisInput analysisInput()
@@ -141,32 +127,22 @@ void BM_StaffDetailRaw(benchmark::State &state, const Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBsel"));
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("sel"),
+        [](const Engine &e, const hv::district::District &d) {
             QElapsedTimer t;
             t.start();
-            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
             const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
             // The generated year saves its releases under the level groups, which the
             // staff-wise report never matches: the basic group's become primary.
             hv::exec(hv::mainDb(),
                      QStringLiteral("UPDATE Master SET %1 = ? WHERE %1 = ?").arg(hv::qi(QStringLiteral("Level"))),
                      QVariantList{hv::release::legacy::kPrimary.toString(), hv::release::legacy::kBasicLevel.toString()});
-            std::printf("%s year: %d offices, %d release rows (written in %.1f s)\n", qPrintable(e->label), e->offices,
-                        y.masterRows, t.elapsed() / 1000.0);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
+            std::printf("%s year: %d release rows (written in %.1f s)\n", qPrintable(e.label), y.masterRows,
+                        t.elapsed() / 1000.0);
+            const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
-                return benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
-                    ->Unit(benchmark::kMillisecond);
+                return benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("Analysis", BM_Analysis);
             add("AnalysisRaw", BM_AnalysisRaw);
@@ -174,17 +150,6 @@ int main(int argc, char **argv)
             add("CustomAllRaw", BM_CustomAllRaw);
             add("StaffDetail", BM_StaffDetail);
             add("StaffDetailRaw", BM_StaffDetailRaw);
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_selected_reports: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+        },
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
 }

@@ -4,12 +4,8 @@
 // and, when HALVOREN_TEST_PG_HOST is set, on PostgreSQL; and the statements
 // that showing one record with its pay summary costs. Target: the list within
 // 3x the raw read, in one statement.
-#include "benchsupport.h"
+#include "benchkit.h"
 
-#include "district/district.h"
-#include "district/statementcounter.h"
-
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/sql.h"
 #include "staff/paysummary.h"
@@ -18,8 +14,6 @@
 #include "staff/stafflistmodel.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
 
@@ -40,22 +34,15 @@ void BM_StaffList(benchmark::State &state, const Engine *e, const Sample *)
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = model.rowCount();
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        model.setRows(hv::staff::LoadSchool(hv::staff::NameSearch{}));
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(),
+                               [&] { model.setRows(hv::staff::LoadSchool(hv::staff::NameSearch{})); });
 }
 
 // The same statement through the C client.
 void BM_StaffListRaw(benchmark::State &state, const Engine *e, const Sample *)
 {
     hv::bench::useEngine(*e);
-    const hv::staff::SearchStatement s = hv::staff::nameSearchStatement(hv::staff::NameSearch{});
-    const hv::release::SqlPart statement{s.sql, s.params};
-    hv::bench::RawClient raw(*e);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(statement));
+    hv::bench::readRaw(state, *e, std::vector{hv::staff::nameSearchStatement(hv::staff::NameSearch{})});
 }
 
 // Showing one record, and the pay summary of its office.
@@ -71,11 +58,7 @@ void BM_ShowRecord(benchmark::State &state, const Engine *e, const Sample *sampl
     };
     for (auto _ : state)
         show();
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        show();
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), show);
 }
 
 } // namespace
@@ -83,45 +66,25 @@ void BM_ShowRecord(benchmark::State &state, const Engine *e, const Sample *sampl
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBstaff"));
     std::vector<std::unique_ptr<Sample>> samples;
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
-            hv::district::generateDistrict(hv::mainDb(), plan);
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("staff"),
+        [&](const Engine &e, const hv::district::District &d) {
             auto sample = std::make_unique<Sample>();
-            sample->tid = plan.staff / 2;
+            sample->tid = d.plan.staff / 2;
             sample->sid = hv::intOr(
                 hv::scalar(hv::mainDb(), QStringLiteral("SELECT SID FROM TeacherInfo WHERE TID = ?"), sample->tid));
-            std::printf("%s district: %d offices, %d staff\n", qPrintable(e->label), plan.offices, plan.staff);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
+            const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get(),
-                                             sample.get())
+                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e, sample.get())
                     ->Unit(benchmark::kMillisecond);
             };
             add("StaffList", BM_StaffList);
             add("StaffListRaw", BM_StaffListRaw);
             add("ShowRecord", BM_ShowRecord);
             samples.push_back(std::move(sample));
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_staff_list: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+        },
+        [](const hv::bench::RatioReporter &r, const auto &engines) {
+            r.printRatios(engines, "StaffList", "StaffListRaw", "staff list / raw", 3.0);
+        });
 }

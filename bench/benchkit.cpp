@@ -57,7 +57,11 @@ std::vector<std::unique_ptr<Engine>> districtEngines(const QString &stem)
     const QString token = QUuid::createUuid().toString(QUuid::Id128).left(10);
     std::vector<std::unique_ptr<Engine>> engines;
     const QString pgHost = qEnvironmentVariable("HALVOREN_TEST_PG_HOST");
-    for (const auto &[offices, staff] : {std::pair{1000, 12000}, std::pair{5000, 60000}}) {
+    // HV_BENCH_OFFICES names one size instead, for a quick look.
+    std::vector<std::pair<int, int>> sizes{{1000, 12000}, {5000, 60000}};
+    if (const int one = qEnvironmentVariableIntValue("HV_BENCH_OFFICES"); one > 0)
+        sizes = {{one, one * 12}};
+    for (const auto &[offices, staff] : sizes) {
         auto sqlite = std::make_unique<Engine>();
         sqlite->label = QStringLiteral("sqlite/%1").arg(offices);
         sqlite->server.sqlServerName = QStringLiteral(".");
@@ -132,7 +136,9 @@ QByteArray inlineParams(const QString &sql, const QVariantList &params)
             continue;
         }
         const QVariant &v = params.at(next++);
-        if (v.typeId() == QMetaType::QString) {
+        if (v.isNull()) {
+            out += QLatin1String("NULL");
+        } else if (v.typeId() == QMetaType::QString) {
             QString text = v.toString();
             text.replace(QLatin1Char('\''), QStringLiteral("''"));
             out += QLatin1Char('\'') + text + QLatin1Char('\'');
@@ -294,6 +300,18 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
     }
     std::printf("RATIO %s\n", line.c_str());
     std::fflush(stdout);
+}
+
+void RatioReporter::printRawPairs() const
+{
+    for (const auto &[name, time] : times) {
+        const std::size_t slash = name.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string raw = name.substr(0, slash) + "Raw" + name.substr(slash);
+        if (times.count(raw))
+            printRatio(name, raw, name.substr(0, slash) + ", " + name.substr(slash + 1), 0);
+    }
 }
 
 void RatioReporter::printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,

@@ -82,6 +82,12 @@ private:
     sqlite3 *lite_ = nullptr;
 };
 
+// Reads every row of each statement (anything with sql and params, as the
+// program's query builders hand them out) through the engine's own C client on
+// every run, and keeps the statements or round trips of one pass.
+template <class Statements>
+void readRaw(benchmark::State &state, const Engine &e, const Statements &statements);
+
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
 // "round trips" (PostgreSQL) on the connection.
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn);
@@ -96,6 +102,8 @@ public:
     // timed; limit 0: no target.
     void printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
                      const std::string &raw, const char *what, double limit) const;
+    // Every run "<Name>/<rest>" against "<Name>Raw/<rest>", without a target.
+    void printRawPairs() const;
     // The same for two runs named in full.
     void printRatio(const std::string &measured, const std::string &raw, const std::string &what,
                     double limit) const;
@@ -114,5 +122,21 @@ int runDistrictBenchmarks(int argc, char **argv, const QString &stem,
                           const std::function<void(const Engine &, const district::District &)> &registerFor,
                           const std::function<void(const RatioReporter &,
                                                    const std::vector<std::unique_ptr<Engine>> &)> &report);
+
+template <class Statements>
+void readRaw(benchmark::State &state, const Engine &e, const Statements &statements)
+{
+    std::vector<QByteArray> texts;
+    for (const auto &s : statements)
+        texts.push_back(inlineParams(s.sql, s.params));
+    RawReader raw(e);
+    const auto pass = [&] {
+        for (const QByteArray &t : texts)
+            raw.read(t);
+    };
+    for (auto _ : state)
+        pass();
+    countStatements(state, raw, pass);
+}
 
 } // namespace hv::bench

@@ -5,8 +5,8 @@ set -e
 # python3-fonttools and fonts-sil-annapurna: the build makes the legacy Nepali font from them.
 PKGS="cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
 libgl-dev libgtest-dev libgmock-dev libxlsxwriter-dev libsodium-dev postgresql \
-poppler-utils xvfb sqlite3 libsqlite3-dev libpq-dev libbenchmark-dev xdg-utils fonts-dejavu-core \
-python3-fonttools fonts-sil-annapurna"
+poppler-utils xvfb sqlite3 libsqlite3-dev libbenchmark-dev xdg-utils fonts-dejavu-core \
+python3-fonttools fonts-sil-annapurna libpq-dev"
 
 missing=""
 for p in $PKGS; do

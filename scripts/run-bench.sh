@@ -2,9 +2,12 @@
 # Runs every benchmark built under bench/ (the executables bench_*), on SQLite and
 # on a throw-away PostgreSQL server started as for the tests, then repeats the
 # ratio lines of all of them. Build them in a Release build first ("make bench"
-# does both).
+# does both). Names after the build folder run only those benchmarks:
+#   scripts/run-bench.sh build-release bench_office_list bench_paginator
 set -u
 BUILD=${1:-build-release}
+shift
+ONLY=" $* "
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 pg_info=$("$HERE/pg-throwaway.sh" start 2>&1)
@@ -25,6 +28,7 @@ failed=0
 for b in "$BUILD"/bench/bench_*; do
     # Only the programs themselves, not their build folders.
     [ -f "$b" ] && [ -x "$b" ] || continue
+    [ "$ONLY" = "  " ] || [[ "$ONLY" == *" $(basename "$b") "* ]] || continue
     found=1
     echo "== $(basename "$b")"
     "$b" 2>&1 | tee -a "$log"
@@ -37,6 +41,6 @@ if [ $found -eq 0 ]; then
 fi
 echo
 echo "== ratios (program / the same work through the engines' own clients)"
-grep -E '^RATIO |^  [A-Za-z].*/.* +[0-9.]+x$' "$log" | sed 's/^RATIO //; s/^  //'
+sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E 'RATIO |^  [A-Za-z].*/.* +[0-9.]+x$' | sed 's/^.*RATIO //; s/^  //'
 rm -f "$log"
 exit $failed

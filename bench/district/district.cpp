@@ -8,6 +8,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
 
@@ -76,6 +77,12 @@ QStringList sexCodes()
 QStringList maritalCodes()
 {
     return {QStringLiteral("ljjflxt"), QStringLiteral("cljjflxt")};
+}
+
+QStringList eventActions()
+{
+    return {QStringLiteral(";?jf"),  QStringLiteral("a(\u00DAjf"), QStringLiteral("cjsf;"), QStringLiteral("/f]Ssf"),
+            QStringLiteral(";]jf kl/jt{g"), QStringLiteral("ljbf"), QStringLiteral("cGo")};
 }
 
 QStringList staffStatuses()
@@ -229,6 +236,63 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
                        personal.chance(plan.withoutDistrictPercent) ? 0 : personal.between(1, std::max(1, plan.districts)),
                        personal.chance(plan.unmarriedPercent) ? maritalCodes().at(1) : maritalCodes().at(0)});
         }
+
+        // Service events of the year, on staff members as they now stand; their own
+        // stream keeps the register above the same for a seed.
+        Random ev(plan.seed ^ 0xE7E175ULL);
+        const QList<QSqlRecord> staffRows =
+            rows(db, QStringLiteral("SELECT TID, SID, %1, Status, Grade FROM TeacherInfo ORDER BY TID")
+                         .arg(qi(QStringLiteral("Level"))));
+        Insert event(db, QStringLiteral("PIProfile"),
+                     {"SN",     "TID",    "Date",   "Action", "Sid1",   "Sid2",    "FaDate",    "Adate", "Rdate",
+                      "Level1", "Level2", "Status1", "Status2", "Cause", "Remarks", "UID",      "HM",    "Retire",
+                      "Rokka",  "Technical", "Leave", "Edit",  "PSalary", "PGrade", "CSalary", "CGrade"});
+        const QStringList actions = eventActions();
+        const int count = staffRows.isEmpty() ? 0 : int(qint64(plan.staff) * plan.eventsPercent / 100);
+        for (int sn = 1; sn <= count; ++sn) {
+            const QSqlRecord &who = staffRows.at(ev.between(0, int(staffRows.size()) - 1));
+            const int sid = intOr(who.value(1)), level = intOr(who.value(2));
+            const QString status = textOr(who.value(3));
+            const double grade = doubleOr(who.value(4));
+            const QString action = ev.pick(actions);
+            const bool promotion = action == actions.at(1);
+            const int month = ev.between(1, 12);
+            const QString date = QStringLiteral("%1\u00F7%2\u00F7%3")
+                                     .arg(month >= 4 ? 2081 : 2082)
+                                     .arg(month, 2, 10, QLatin1Char('0'))
+                                     .arg(ev.between(1, 29), 2, 10, QLatin1Char('0'));
+            const int level2 = promotion ? std::min(level + 1, std::max(1, plan.postLevels)) : level;
+            const bool accepted = ev.chance(plan.acceptedEventsPercent);
+            d.acceptedEvents += accepted ? 1 : 0;
+            event.row({sn,
+                       intOr(who.value(0)),
+                       date,
+                       action,
+                       sid,
+                       action == actions.at(0) ? ev.between(1, std::max(1, plan.offices)) : sid,
+                       QStringLiteral("0000\u00F700\u00F700"),
+                       promotion ? date : QStringLiteral("0000\u00F700\u00F700"),
+                       date,
+                       level,
+                       level2,
+                       status,
+                       action == actions.at(4) ? ev.pick(staffStatuses()) : status,
+                       action == actions.at(3) || action == actions.at(5) || action == actions.at(6) ? word(ev, 3)
+                                                                                                      : QString(),
+                       ev.chance(30) ? word(ev, 2) : QString(),
+                       1,
+                       0,
+                       action == actions.at(2) ? 1 : 0,
+                       action == actions.at(3) ? 1 : 0,
+                       ev.chance(5) ? 1 : 0,
+                       action == actions.at(5) ? 1 : 0,
+                       accepted ? 1 : 0,
+                       scale.value(level - 1, 20000),
+                       grade,
+                       scale.value(level2 - 1, 20000),
+                       promotion ? grade + 500 : grade});
+        }
+        d.events = count;
     });
     return d;
 }

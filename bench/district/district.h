@@ -31,6 +31,10 @@ struct DistrictPlan {
     int districts = 14;
     int withoutDistrictPercent = 10; // DNO 0
     int unmarriedPercent = 20;
+    // Service events (PIProfile) of the fiscal year 2081÷82, as a share of the
+    // staff, and the share of them already taken into the pay.
+    int eventsPercent = 30;
+    int acceptedEventsPercent = 40;
 };
 
 // What was written. Keys run from 1 without gaps in every table.
@@ -40,6 +44,8 @@ struct District {
     int remoteOffices = 0;
     int checkedOffices = 0;
     int heldOffices = 0;
+    int events = 0;         // SN 1 to events
+    int acceptedEvents = 0; // Edit = 1
 };
 
 // The post-level groups, staff statuses, sex and marital codes the generator
@@ -48,6 +54,7 @@ QStringList postGroups();
 QStringList staffStatuses();
 QStringList sexCodes();
 QStringList maritalCodes();
+QStringList eventActions();
 
 // Writes the district in one transaction (all or nothing); throws AppError on a
 // database error. The database must have the fiscal-year schema; its register

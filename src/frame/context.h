@@ -58,6 +58,7 @@ struct WorkingContext {
     QString nikasaDate;
     QString ridTranIDList;
     bool salarySubmitted = false;
+    bool salaryReplaced = false;   // the release window has taken the submitted amounts
     QString submittedSIDs;
     QString submittedAmounts;
     int salaryMonths = 0;

@@ -129,4 +129,10 @@ Item picture(const QString &name, int left, int top, int width, int height, cons
     return i;
 }
 
+Item multiLine(Item item)
+{
+    item.multiLine = true;
+    return item;
+}
+
 } // namespace hv::report

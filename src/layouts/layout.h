@@ -50,6 +50,7 @@ struct Item {
     int lineWidth = 15; // Line, twips
     QImage picture;     // Picture
     bool wrap = false;  // Label, Field: the text breaks into lines at word ends within the box
+    bool multiLine = false; // Label, Field: line breaks kept and long lines wrapped inside the box
 };
 
 struct Section {
@@ -105,5 +106,7 @@ Item sum(const QString &name, int left, int top, int width, int height, const QS
          const QString &format, const Font &font = {}, Align align = Align::Right);
 Item line(const QString &name, int left, int top, int width, int height = 0);
 Item picture(const QString &name, int left, int top, int width, int height, const QImage &image);
+// The item with its text drawn on several lines.
+Item multiLine(Item item);
 
 } // namespace hv::report

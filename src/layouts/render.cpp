@@ -539,6 +539,16 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
                 QRectF textBox = box;
                 if (item.height <= 0)
                     textBox.setHeight(fonts.get(item.font).metrics.height());
+                if (item.multiLine) {
+                    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                    painter.save();
+                    FontCache::use(painter, fonts.get(item.font));
+                    painter.setClipRect(textBox);
+                    painter.drawText(textBox, int(qalign(item.align) | Qt::AlignTop | Qt::TextWordWrap), text);
+                    painter.restore();
+                    continue;
+                }
                 drawFitted(painter, fonts, item.font, textBox, qalign(item.align), text, item.wrap);
             }
         }

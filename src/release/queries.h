@@ -11,6 +11,7 @@
 //   const QString sql = QStringLiteral("SELECT m.SID, %1 FROM Master m INNER JOIN School s ON s.SID = m.SID%2 GROUP BY m.SID")
 //                           .arg(release::headingSums(ids, QStringLiteral("m")), where.where());
 //   for (const QSqlRecord &r : hv::rows(db, sql, where.params())) ...
+#include "frame/sqlparts.h"
 #include "release/codes.h"
 
 #include <QList>
@@ -21,32 +22,11 @@
 
 namespace hv::release {
 
-// A piece of SQL and the values it binds, in the order of its "?" marks.
-struct SqlPart {
-    QString sql;
-    QVariantList params;
-};
-
-// Conditions joined with AND; the values follow in the order they were added.
-class Conditions {
-public:
-    // A part with empty SQL adds nothing.
-    Conditions &add(const SqlPart &part);
-    Conditions &add(const QString &sql, const QVariantList &params = {});
-
-    bool isEmpty() const { return parts_.isEmpty(); }
-    // " WHERE a AND b"; "" when there is no condition.
-    QString where() const;
-    // " AND a AND b" (after a WHERE of the caller's own); "" when there is none.
-    QString andClause() const;
-    // "a AND b"; "" when there is none.
-    QString joined() const;
-    const QVariantList &params() const { return params_; }
-
-private:
-    QStringList parts_;
-    QVariantList params_;
-};
+// The shared query pieces, under the names the release code has always used.
+using hv::beginsWith;
+using hv::Conditions;
+using hv::inList;
+using hv::SqlPart;
 
 // One expense heading (a row of Remarks).
 struct Heading {
@@ -70,18 +50,6 @@ QString headingColumns(const QList<int> &ids, const QString &alias = {});
 // The sums of those columns, each under its column's name:
 // "SUM(m.Exp1) AS Exp1, SUM(m.Exp2) AS Exp2".
 QString headingSums(const QList<int> &ids, const QString &alias = {});
-
-// "column IN (?, ?, ?)" with one bound value per item, compared exactly. An empty
-// list matches no row ("1 = 0"): an "all" choice adds no condition at all.
-SqlPart inList(const QString &column, const QVariantList &values);
-SqlPart inList(const QString &column, const QStringList &values);
-SqlPart inList(const QString &column, const QList<int> &values);
-
-// The rows whose text column begins with prefix, letter case counting; "%", "_"
-// and every other character of prefix stand for themselves. Gives the same rows on
-// SQLite (whose LIKE ignores case) and PostgreSQL. A Null column never matches;
-// an empty prefix matches every other row.
-SqlPart beginsWith(const QString &column, const QString &prefix);
 
 // The rows of an instalment group, by the status column, under either rule
 // (codes.h). EveryOtherCode's fourth group also takes a Null status.

@@ -207,4 +207,80 @@ inline const QString SumRemoteAllowance = QStringLiteral("b\"u{d eQfM");
 inline const QString SumMonthly = QStringLiteral("dfl;s hDdfM");
 inline const QString SumQuarterly = QStringLiteral("rf}dfl;s hDdfM");
 
+// ---- Service events: the event window "PI Profile" and the log ----
+inline const QString ProfileCaption = QStringLiteral("PI Profile");                 // also the audit row's Record
+inline const QString LogCaption = QStringLiteral("Teacher Activities Message");     // also the audit row's Record
+inline const QString MsgRecordNotFound = QStringLiteral("Record not found.");
+inline const QString MsgSelectPreviousLevelList = QStringLiteral("Select Previous Level from the list.");
+inline const QString MsgSelectCurrentLevelList = QStringLiteral("Select Current Level from the list.");
+inline const QString MsgSelectPreviousStatus = QStringLiteral("Select Previous Status.");
+inline const QString MsgSelectCurrentStatus = QStringLiteral("Select Current Status.");
+inline const QString MsgEnterPromotionDate = QStringLiteral("Enter Promotion Date.");
+inline const QString MsgEnterCauses = QStringLiteral("Enter some text as causes.");
+inline const QString MsgSelectFirstSchool = QStringLiteral("Select First School from the list.");
+inline const QString MsgSelectSecondSchool = QStringLiteral("Select Second School from the list.");
+inline const QString MsgSelectPreviousLevel = QStringLiteral("Select Previous Level.");
+inline const QString MsgSelectCurrentLevel = QStringLiteral("Select Current Level.");
+inline const QString MsgTypeCause = QStringLiteral("Type text as cause.");
+inline const QString MsgSelectProfileRecord = QStringLiteral("Select Profile Record from the grid.");
+inline const QString AskDeleteEvent = QStringLiteral("Are you sure to delete the record ?");
+inline const QString ActionSave = QStringLiteral("&Save");     // audit actions and the Save captions
+inline const QString ActionUpdate = QStringLiteral("&Update");
+inline const QString ActionDelete = QStringLiteral("Delete");
+// Descriptions.
+inline const QString DescBefore = QStringLiteral("klxnf]M ");
+inline const QString DescAfter = QStringLiteral("bf]>f]M ");
+inline const QString DescRetiredOn = QStringLiteral("cjsf; ldltM ");
+inline const QString DescTechnical = QStringLiteral("k|ljlws");
+inline const QString DescNotTechnical = QStringLiteral("ck|fljlws");
+inline const QString DescHead = QStringLiteral("k|=c=");
+// The event window's labels, frames and list.
+inline const QString CapStaffName = QStringLiteral("lzIfssf] gfd");
+inline const QString CapDateColon = QStringLiteral("ldltM");
+inline const QString CapRemarksColon = QStringLiteral("s}lkmotM");
+inline const QString CapSchoolBefore = QStringLiteral("klxn]sf] ljBfno");
+inline const QString CapSchoolAfter = QStringLiteral(";?jf ePsf] ljBfno");
+inline const QString CapPayBefore = QStringLiteral("klxn]sf] tja tyf u|]*");
+inline const QString CapPayAfter = QStringLiteral("xfnsf] tja tyf u|]*");
+inline const QString CapBefore = QStringLiteral("klxn]sf]");
+inline const QString CapNow = QStringLiteral("xfnsf]");
+inline const QString CapRetireDate = QStringLiteral("cjsf; ldlt");
+inline const QString CapStopLeaveOther = QStringLiteral("ljbf÷/f]Ssf÷cGo");
+inline const QString CapCause = QStringLiteral("sf/)F");
+inline const QString ColSerial = QStringLiteral("qm=;+=");
+inline const QString ColAction = QStringLiteral("sfd");
+inline const QString ColParticular = QStringLiteral("ljj/)F");
+inline const QString ColRemarks = QStringLiteral("s}lkmot");
+inline const QString ReportDatePrefix = QStringLiteral("ldltM ");
+// The log.
+inline const QString ColKey = QStringLiteral("/]s*{ g+=");
+inline const QString ColDate = QStringLiteral("ldlt");
+inline const QString CapDateFrom = QStringLiteral("ldlt b]lv");
+inline const QString CapDateTo = QStringLiteral("ldlt ;Dd");
+inline const QString LogFromWord = QStringLiteral(" b]lv ");
+inline const QString LogToWord = QStringLiteral(" ;Dd");
+
+// ---- Personal details "Personal Information" (PInfo) ----
+inline const QString PInfoCaption = QStringLiteral("Personal Information");
+inline const QString CapStaffList = QStringLiteral("lzIfs ljj/)F");
+inline const QString MsgEnterCode = QStringLiteral("Enter Teacher's Code or '00000'");
+inline const QString MsgEnterAddress = QStringLiteral("Enter Address or '...'");
+inline const QString MsgEnterPhone = QStringLiteral("Enter Phone or '...'");
+inline const QString MsgEnterFather = QStringLiteral("Enter Father's Name or '...'");
+inline const QString MsgEnterGrandFather = QStringLiteral("Enter Grand Father's Name or '...'");
+inline const QString MsgEnterMother = QStringLiteral("Enter Mother's Name or '...'");
+inline const QString MsgEnterLicense = QStringLiteral("Enter License No or '00000'");
+inline const QString MsgEnterRemarks = QStringLiteral("Enter Remarks or '...'");
+inline const QString MsgSelectSexFromList = QStringLiteral("Select Male or Female or other from the list.");
+inline const QString CodeNone = QStringLiteral("000000"); // a missing code as the window shows it
+inline const QString LicenseNone = QStringLiteral("00000");
+inline const QString YearsSuffix = QStringLiteral(" jif{");
+inline const QString YesMark = QStringLiteral("%");
+inline const QString NoNameItem = QStringLiteral("0 ===");
+
+// ---- Appointment-date correction "First Appointment Date Update" (ApUpdate) ----
+inline const QString ApUpdateCaption = QStringLiteral("First Appointment Date Update");
+inline const QString CapStaffCode = QStringLiteral("l;^/f]n g+=");
+inline const QString CapPostLevel = QStringLiteral("tx÷>])fL");
+
 } // namespace hv::staff

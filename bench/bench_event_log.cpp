@@ -1,0 +1,65 @@
+// The service-event log of a year (every event of the generated district's
+// fiscal year, all of them, as "Show" with neither tick fills it) against the
+// same statement read through the engine's C client, in the same run, at 1,000
+// and 5,000 offices. The log must cost one statement and stay within 3x.
+#include "benchkit.h"
+
+#include "frame/connections.h"
+#include "staff/eventlog.h"
+
+#include <cstdio>
+
+namespace {
+
+using namespace hv;
+
+const QString YearFrom = QStringLiteral("2081\u00F704\u00F701");
+const QString YearTo = QStringLiteral("2082\u00F703\u00F732");
+
+// The log as the window fills it: the query and the list's rows.
+void BM_EventLog(benchmark::State &state, const bench::Engine *e)
+{
+    bench::useEngine(*e);
+    staff::EventLogLogic log;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        log.load(YearFrom, YearTo, staff::FilterAll);
+        rows = log.rows().size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["events"] = double(rows);
+    bench::countStatements(state, mainDb(), [&] { log.load(YearFrom, YearTo, staff::FilterAll); });
+}
+
+void BM_RawLog(benchmark::State &state, const bench::Engine *e)
+{
+    bench::useEngine(*e);
+    const staff::EventStatement s = staff::eventsBetweenStatement(YearFrom, YearTo, staff::AcceptFilter::All);
+    const QByteArray sql = bench::inlineParams(s.sql, s.params);
+    bench::RawReader reader(*e);
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        rows = reader.read(sql);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["events"] = double(rows);
+    bench::countStatements(state, reader, [&] { reader.read(sql); });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("events"),
+        [](const bench::Engine &e, const district::District &d) {
+            std::printf("%s: %d events\n", qPrintable(e.label), d.events);
+            const std::string label = e.label.toStdString();
+            benchmark::RegisterBenchmark(("EventLog/" + label).c_str(), BM_EventLog, &e)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("RawLog/" + label).c_str(), BM_RawLog, &e)->Unit(benchmark::kMillisecond);
+        },
+        [](const bench::RatioReporter &r, const auto &engines) {
+            r.printRatios(engines, "EventLog", "RawLog", "event log / raw query", 3.0);
+        });
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Pieces of SQL with the values they bind, for the queries that are put together
+// from a user's choices: conditions joined with AND, lists compared with IN, and
+// an exact "begins with". Table and column texts come from code; every value
+// travels as a bound "?" parameter.
+//
+//   hv::Conditions where;
+//   where.add(hv::inList(QStringLiteral("s.SID"), offices));
+//   where.add(hv::beginsWith(QStringLiteral("t.Name"), typed));
+//   hv::exec(db, QStringLiteral("SELECT ... FROM School s ...") + where.where(), where.params());
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace hv {
+
+// A piece of SQL and the values it binds, in the order of its "?" marks.
+struct SqlPart {
+    QString sql;
+    QVariantList params;
+};
+
+// Conditions joined with AND; the values follow in the order they were added.
+class Conditions {
+public:
+    // A part with empty SQL adds nothing.
+    Conditions &add(const SqlPart &part);
+    Conditions &add(const QString &sql, const QVariantList &params = {});
+
+    bool isEmpty() const { return parts_.isEmpty(); }
+    // " WHERE a AND b"; "" when there is no condition.
+    QString where() const;
+    // " AND a AND b" (after a WHERE of the caller's own); "" when there is none.
+    QString andClause() const;
+    // "a AND b"; "" when there is none.
+    QString joined() const;
+    const QVariantList &params() const { return params_; }
+
+private:
+    QStringList parts_;
+    QVariantList params_;
+};
+
+// "column IN (?, ?, ?)" with one bound value per item, compared exactly. An empty
+// list matches no row ("1 = 0"): an "all" choice adds no condition at all.
+SqlPart inList(const QString &column, const QVariantList &values);
+SqlPart inList(const QString &column, const QStringList &values);
+SqlPart inList(const QString &column, const QList<int> &values);
+
+// The rows whose text column begins with prefix, letter case counting; "%", "_"
+// and every other character of prefix stand for themselves. Gives the same rows on
+// SQLite (whose LIKE ignores case) and PostgreSQL. A Null column never matches;
+// an empty prefix matches every other row.
+SqlPart beginsWith(const QString &column, const QString &prefix);
+
+} // namespace hv

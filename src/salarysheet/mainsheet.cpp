@@ -1,0 +1,210 @@
+#include "salarysheet/mainsheet.h"
+
+#include "calendar/money.h"
+#include "frame/lookups.h"
+#include "frame/prompter.h"
+#include "frame/sqlparts.h"
+#include "organisation/office/texts.h"
+#include "salarysheet/legacy_strings.h"
+#include "schema/table.h"
+
+namespace hv::salarysheet {
+
+QStringList MainSheetRule::officeClasses(bool basic, bool secondary)
+{
+    using namespace office;
+    QStringList classes;
+    if (basic)
+        classes << LevelPrimary << LevelLowerSecondary << LevelBasic;
+    if (secondary)
+        classes << LevelSecondary << LevelHigherSecondary;
+    if (basic)
+        classes << LevelOther;
+    return classes;
+}
+
+StaffSelection MainSheetRule::selection(const SheetInputs &in, int selectedRid, const QStringList &classes,
+                                        const QString &orderBy, bool withRetirement, bool withLock)
+{
+    const QString level = qi(QStringLiteral("Level"));
+    Conditions where;
+    where.add(inList(QStringLiteral("t.") + level, in.levels));
+    // Legacy-font letters of either case are different letters: an exact prefix.
+    if (!in.search.isEmpty())
+        where.add(beginsWith(QStringLiteral("t.Name"), in.search));
+    if (selectedRid != 0)
+        where.add(QStringLiteral("s.RID = ?"), {selectedRid});
+    where.add(inList(QStringLiteral("s.SID"), in.offices));
+    where.add(QStringLiteral("COALESCE(t.Stop, 0) <> 1 AND COALESCE(t.Retire, 0) <> 1"));
+    where.add(inList(QStringLiteral("s.") + level, classes));
+    if (withRetirement)
+        where.add(QStringLiteral("t.Rdate IS NULL OR t.Rdate = ? OR t.Rdate > ?"), {EmptyDateBS, in.from});
+    if (withLock)
+        where.add(QStringLiteral("COALESCE(s.Rokka, 0) = ?"), {in.lockedOnly ? 1 : 0});
+    StaffSelection sel;
+    sel.where = where.joined();
+    sel.params = where.params();
+    sel.orderBy = orderBy;
+    return sel;
+}
+
+std::optional<StaffSelection> MainSheetRule::select(const SheetInputs &in, int selectedRid) const
+{
+    const QStringList classes = officeClasses(in.basicOffices, in.secondaryOffices);
+    if (classes.isEmpty()) {
+        prompter().critical(MsgSelectSchoolLevel);
+        return std::nullopt;
+    }
+    // Null account numbers first, as the old server sorted them, on both engines.
+    return selection(in, selectedRid, classes, QStringLiteral("s.BNum NULLS FIRST, s.SID, t.TID"));
+}
+
+double MainSheetRule::festivalOfOthers(const StaffRecord &s, const RuleContext &c)
+{
+    if (s.adate == EmptyDateBS)
+        return s.festival;
+    if (s.adate <= c.inputs.from)
+        return daysBetween(s.adate, c.inputs.to) >= c.inputs.festivalDays ? s.festival : 0;
+    return 0;
+}
+
+double MainSheetRule::levelDeduction(const StaffRecord &s, const RuleContext &c)
+{
+    using namespace office;
+    const SheetInputs &in = c.inputs;
+    const QString cls = c.snapshot.posts.value(s.post).levelClass;
+    double l = 0;
+    if (cls == LevelPrimary)
+        l = in.deductionPS;
+    else if (cls == LevelLowerSecondary)
+        l = in.deductionLS;
+    else if (cls == LevelSecondary || cls == LevelHigherSecondary)
+        l = in.deductionSS;
+
+    if (s.status == StatusPermanent && s.grade > 0 && in.gradeMonths != 0) {
+        const double g = c.snapshot.tempGradePlus(s.tid);
+        if (g != 0 && s.adate >= GradeMonthsFirstDate) {
+            const bool promoted = c.snapshot.isBadhuwaInFY(s.tid) || s.adate == PromotedInYearDate;
+            const double m = promoted ? g : c.snapshot.gradeStep(s.post);
+            // one grade step with its provident fund, for each month
+            if (m >= 220)
+                l += in.gradeMonths * (m + m * 10 / 100);
+        }
+    }
+    return l;
+}
+
+double MainSheetRule::deduction(const StaffRecord &s, double m, double f, double l, const RuleContext &c)
+{
+    const QString &from = c.inputs.from;
+    const QString &to = c.inputs.to;
+    const bool permanent = s.status == StatusPermanent;
+
+    double u = 0;
+    if (s.rdate > from && s.rdate <= to) {
+        const double served = m * daysBetween(from, s.rdate) / 30;
+        u = m * c.inputs.months + f - served;
+        if (!permanent)
+            u -= l;
+    }
+    const double b = s.adate > from ? c.snapshot.isBadhuwa(s.tid, s.adate, from) : 0;
+    if (b > 0)
+        return b + l;
+    if (s.edate > from && s.edate <= to)
+        return u + m * daysBetween(from, s.edate) / 30 + l;
+    if (s.adate > from && s.adate <= to)
+        return u + m * daysBetween(from, s.adate) / 30 + l;
+    return u + l;
+}
+
+void MainSheetRule::nameCells(SheetRow &row, const StaffRecord &s, const RuleContext &c)
+{
+    row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
+    row.level = c.snapshot.posts.value(s.post).name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+}
+
+void MainSheetRule::fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const
+{
+    const SheetLayout &lay = c.snapshot.layout;
+    const bool permanent = s.status == StatusPermanent;
+    const PostInfo post = c.snapshot.posts.value(s.post);
+
+    nameCells(row, s, c);
+
+    row.setAmount(SheetLayout::Salary, s.salary);
+    row.setAmount(SheetLayout::Grade, permanent && post.autoC ? s.grade : 0);
+    row.setAmount(SheetLayout::PF, permanent ? s.pf : 0);
+    row.setAmount(SheetLayout::Ins, permanent ? s.ins : 0);
+    row.setAmount(SheetLayout::HMValue, s.hm ? s.hmValue : 0);
+    for (int i = 0; i < lay.n; ++i)
+        row.setAmount(lay.allowance(i), s.allowances[i]);
+    double festival = 0;
+    if (c.withFestival)
+        festival = permanent ? s.festival : festivalOfOthers(s, c);
+    row.setAmount(lay.festival(), festival);
+    row.setAmount(lay.dress(), c.withDress ? s.poshak : 0);
+
+    // The monthly amount as the cells hold it, before the totals.
+    double m = row.amount(SheetLayout::Salary) + row.amount(SheetLayout::Grade) + row.amount(SheetLayout::PF) +
+               row.amount(SheetLayout::Ins) + row.amount(SheetLayout::HMValue);
+    for (int i = 0; i < lay.n; ++i)
+        m += row.amount(lay.allowance(i));
+    const double l = levelDeduction(s, c);
+    const double d = RoundPaisa(deduction(s, m, row.amount(lay.festival()), l, c));
+    // Shown as "-" and D; a D below 0 is an amount added.
+    row.setAmount(lay.addDeduct(), -d);
+}
+
+double MainSheetRule::savedTotal(SheetRow &row, const RuleContext &c)
+{
+    const double saved = c.savedTotal != 0 ? c.savedTotal : row.pendingTotal;
+    row.pendingTotal = 0;
+    if (!c.partCalcApplying && c.inputs.months != 0 && c.editing && saved != 0)
+        return saved;
+    return 0;
+}
+
+void MainSheetRule::getTotal(SheetRow &row, const RuleContext &c, const TotalOptions &o)
+{
+    if (!row.isStaff())
+        return;
+    const SheetLayout &lay = c.snapshot.layout;
+    const double salary = row.amount(SheetLayout::Salary);
+    double grade = 0, pf = 0, ins = 0;
+    if (row.status == StatusPermanent) {
+        grade = row.amount(SheetLayout::Grade) + (o.gradeStep ? row.gradeStep : 0);
+        pf = o.autoPF && c.snapshot.autoC(row.post) && !c.pfEdited ? RoundPaisa(c.snapshot.pf(salary + grade))
+                                                                    : row.amount(SheetLayout::PF);
+        ins = row.amount(SheetLayout::Ins);
+    }
+    double allowances = row.amount(SheetLayout::HMValue);
+    for (int i = 0; i < lay.n; ++i)
+        allowances += row.amount(lay.allowance(i));
+
+    row.setAmount(SheetLayout::SalaryGrade, salary + grade);
+    row.setAmount(SheetLayout::PF, pf);
+    row.setAmount(SheetLayout::Sum, salary + grade + pf + ins);
+    row.setAmount(lay.allowanceSum(), allowances);
+    row.setAmount(lay.gross(), row.amount(SheetLayout::Sum) + row.amount(lay.allowanceSum()));
+
+    const int months = o.oneMonth ? 1 : c.inputs.months;
+    if (const double saved = savedTotal(row, c))
+        row.setAmount(lay.total(), saved);
+    else
+        row.setAmount(lay.total(), row.amount(lay.gross()) * months + row.amount(lay.festival()) +
+                                       row.amount(lay.dress()));
+    row.setAmount(lay.net(), row.amount(lay.total()) + row.amount(lay.addDeduct()));
+}
+
+void MainSheetRule::recompute(SheetRow &row, const RuleContext &c) const
+{
+    getTotal(row, c, {});
+}
+
+const MainSheetRule &mainSheetRule()
+{
+    static const MainSheetRule rule;
+    return rule;
+}
+
+} // namespace hv::salarysheet

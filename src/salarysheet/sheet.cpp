@@ -1,0 +1,411 @@
+#include "salarysheet/sheet.h"
+
+#include "calendar/error.h"
+#include "calendar/money.h"
+#include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/fields.h"
+#include "frame/lookups.h"
+#include "frame/prompter.h"
+#include "frame/sql.h"
+#include "salarysheet/legacy_strings.h"
+#include "salarysheet/mainsheet.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace hv::salarysheet {
+
+namespace {
+
+// ColumnTotal over a row list: every amount of subtotal row s is the sum of the
+// rows below it that point to it. Rows 0 and 1 belong to no office.
+void sumOffice(QList<SheetRow> &rows, int s, const SheetLayout &lay)
+{
+    if (s <= 1 || s >= rows.size())
+        return;
+    for (int c = SheetLayout::FirstAmount; c <= lay.lastAmount(); ++c) {
+        double sum = 0;
+        for (int r = s + 1; r < rows.size() && rows.at(r).subtotalRow == s; ++r)
+            sum += rows.at(r).amount(c);
+        rows[s].setAmount(c, sum);
+    }
+}
+
+double sumOfNets(const QList<SheetRow> &rows, int netColumn)
+{
+    double total = 0;
+    for (const SheetRow &r : rows)
+        if (r.isSubtotal() && r.sid != 0)
+            total += r.amount(netColumn);
+    return RoundPaisa(total);
+}
+
+QList<SheetRow> emptyRows(const SheetLayout &lay)
+{
+    return {makeRow(RowKind::Header, lay), makeRow(RowKind::Blank, lay)};
+}
+
+// The add/deduct cell of a staff row: "-" and the deduction, "-0.00" for none;
+// an amount added shows as itself.
+QString addDeductText(double value)
+{
+    return value > 0 ? FormatMoney(value) : QStringLiteral("-") + FormatMoney(-value);
+}
+
+} // namespace
+
+int editableColour(const QList<int> &editable, int column)
+{
+    return editable.contains(column) ? ColourEditable : ColourSheet;
+}
+
+int SheetRule::staffCellColour(const SheetRow &row, int column, const SheetLayout &lay) const
+{
+    if (column == SheetLayout::SalaryGrade && row.amount(lay.addDeduct()) != 0)
+        return ColourDeduction;
+    QList<int> editable{SheetLayout::Salary, SheetLayout::HMValue, lay.dress(), lay.addDeduct()};
+    if (lay.n > 0)
+        editable << lay.allowance(0);
+    if (row.status == StatusPermanent)
+        editable << SheetLayout::Grade << SheetLayout::PF << SheetLayout::Ins;
+    else
+        editable << lay.festival();
+    return editableColour(editable, column);
+}
+
+int SheetRule::monthsOf(const SheetRow &, const RuleContext &c) const
+{
+    return c.inputs.months == 0 ? 1 : c.inputs.months;
+}
+
+int monthsFromHost(const SalarySheetHost &host, int current)
+{
+    switch (host.monthsOption()) {
+    case SalarySheetHost::MonthsOption::OneMonth:
+        return 1;
+    case SalarySheetHost::MonthsOption::FourMonths:
+        return 4;
+    case SalarySheetHost::MonthsOption::None:
+        break;
+    }
+    return current;
+}
+
+SalarySheet::SalarySheet(SalarySheetHost &host) : host_(host), rows_(emptyRows(layout_))
+{
+    headers_ = layout_.headers({});
+}
+
+SalarySheet::~SalarySheet() = default;
+
+void SalarySheet::takeHostMonths()
+{
+    inputs_.months = monthsFromHost(host_, inputs_.months);
+}
+
+RuleContext SalarySheet::makeContext(const Snapshot &snapshot, bool withFestival, bool withDress,
+                                     double savedTotal) const
+{
+    RuleContext c{snapshot, inputs_};
+    c.withFestival = withFestival;
+    c.withDress = withDress;
+    c.editing = editing_;
+    c.pfEdited = ctx().pfEdited;
+    c.partCalcApplying = ctx().partCalcApplying;
+    c.savedTotal = savedTotal;
+    return c;
+}
+
+bool SalarySheet::load(const SheetRule &rule)
+{
+    try {
+        const std::optional<StaffSelection> selection = rule.select(inputs_, ctx().selectedRID);
+        if (!selection)
+            return false;
+        auto snapshot = std::make_unique<Snapshot>(readSnapshot(*selection, inputs_.from, ctx().office.fYearLabel));
+        rule.prepare(*snapshot);
+        const SheetLayout lay = snapshot->layout;
+        const RuleContext c = makeContext(*snapshot, host_.withFestival(), host_.withDress(), 0);
+
+        QList<SheetRow> rows = emptyRows(lay);
+        rows.reserve(snapshot->staff.size() * 2 + 3);
+        QList<int> subtotals;
+        int sid = -1;
+        Office office;
+        for (const StaffRecord &s : std::as_const(snapshot->staff)) {
+            if (s.sid != sid || subtotals.isEmpty()) {
+                sid = s.sid;
+                office = snapshot->offices.value(sid);
+                // Row 1 is the first office's separator.
+                if (!subtotals.isEmpty())
+                    rows.append(makeRow(RowKind::Separator, lay));
+                else
+                    rows.last().kind = RowKind::Separator;
+                SheetRow sub = makeRow(RowKind::Subtotal, lay);
+                sub.sid = s.sid;
+                sub.name = office.name + OpenBracket + office.number + CloseBracket;
+                sub.level = QStringLiteral(" ");
+                sub.subtotalRow = int(rows.size());
+                subtotals << sub.subtotalRow;
+                rows.append(std::move(sub));
+            }
+            SheetRow r = makeRow(RowKind::Staff, lay);
+            r.sid = s.sid;
+            r.rid = office.rid;
+            r.tid = s.tid;
+            r.post = s.post;
+            r.status = s.status;
+            r.subtotalRow = subtotals.last();
+            rule.fill(r, s, c);
+            rule.recompute(r, c);
+            rows.append(std::move(r));
+        }
+        rows.append(makeRow(RowKind::Blank, lay));
+        // Every office's subtotal is the sum of its rows, so the nets agree with the rows saved.
+        for (int s : std::as_const(subtotals))
+            sumOffice(rows, s, lay);
+
+        rule_ = &rule;
+        withFestival_ = c.withFestival;
+        withDress_ = c.withDress;
+        layout_ = lay;
+        headers_ = lay.headers(snapshot->allowanceNames);
+        staffCount_ = int(snapshot->staff.size());
+        officeCount_ = int(subtotals.size());
+        snapshot_ = std::move(snapshot);
+        rows_ = std::move(rows);
+        currentRow_ = -1;
+        pendingSavedTotal_ = 0;
+        grandTotal();
+        return true;
+    } catch (const AppError &e) {
+        prompter().error(e.number(), e.description());
+        return false;
+    }
+}
+
+QString SalarySheet::cellText(int r, int column) const
+{
+    const SheetRow &row = rows_.at(r);
+    if (row.kind == RowKind::Header)
+        return headers_.value(column);
+    QString text;
+    if (column == SheetLayout::Code) {
+        if (row.isSubtotal())
+            text = QString::number(row.sid);
+        else if (row.isStaff())
+            text = QStringLiteral(" ");
+        return r == currentRow_ ? CurrentRowMarker + text : text;
+    }
+    if (column == SheetLayout::Name)
+        return row.name;
+    if (column == SheetLayout::Level)
+        return row.level;
+    if (layout_.isAmount(column)) {
+        if (!row.isStaff() && !row.isSubtotal())
+            return {};
+        if (row.isStaff() && column == layout_.addDeduct())
+            return addDeductText(row.amount(column));
+        return FormatMoney(row.amount(column));
+    }
+    if (column == layout_.subtotalRow())
+        return row.isStaff() || row.isSubtotal() ? QString::number(row.subtotalRow) : QString();
+    if (!row.isStaff())
+        return {};
+    if (column == layout_.status())
+        return row.status;
+    if (column == layout_.office())
+        return QString::number(row.sid);
+    if (column == layout_.localLevel())
+        return QString::number(row.rid);
+    return {};
+}
+
+int SalarySheet::cellColour(int r, int column) const
+{
+    const SheetRow &row = rows_.at(r);
+    if (row.kind == RowKind::Separator)
+        return column >= SheetLayout::FirstAmount && column <= layout_.status() ? ColourSeparator : ColourSheet;
+    if (!row.isStaff())
+        return ColourSheet;
+    return (rule_ ? *rule_ : static_cast<const SheetRule &>(mainSheetRule())).staffCellColour(row, column, layout_);
+}
+
+QString SalarySheet::recordsText() const
+{
+    return QStringLiteral("%1 (%2)").arg(staffCount_).arg(officeCount_);
+}
+
+QString SalarySheet::totalText() const
+{
+    return FormatMoney(total_);
+}
+
+void SalarySheet::setAmount(int r, int column, double value)
+{
+    if (layout_.isAmount(column))
+        rows_[r].setAmount(column, value);
+}
+
+void SalarySheet::recomputeRow(int r)
+{
+    if (!rule_ || !snapshot_ || r < 0 || r >= rows_.size())
+        return;
+    const double saved = pendingSavedTotal_;
+    pendingSavedTotal_ = 0;
+    rule_->recompute(rows_[r], makeContext(*snapshot_, withFestival_, withDress_, saved));
+}
+
+int SalarySheet::monthsOf(int r) const
+{
+    const int months = inputs_.months == 0 ? 1 : inputs_.months;
+    if (!rule_ || !snapshot_ || r < 0 || r >= rows_.size() || !rows_.at(r).isStaff())
+        return months;
+    return rule_->monthsOf(rows_.at(r), makeContext(*snapshot_, withFestival_, withDress_, 0));
+}
+
+void SalarySheet::markPartMonth(int r)
+{
+    if (r >= 0 && r < rows_.size() && rows_.at(r).isStaff())
+        rows_[r].partMonth = true;
+}
+
+void SalarySheet::columnTotal(int s)
+{
+    sumOffice(rows_, s, layout_);
+}
+
+void SalarySheet::grandTotal()
+{
+    total_ = sumOfNets(rows_, netColumn());
+}
+
+void SalarySheet::submit()
+{
+    QStringList sids, amounts;
+    for (const SheetRow &r : std::as_const(rows_)) {
+        if (!r.isSubtotal() || r.sid == 0)
+            continue;
+        sids << QString::number(r.sid);
+        amounts << FormatMoney(r.amount(netColumn()));
+    }
+    WorkingContext &c = ctx();
+    c.submittedSIDs = sids.join(QLatin1Char(','));
+    c.submittedAmounts = amounts.join(QLatin1Char(','));
+    c.salarySubmitted = true;
+    c.salaryReplaced = false;
+    host_.setReplaceEnabled(true);
+}
+
+void SalarySheet::save()
+{
+    const QSqlDatabase db = mainDb();
+    const int tranId = ctx().salaryTranID;
+    const QString releaseDate = host_.releaseDate();
+    Transaction t(db);
+
+    const bool edit =
+        tranId > 0 &&
+        hasRow(db, QStringLiteral("SELECT 1 FROM SalaryProfile WHERE TrID = ? AND SN IS NOT NULL LIMIT 1"), tranId);
+
+    // Each staff row's release number, all known before anything is written.
+    struct Planned {
+        int row;
+        int trId;
+    };
+    QList<Planned> planned;
+    const ReleaseNumbers numbers = edit ? ReleaseNumbers{} : host_.releaseNumbers();
+    for (int r = 1; r < rows_.size(); ++r) {
+        const SheetRow &row = rows_.at(r);
+        if (!row.isStaff())
+            continue;
+        if (edit) {
+            planned.append({r, tranId});
+            continue;
+        }
+        const auto it = numbers.constFind(row.sid);
+        if (it == numbers.constEnd() || (!it->held && it->tranId <= 0))
+            throw AppError(ErrInvalidArgument, MsgNoReleaseNumber.arg(row.sid));
+        if (!it->held)
+            planned.append({r, it->tranId});
+    }
+
+    if (edit)
+        exec(db, QStringLiteral("DELETE FROM SalaryProfile WHERE TrID = ?"), tranId);
+
+    if (!planned.isEmpty()) {
+        const QStringList columns = profileColumns();
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery insert(db);
+        if (!insert.prepare(QStringLiteral("INSERT INTO SalaryProfile (%1) VALUES (%2)")
+                                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
+            throw AppError(ErrDatabase, insert.lastError().text());
+        int sn = getNextID(db, fld::SalaryProfile::SN);
+        for (const Planned &p : std::as_const(planned)) {
+            const QVariantList v = profileValues(p.row, sn++, p.trId, releaseDate);
+            for (int i = 0; i < v.size(); ++i)
+                insert.bindValue(i, v.at(i));
+            if (!insert.exec())
+                throw AppError(ErrDatabase, insert.lastError().text());
+        }
+    }
+    addUserRecord(SheetCaption, tranId, SaveAction, releaseDate);
+    t.commit();
+}
+
+QStringList SalarySheet::profileColumns() const
+{
+    QStringList columns{QStringLiteral("SN"),       QStringLiteral("SID"),    QStringLiteral("TID"),
+                        QStringLiteral("TrID"),     QStringLiteral("Tdate"),  QStringLiteral("tFrom"),
+                        QStringLiteral("tTo"),      QStringLiteral("Salary"), QStringLiteral("Grade"),
+                        QStringLiteral("PF"),       QStringLiteral("Ins"),    QStringLiteral("HMValue"),
+                        QStringLiteral("Festival"), QStringLiteral("Poshak")};
+    // A1 to An from the n allowance cells; the columns beyond n stay empty.
+    for (int i = 1; i <= layout_.n; ++i)
+        columns << QStringLiteral("A%1").arg(i);
+    columns << QStringLiteral("Total") << QStringLiteral("MC") << QStringLiteral("GTotal") << QStringLiteral("MP")
+            << QStringLiteral("NTotal") << QStringLiteral("Status") << QStringLiteral("UID");
+    return columns;
+}
+
+QVariantList SalarySheet::profileValues(int r, int sn, int trId, const QString &releaseDate) const
+{
+    const SheetRow &row = rows_.at(r);
+    const SheetLayout &lay = layout_;
+    const QString &status = ctx().nikasaStatus;
+    QVariantList v{sn,
+                   row.sid,
+                   row.tid,
+                   trId,
+                   releaseDate.isNull() ? QStringLiteral("") : releaseDate,
+                   inputs_.from,
+                   inputs_.to,
+                   row.amount(SheetLayout::Salary),
+                   row.amount(SheetLayout::Grade),
+                   row.amount(SheetLayout::PF),
+                   row.amount(SheetLayout::Ins),
+                   row.amount(SheetLayout::HMValue),
+                   row.amount(lay.festival()),
+                   row.amount(lay.dress())};
+    for (int i = 0; i < lay.n; ++i)
+        v << row.amount(lay.allowance(i));
+    v << row.amount(lay.gross()) << inputs_.months << row.amount(lay.total()) << row.amount(lay.addDeduct())
+      << row.amount(lay.net()) << (status.isNull() ? QStringLiteral("") : status) << ctx().currentUID;
+    return v;
+}
+
+bool SalarySheet::saveOrReport()
+{
+    try {
+        save();
+        return true;
+    } catch (const AppError &e) {
+        prompter().error(e.number(), e.description());
+        return false;
+    }
+}
+
+} // namespace hv::salarysheet

@@ -1,0 +1,123 @@
+// The sheet window's choice of loader: the saved release reloads its rows and
+// Submit stays off unless every saved row is listed; the Data menu's ticks and
+// "Option Only" choose a variant for a new release.
+#include "window_fixture.h"
+
+#include "salarysheet/rules/variants.h"
+#include "salarysheet/sheetlists.h"
+
+// Staff rows are written with designated initializers; the fields left out keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+using namespace salarysheet_test;
+using hv::salarysheet::GroupBasic;
+using hv::salarysheet::SheetKind;
+
+class SheetLoaderTest : public WindowTest {
+protected:
+    void addRegister()
+    {
+        addPost(1, Primary);
+        addPost(2, Basic);
+        addOffice(1, 1, Primary, QStringLiteral("Beta"));
+        addOffice(2, 1, Primary, QStringLiteral("Alpha"));
+        addStaff(Staff{.tid = 1, .sid = 1, .post = 1, .name = "Ram", .salary = 10000.0, .pf = 1000.0});
+        addStaff(Staff{.tid = 2, .sid = 2, .post = 2, .name = "Sita", .status = StatusTemporary, .salary = 8000.0,
+                       .hmValue = 400.0});
+    }
+
+    static QList<int> listed(const SalarySheet &sheet)
+    {
+        QList<int> tids;
+        for (int r = 0; r < sheet.rowCount(); ++r)
+            if (sheet.row(r).isStaff())
+                tids << sheet.row(r).tid;
+        return tids;
+    }
+};
+
+TEST_P(SheetLoaderTest, ASavedReleaseReloadsItsRowsAndSubmitNeedsThemAll)
+{
+    addRegister();
+    addProfile(1, 12, 1, 1);
+    addProfile(2, 12, 2, 2);
+    // Moved since the save: still listed under the office that was paid.
+    hv::exec(db(), "UPDATE TeacherInfo SET SID = 2 WHERE TID = 1");
+
+    RSalary *w = openSaved(12);
+    EXPECT_TRUE(w->editingMode());
+    EXPECT_EQ(listed(w->sheet()), (QList<int>{1, 2}));
+    EXPECT_EQ(w->sheet().row(1 + 1).sid, 1);
+    EXPECT_EQ(totalsDisagree(w->sheet()), "");
+    EXPECT_EQ(w->TxtTotal->text(), "2000.00");
+    EXPECT_TRUE(w->CmdUpdate->isEnabled());
+    EXPECT_TRUE(prompts.empty()) << "no school level is asked for";
+
+    // A narrower choice of offices would save the release without the rows it leaves out.
+    w->LstSchool->item(0)->setSelected(false);
+    w->CmdShow_Click();
+    EXPECT_EQ(listed(w->sheet()).size(), 1);
+    EXPECT_FALSE(w->CmdUpdate->isEnabled());
+    w->LstSchool->item(0)->setSelected(true);
+    w->CmdShow_Click();
+    EXPECT_TRUE(w->CmdUpdate->isEnabled());
+
+    // Whatever the ticks, Show reloads the saved rows.
+    w->MnuPF->setChecked(true);
+    w->ChOption->setChecked(true);
+    w->CmdShow_Click();
+    EXPECT_EQ(listed(w->sheet()), (QList<int>{1, 2}));
+    EXPECT_EQ(w->TxtTotal->text(), "2000.00");
+}
+
+TEST_P(SheetLoaderTest, TheTicksChooseTheVariantOfANewRelease)
+{
+    addRegister();
+    addPromotion(2, bs(2080, 4, 12), 8000, 8450);
+    RSalary *w = openNew(GroupBasic, 1);
+    w->TxtLevel->item(0)->setSelected(true);
+    w->TxtLevel->item(1)->setSelected(true);
+    w->ChPSOnly->setChecked(true);
+    w->TxtDate1->setText(From);
+    w->TxtDate2->setText(To);
+
+    w->CmdShow_Click();
+    EXPECT_EQ(listed(w->sheet()), (QList<int>{1, 2})) << "the main sheet";
+
+    w->ChOption->setChecked(true);
+    w->ChHM->setChecked(true);
+    w->TxtOMonth->setText(QStringLiteral("2"));
+    w->CmdShow_Click();
+    EXPECT_EQ(w->TxtTotal->text(), "800.00") << "allowances only";
+
+    w->MnuIncreasePF->setChecked(true);
+    w->CmdShow_Click();
+    EXPECT_EQ(listed(w->sheet()), QList<int>{1}) << "increased grade only: permanent staff";
+
+    w->MnuPF->setChecked(true);
+    w->CmdShow_Click();
+    EXPECT_EQ(w->TxtTotal->text(), "1000.00") << "provident fund only";
+
+    w->MnuIncreaseOnly->setChecked(true);
+    w->CmdShow_Click();
+    EXPECT_EQ(listed(w->sheet()), QList<int>{2}) << "arrears: staff with a promotion";
+    EXPECT_EQ(w->TxtTotal->text(), "330.00");
+}
+
+TEST(SheetRules, EveryKindOfSheetHasItsOwnRule)
+{
+    QSet<const hv::salarysheet::SheetRule *> rules;
+    for (SheetKind k : {SheetKind::Main, SheetKind::Saved, SheetKind::PromotionArrears, SheetKind::ProvidentFundOnly,
+                        SheetKind::IncreasedGradeOnly, SheetKind::AllowancesOnly}) {
+        const auto *rule = hv::salarysheet::sheetRule(k);
+        ASSERT_NE(rule, nullptr);
+        rules.insert(rule);
+    }
+    EXPECT_EQ(rules.size(), 6);
+}
+
+} // namespace
+
+HV_DB_TEST_SUITE(SheetLoaderTest);
