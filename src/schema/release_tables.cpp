@@ -57,6 +57,7 @@ std::vector<Table> releaseTables()
     t.back().index({QStringLiteral("TrID")});   // the staff rows of one release
     t.back().index({QStringLiteral("TID")});    // a staff member's pay history
     t.back().index({QStringLiteral("SID")});    // an office's staff rows
+    t.back().index({QStringLiteral("Tdate")});  // the staff rows released on a date (bank lists)
 
     return t;
 }

@@ -59,6 +59,7 @@ std::vector<Table> staffTables()
     t.back().index({QStringLiteral("SID")});    // an office's staff; offices with staff
     t.back().index({QStringLiteral("Level")});  // staff of a post level
     t.back().index({QStringLiteral("Name")});   // look-up and order by name
+    t.back().index({QStringLiteral("BID")});    // a bank's staff (the bank lists)
 
     t.push_back({QStringLiteral("PIProfile"),
                  {key(QStringLiteral("SN")), integer(QStringLiteral("TID")),
@@ -76,6 +77,7 @@ std::vector<Table> staffTables()
                   real(QStringLiteral("CSalary")), real(QStringLiteral("CGrade"))},
                  {QStringLiteral("SN")}});
     t.back().index({QStringLiteral("TID")});    // a staff member's service events
+    t.back().index({QStringLiteral("Date")});   // the events of a period (the log)
 
     t.push_back({QStringLiteral("GradeHistry"),
                  {integer(QStringLiteral("TID")), real(QStringLiteral("OldGrade")),

@@ -217,7 +217,8 @@ TEST_P(UpgradeTest, ADatabaseMadeBeforeTheIndexesGetsThemAtStripStart)
     const QStringList declared = declaredIndexes();
     for (const char *ix : {"ix_teacherinfo_sid", "ix_teacherinfo_level", "ix_teacherinfo_name", "ix_master_sid",
                            "ix_master_tranid", "ix_master_tdate", "ix_salaryprofile_trid", "ix_salaryprofile_tid",
-                           "ix_salaryprofile_sid", "ix_piprofile_tid", "ix_userrecord_date"})
+                           "ix_salaryprofile_sid", "ix_salaryprofile_tdate", "ix_piprofile_tid", "ix_piprofile_date",
+                           "ix_teacherinfo_bid", "ix_userrecord_date"})
         EXPECT_TRUE(declared.contains(ix)) << ix;
     // A new database has them all.
     EXPECT_EQ(heldIndexes(db()), declared);
@@ -231,6 +232,7 @@ TEST_P(UpgradeTest, ADatabaseMadeBeforeTheIndexesGetsThemAtStripStart)
     hv::upgradeOnStripStart(d);
     QStringList expected = declared;
     expected.removeAll("ix_piprofile_tid");
+    expected.removeAll("ix_piprofile_date");
     EXPECT_EQ(heldIndexes(db()), expected);
     EXPECT_EQ(value("SELECT COUNT(*) FROM TeacherInfo WHERE SID = 4").toInt(), 2);
     // The next start finds nothing to add.
@@ -242,7 +244,7 @@ TEST_P(UpgradeTest, TheIndexStepAddsAllOrNone)
     const QStringList declared = declaredIndexes();
     for (const QString &ix : declared)
         hv::exec(db(), "DROP INDEX " + ix);
-    // Something else holds the name of the last index to be made: its CREATE fails.
+    // Something else holds the name of an index made after others: its CREATE fails.
     hv::exec(db(), "CREATE TABLE IX_TeacherInfo_Name (x INTEGER)");
     QSqlDatabase d = db();
     EXPECT_THROW(hv::addMissingIndexes(d), AppError);
