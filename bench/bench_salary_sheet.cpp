@@ -5,14 +5,11 @@
 // and 5,000 offices, on SQLite and, when HALVOREN_TEST_PG_HOST is set, on
 // PostgreSQL. The same Show in the sheet window (offscreen) is measured against
 // the same raw read. Prints the ratios at the end.
-#include "district/district.h"
+#include "benchkit.h"
 #include "district/payroll.h"
-#include "district/statementcounter.h"
 
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/context.h"
-#include "frame/dbserver.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 #include "salarysheet/mainsheet.h"
@@ -21,18 +18,13 @@
 #include "salarysheet/sheetlists.h"
 #include "salarysheet/scripted_host.h"
 
-#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMap>
-#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -42,19 +34,14 @@ namespace {
 using namespace hv::salarysheet;
 
 struct Setup {
-    QString label; // "sqlite/1000"
-    bool pg = false;
-    hv::ServerSettings server;
-    QString dbName;
-    int offices = 0;
+    const hv::bench::Engine *engine = nullptr;
     hv::district::Payroll pay;
     std::unique_ptr<ScriptedHost> host = std::make_unique<ScriptedHost>();
 };
 
 void use(const Setup &s)
 {
-    hv::ctx().server = s.server;
-    hv::makeDbServer(s.server)->open(hv::MainConn, s.dbName);
+    hv::bench::useEngine(*s.engine);
     hv::ctx().office.fYearLabel = s.pay.plan.fiscalYear;
     hv::ctx().currentUID = 1;
     hv::ctx().nikasaStatus = s.pay.plan.releaseType;
@@ -88,26 +75,6 @@ void choose(SalarySheet &sheet, const Setup &s)
 
 // --- the raw side, straight through the C clients ---------------------------
 
-QByteArray pgConninfo(const Setup &s)
-{
-    const hv::ServerAddress a = hv::parseServerName(s.server.sqlServerName);
-    QByteArray info = "host='" + a.host.toUtf8() + "' user='" + s.server.sqlLogin.toUtf8() + "' dbname='" +
-                      s.dbName.toUtf8() + "'";
-    if (a.port > 0)
-        info += " port=" + QByteArray::number(a.port);
-    return info;
-}
-
-// "?" placeholders as $1, $2 ...
-QByteArray pgPlaceholders(const QString &sql)
-{
-    QString out;
-    int n = 0;
-    for (const QChar c : sql)
-        out += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
-    return out.toUtf8();
-}
-
 // Binds the values in order; texts are kept alive in `keep` until the statement has run.
 void bindSqlite(sqlite3_stmt *st, const QVariantList &values, std::vector<QByteArray> &keep)
 {
@@ -123,61 +90,6 @@ void bindSqlite(sqlite3_stmt *st, const QVariantList &values, std::vector<QByteA
             sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
         }
     }
-}
-
-qint64 rawReadSqlite(sqlite3 *db, const QString &sql, const QVariantList &params)
-{
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
-    std::vector<QByteArray> keep;
-    bindSqlite(st, params, keep);
-    qint64 touched = 0;
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                touched += sqlite3_column_int64(st, c);
-                break;
-            case SQLITE_FLOAT:
-                touched += qint64(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_TEXT:
-                touched += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    sqlite3_finalize(st);
-    return touched;
-}
-
-qint64 rawReadPg(PGconn *conn, const QString &sql, const QVariantList &params)
-{
-    std::vector<QByteArray> values;
-    std::vector<const char *> pointers;
-    for (const QVariant &v : params)
-        values.push_back(v.toString().toUtf8());
-    for (const QByteArray &v : values)
-        pointers.push_back(v.constData());
-    PGresult *res = PQexecParams(conn, pgPlaceholders(sql).constData(), int(pointers.size()), nullptr,
-                                 pointers.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
-        const QString error = QString::fromUtf8(PQerrorMessage(conn));
-        PQclear(res);
-        throw hv::AppError(hv::ErrDatabase, error);
-    }
-    qint64 touched = 0;
-    const int rows = PQntuples(res), columns = PQnfields(res);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            touched += PQgetlength(res, r, c) + (PQgetvalue(res, r, c) ? 1 : 0);
-    PQclear(res);
-    return touched;
 }
 
 void pgCommand(PGconn *conn, const char *sql)
@@ -240,38 +152,10 @@ void rawInsertPg(PGconn *conn, const QStringList &columns, const QList<QVariantL
     pgCommand(conn, "COMMIT");
 }
 
-// One raw connection beside the program's own.
-struct RawConnection {
-    sqlite3 *lite = nullptr;
-    PGconn *pg = nullptr;
-
-    explicit RawConnection(const Setup &s)
-    {
-        if (s.pg) {
-            pg = PQconnectdb(pgConninfo(s).constData());
-            if (PQstatus(pg) != CONNECTION_OK)
-                throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(PQerrorMessage(pg)));
-        } else if (sqlite3_open_v2(hv::mainDb().databaseName().toUtf8().constData(), &lite, SQLITE_OPEN_READWRITE,
-                                   nullptr) != SQLITE_OK) {
-            throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(lite)));
-        }
-    }
-    ~RawConnection()
-    {
-        if (pg)
-            PQfinish(pg);
-        if (lite)
-            sqlite3_close(lite);
-    }
-    qint64 read(const QString &sql, const QVariantList &params)
-    {
-        return pg ? rawReadPg(pg, sql, params) : rawReadSqlite(lite, sql, params);
-    }
-    void insert(const QStringList &columns, const QList<QVariantList> &rows)
-    {
-        pg ? rawInsertPg(pg, columns, rows) : rawInsertSqlite(lite, columns, rows);
-    }
-};
+void rawInsert(const hv::bench::RawReader &raw, const QStringList &columns, const QList<QVariantList> &rows)
+{
+    raw.pg() ? rawInsertPg(raw.pg(), columns, rows) : rawInsertSqlite(raw.lite(), columns, rows);
+}
 
 void clearSaved()
 {
@@ -292,11 +176,7 @@ void BM_Show(benchmark::State &state, Setup *s)
         benchmark::DoNotOptimize(sheet.total());
     }
     state.counters["staff"] = sheet.recordsText().section(QLatin1Char(' '), 0, 0).toDouble();
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        sheet.load(mainSheetRule());
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), [&] { sheet.load(mainSheetRule()); });
 }
 
 // Show in the sheet window: the load, the grid's model and the totals, painted offscreen.
@@ -338,9 +218,7 @@ void BM_RawRead(benchmark::State &state, Setup *s)
     sql.replace(QStringLiteral(" FROM School s "),
                 QStringLiteral(", s.RID, s.Name, s.BNum, l.Name, l.%1, l.AutoC FROM School s ")
                     .arg(hv::qi(QStringLiteral("Level"))));
-    RawConnection raw(*s);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.read(sql, sel->params));
+    hv::bench::readRaw(state, *s->engine, std::vector{hv::bench::RawStatement{sql, sel->params}});
 }
 
 // The sheet's rows as Save writes them, for the bulk insert.
@@ -377,12 +255,12 @@ void BM_RawInsert(benchmark::State &state, Setup *s)
     sheet.load(mainSheetRule());
     const QStringList columns = sheet.profileColumns();
     const QList<QVariantList> rows = profileRows(sheet, *s->host);
-    RawConnection raw(*s);
+    const hv::bench::RawReader raw(*s->engine);
     for (auto _ : state) {
         state.PauseTiming();
         clearSaved();
         state.ResumeTiming();
-        raw.insert(columns, rows);
+        rawInsert(raw, columns, rows);
     }
     state.counters["rows"] = double(rows.size());
 }
@@ -432,11 +310,7 @@ void BM_Kind(benchmark::State &state, Setup *s, SheetKind kind)
         benchmark::DoNotOptimize(sheet.total());
     }
     state.counters["staff"] = sheet.staffCount();
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        sheet.load(rule);
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), [&] { sheet.load(rule); });
 }
 
 // The kind's staff rows with their office's and post's columns, read raw.
@@ -449,9 +323,7 @@ void BM_KindRaw(benchmark::State &state, Setup *s, SheetKind kind)
     QString sql = staffQuery(*sel, int(s->pay.allowanceNames.size()));
     sql.insert(sql.indexOf(QStringLiteral(" FROM ")), QStringLiteral(", s.RID, s.Name, s.BNum, l.Name, l.%1, l.AutoC")
                                                           .arg(hv::qi(QStringLiteral("Level"))));
-    RawConnection raw(*s);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.read(sql, sel->params));
+    hv::bench::readRaw(state, *s->engine, std::vector{hv::bench::RawStatement{sql, sel->params}});
 }
 
 const std::pair<const char *, SheetKind> Kinds[] = {
@@ -462,35 +334,6 @@ const std::pair<const char *, SheetKind> Kinds[] = {
     {"Arrears", SheetKind::PromotionArrears},
 };
 
-// Prints every run as the console does and keeps the times for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> seconds;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.iterations > 0)
-                seconds[QString::fromStdString(r.benchmark_name())] = r.real_accumulated_time / double(r.iterations);
-    }
-};
-
-void dropPg(const Setup &s)
-{
-    const hv::ServerAddress a = hv::parseServerName(s.server.sqlServerName);
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
-        admin.setHostName(a.host);
-        if (a.port > 0)
-            admin.setPort(a.port);
-        admin.setUserName(s.server.sqlLogin);
-        admin.setDatabaseName(QStringLiteral("postgres"));
-        if (admin.open())
-            QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(s.dbName));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -498,122 +341,42 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const QString token = QUuid::createUuid().toString(QUuid::Id128).left(10);
-
-    hv::ServerSettings lite;
-    lite.sqlServerName = QStringLiteral(".");
-    std::optional<hv::ServerSettings> pg;
-    const QString pgHost = qEnvironmentVariable("HALVOREN_TEST_PG_HOST");
-    if (!pgHost.isEmpty()) {
-        const QString port = qEnvironmentVariable("HALVOREN_TEST_PG_PORT");
-        hv::ServerSettings p;
-        p.sqlServerName = port.isEmpty() ? pgHost : pgHost + QLatin1Char(':') + port;
-        p.sqlLogin = qEnvironmentVariable("HALVOREN_TEST_PG_USER");
-        pg = p;
-    }
-
     std::vector<std::unique_ptr<Setup>> setups;
-    int rc = 0;
-    try {
-        for (int offices : {1000, 5000}) {
-            for (bool onPg : {false, true}) {
-                if (onPg && !pg)
-                    continue;
-                auto s = std::make_unique<Setup>();
-                s->pg = onPg;
-                s->server = onPg ? *pg : lite;
-                s->offices = offices;
-                s->label = QStringLiteral("%1/%2").arg(onPg ? "postgres" : "sqlite").arg(offices);
-                s->dbName = (onPg ? QStringLiteral("zubsheet_%1_") : QStringLiteral("ZUBsheet_%1_")).arg(offices) +
-                            token.toLower();
-                hv::ctx().server = s->server;
-                hv::makeDbServer(s->server)->createDatabase(s->dbName);
-                hv::makeDbServer(s->server)->open(hv::MainConn, s->dbName);
-                hv::district::DistrictPlan plan;
-                plan.offices = offices;
-                plan.staff = offices * 12;
-                const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
-                s->pay = hv::district::generatePayroll(hv::mainDb(), d);
-                for (const auto &[sid, tranId] : s->pay.releaseOfOffice.asKeyValueRange())
-                    s->host->numbers.insert(sid, OfficeRelease{tranId, false});
-                s->host->festival = s->host->dress = true;
-                s->host->date = s->pay.plan.releaseDate;
-                std::printf("%s: %d offices, %d staff (%d retiring, %d starting, %d promoted in the period)\n",
-                            qPrintable(s->label), plan.offices, plan.staff, s->pay.retiring, s->pay.payStarts,
-                            s->pay.promoted);
-                setups.push_back(std::move(s));
-            }
-        }
-        for (const auto &s : setups) {
-            const auto add = [&](const char *name, void (*fn)(benchmark::State &, Setup *)) {
-                benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1/%2").arg(name, s->label)), fn, s.get())
-                    ->Unit(benchmark::kMillisecond);
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("sheet"),
+        [&](const hv::bench::Engine &e, const hv::district::District &d) {
+            auto s = std::make_unique<Setup>();
+            s->engine = &e;
+            s->pay = hv::district::generatePayroll(hv::mainDb(), d);
+            for (const auto &[sid, tranId] : s->pay.releaseOfOffice.asKeyValueRange())
+                s->host->numbers.insert(sid, OfficeRelease{tranId, false});
+            s->host->festival = s->host->dress = true;
+            s->host->date = s->pay.plan.releaseDate;
+            std::printf("%s: %d retiring, %d starting, %d promoted in the period\n", qPrintable(e.label),
+                        s->pay.retiring, s->pay.payStarts, s->pay.promoted);
+            const std::string label = e.label.toStdString();
+            Setup *setup = s.get();
+            const auto add = [&](const std::string &name, auto fn) {
+                benchmark::RegisterBenchmark((name + "/" + label).c_str(), fn)->Unit(benchmark::kMillisecond);
             };
-            add("Show", BM_Show);
-            add("Window", BM_Window);
-            add("RawRead", BM_RawRead);
+            add("Show", [setup](benchmark::State &st) { BM_Show(st, setup); });
+            add("Window", [setup](benchmark::State &st) { BM_Window(st, setup); });
+            add("RawRead", [setup](benchmark::State &st) { BM_RawRead(st, setup); });
             for (const auto &[name, kind] : Kinds) {
                 const SheetKind k = kind;
-                Setup *setup = s.get();
-                benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1/%2").arg(name, s->label)),
-                                             [setup, k](benchmark::State &st) { BM_Kind(st, setup, k); })
-                    ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1Raw/%2").arg(name, s->label)),
-                                             [setup, k](benchmark::State &st) { BM_KindRaw(st, setup, k); })
-                    ->Unit(benchmark::kMillisecond);
+                add(name, [setup, k](benchmark::State &st) { BM_Kind(st, setup, k); });
+                add(std::string(name) + "Raw", [setup, k](benchmark::State &st) { BM_KindRaw(st, setup, k); });
             }
-            add("Save", BM_Save);
-            add("RawInsert", BM_RawInsert);
-        }
-        benchmark::Initialize(&argc, argv);
-        RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-
-        std::printf("\n%-16s %10s %10s %8s %10s %8s %10s %10s %8s\n", "", "Show ms", "raw ms", "ratio", "Window ms",
-                    "ratio", "Save ms", "bulk ms", "ratio");
-        for (const auto &s : setups) {
-            const double show = reporter.seconds.value("Show/" + s->label) * 1000;
-            const double read = reporter.seconds.value("RawRead/" + s->label) * 1000;
-            const double window = reporter.seconds.value("Window/" + s->label) * 1000;
-            const double save = reporter.seconds.value("Save/" + s->label) * 1000;
-            const double bulk = reporter.seconds.value("RawInsert/" + s->label) * 1000;
-            std::printf("%-16s %10.1f %10.1f %8.2f %10.1f %8.2f %10.1f %10.1f %8.2f\n", qPrintable(s->label), show,
-                        read, read > 0 ? show / read : 0, window, read > 0 ? window / read : 0, save, bulk,
-                        bulk > 0 ? save / bulk : 0);
-        }
-        std::printf("\n%-16s %-10s %10s %10s %8s\n", "", "sheet", "Show ms", "raw ms", "ratio");
-        for (const auto &s : setups)
-            for (const auto &[name, kind] : Kinds) {
-                const double show = reporter.seconds.value(QStringLiteral("%1/%2").arg(name, s->label)) * 1000;
-                const double read = reporter.seconds.value(QStringLiteral("%1Raw/%2").arg(name, s->label)) * 1000;
-                std::printf("%-16s %-10s %10.1f %10.1f %8.2f\n", qPrintable(s->label), name, show, read,
-                            read > 0 ? show / read : 0);
-            }
-        // The same ratios on lines of their own, for the summary of a run of every benchmark.
-        for (const auto &s : setups) {
-            const auto ratio = [&](const QString &what, const QString &measured, const QString &raw) {
-                const double m = reporter.seconds.value(measured + u'/' + s->label);
-                const double r = reporter.seconds.value(raw + u'/' + s->label);
-                if (m > 0 && r > 0)
-                    std::printf("RATIO salary sheet %s / raw, %s: %.2fx\n", qPrintable(what), qPrintable(s->label),
-                                m / r);
-            };
-            ratio(QStringLiteral("Show"), QStringLiteral("Show"), QStringLiteral("RawRead"));
-            ratio(QStringLiteral("window Show"), QStringLiteral("Window"), QStringLiteral("RawRead"));
-            ratio(QStringLiteral("Save"), QStringLiteral("Save"), QStringLiteral("RawInsert"));
+            add("Save", [setup](benchmark::State &st) { BM_Save(st, setup); });
+            add("RawInsert", [setup](benchmark::State &st) { BM_RawInsert(st, setup); });
+            setups.push_back(std::move(s));
+        },
+        [](const hv::bench::RatioReporter &r, const auto &engines) {
+            r.printRatios(engines, "Show", "RawRead", "salary sheet Show / raw read", 0);
+            r.printRatios(engines, "Window", "RawRead", "salary sheet window Show / raw read", 0);
+            r.printRatios(engines, "Save", "RawInsert", "salary sheet Save / bulk insert", 0);
             for (const auto &[name, kind] : Kinds)
-                ratio(QString::fromLatin1(name), QString::fromLatin1(name), QString::fromLatin1(name) + QStringLiteral("Raw"));
-        }
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_salary_sheet: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    hv::removeConnection(hv::MainConn);
-    for (const auto &s : setups)
-        if (s->pg)
-            dropPg(*s);
-    return rc;
+                r.printRatios(engines, name, std::string(name) + "Raw",
+                              (std::string("salary sheet ") + name + " / raw read").c_str(), 0);
+        });
 }

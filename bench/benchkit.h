@@ -82,6 +82,12 @@ private:
     sqlite3 *lite_ = nullptr;
 };
 
+// A statement with its "?" values, where the program hands out no such pair itself.
+struct RawStatement {
+    QString sql;
+    QVariantList params;
+};
+
 // Reads every row of each statement (anything with sql and params, as the
 // program's query builders hand them out) through the engine's own C client on
 // every run, and keeps the statements or round trips of one pass.
