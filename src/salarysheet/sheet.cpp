@@ -11,8 +11,6 @@
 #include "salarysheet/legacy_strings.h"
 #include "salarysheet/mainsheet.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace hv::salarysheet {
 
@@ -335,22 +333,12 @@ void SalarySheet::save()
         exec(db, QStringLiteral("DELETE FROM SalaryProfile WHERE TrID = ?"), tranId);
 
     if (!planned.isEmpty()) {
-        const QStringList columns = profileColumns();
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery insert(db);
-        if (!insert.prepare(QStringLiteral("INSERT INTO SalaryProfile (%1) VALUES (%2)")
-                                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
-            throw AppError(ErrDatabase, insert.lastError().text());
+        // Thousands of rows: the bulk path (COPY on PostgreSQL), inside this transaction.
         int sn = getNextID(db, fld::SalaryProfile::SN);
-        for (const Planned &p : std::as_const(planned)) {
-            const QVariantList v = profileValues(p.row, sn++, p.trId, releaseDate);
-            for (int i = 0; i < v.size(); ++i)
-                insert.bindValue(i, v.at(i));
-            if (!insert.exec())
-                throw AppError(ErrDatabase, insert.lastError().text());
-        }
+        BulkInsert insert(db, QStringLiteral("SalaryProfile"), profileColumns());
+        for (const Planned &p : std::as_const(planned))
+            insert.add(profileValues(p.row, sn++, p.trId, releaseDate));
+        insert.finish();
     }
     addUserRecord(SheetCaption, tranId, SaveAction, releaseDate);
     t.commit();
