@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -214,20 +215,27 @@ QStringList sqliteFields(sqlite3_stmt *st)
     return names;
 }
 
-QVariant sqliteValue(sqlite3_stmt *st, int c)
+QString bytesText(const char *data, int size)
+{
+    return QStringLiteral("0x") + QString::fromLatin1(QByteArray(data, size).toHex().toUpper());
+}
+
+QString sqliteValue(sqlite3_stmt *st, int c)
 {
     switch (sqlite3_column_type(st, c)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+        return QString::number(sqlite3_column_int64(st, c));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, c));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                          sqlite3_column_bytes(st, c)));
+        return plainNumber(sqlite3_column_double(st, c));
+    case SQLITE_TEXT: {
+        const int size = sqlite3_column_bytes(st, c);
+        return size == 0 ? QStringLiteral("")
+                         : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size);
+    }
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+        return bytesText(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
     default:
-        return QVariant();
+        return QString();
     }
 }
 
@@ -242,7 +250,7 @@ QueryResult sqliteRun(sqlite3 *h, const QString &sql, int timeLimitMs, bool read
     Watchdog watchdog(h, timeLimitMs);
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        QVariantList row;
+        QStringList row;
         row.reserve(n);
         for (int c = 0; c < n; ++c)
             row.append(sqliteValue(st.get(), c));
@@ -282,23 +290,23 @@ void pgCommand(PGconn *c, const char *sql)
         refuse(pgError(c, r.get()));
 }
 
-QVariant pgValue(const PGresult *r, int row, int c)
+// Values come as the server writes them; doubles are written as plainNumber
+// does, so both engines show a value alike.
+QString pgValue(const PGresult *r, int row, int c, Oid type)
 {
     if (PQgetisnull(r, row, c))
-        return QVariant();
+        return QString();
     const char *v = PQgetvalue(r, row, c);
     const int len = PQgetlength(r, row, c);
-    switch (PQftype(r, c)) {
-    case 20: // int8
-    case 21: // int2
-    case 23: // int4
-        return QVariant(QByteArray::fromRawData(v, len).toLongLong());
-    case 700: // float4
-    case 701: // float8
-        return QVariant(QByteArray::fromRawData(v, len).toDouble());
-    default:
-        return QVariant(QString::fromUtf8(v, len));
+    if (len == 0)
+        return QStringLiteral("");
+    if (type == 700 || type == 701) { // float4, float8
+        const QByteArray text = QByteArray::fromRawData(v, len);
+        const bool plain = len <= 15 && !text.contains('e') && !text.endsWith(".0");
+        if (!plain)
+            return plainNumber(text.toDouble());
     }
+    return QString::fromUtf8(v, len);
 }
 
 // One run inside a read-only transaction that is always rolled back, and a
@@ -341,13 +349,16 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, bool readRows)
     const int fields = PQnfields(r.get());
     for (int f = 0; f < fields; ++f)
         out.fields.append(QString::fromUtf8(PQfname(r.get(), f)));
+    QList<Oid> types;
+    for (int f = 0; f < fields; ++f)
+        types.append(PQftype(r.get(), f));
     const int n = PQntuples(r.get());
     out.rows.reserve(n);
     for (int row = 0; row < n; ++row) {
-        QVariantList values;
+        QStringList values;
         values.reserve(fields);
         for (int f = 0; f < fields; ++f)
-            values.append(pgValue(r.get(), row, f));
+            values.append(pgValue(r.get(), row, f, types.at(f)));
         out.rows.append(std::move(values));
     }
     return out;
@@ -397,6 +408,30 @@ QSqlDatabase openQueryConn(const QSqlDatabase &main)
 }
 
 } // namespace
+
+QString plainNumber(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString plainText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plainNumber(value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return bytesText(bytes.constData(), int(bytes.size()));
+    }
+    default:
+        return value.toString();
+    }
+}
 
 QSqlDatabase queryDb()
 {

@@ -27,12 +27,18 @@ namespace hv {
 QSqlDatabase queryDb();
 
 // A result read whole: the field names as the engine gives them (PostgreSQL
-// folds unquoted names to lower case) and the rows. Values are integers
-// (qlonglong), doubles, texts, byte arrays or null.
+// folds unquoted names to lower case) and the rows, every value as its plain
+// text (plainText); a null value is a null QString.
 struct QueryResult {
     QStringList fields;
-    QList<QVariantList> rows;
+    QList<QStringList> rows;
 };
+
+// A value as plain text: numbers without a format (a whole double without
+// decimals, others to 15 significant digits), bytes as "0x" and hex digits,
+// null as a null QString.
+QString plainText(const QVariant &value);
+QString plainNumber(double value);
 
 class ReadOnlyQuery {
 public:

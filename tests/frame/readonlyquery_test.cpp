@@ -117,14 +117,20 @@ TEST_P(ReadOnlyQueryTest, ReadsFieldsAndValuesAsTheEngineGivesThem)
     const QStringList expected = isPg() ? QStringList{"sid", "Monthly Total", "tdate", "twice", "nada", "txt"}
                                         : QStringList{"SID", "Monthly Total", "tDate", "Twice", "Nada", "Txt"};
     EXPECT_EQ(r.fields, expected);
-    const QVariantList &row = r.rows.first();
-    EXPECT_EQ(row.at(0).toLongLong(), 7);
-    EXPECT_EQ(row.at(1).typeId(), QMetaType::Double);
-    EXPECT_DOUBLE_EQ(row.at(1).toDouble(), 1500.5);
-    EXPECT_EQ(row.at(2).toString(), QStringLiteral("2081÷04÷01"));
-    EXPECT_DOUBLE_EQ(row.at(3).toDouble(), 3001.0);
+    // Plain text alike on both engines: numbers without a format, null as null.
+    const QStringList &row = r.rows.first();
+    EXPECT_EQ(row.mid(0, 4), (QStringList{"7", "1500.5", "2081÷04÷01", "3001"}));
     EXPECT_TRUE(row.at(4).isNull());
-    EXPECT_EQ(row.at(5).toString(), QStringLiteral("x;y"));
+    EXPECT_EQ(row.at(5), QStringLiteral("x;y"));
+    const QStringList numbers =
+        q.run("Select 0.1 + 0.2 AS a, Total * 800 AS b, 1.0 / 3 AS c, -2.5 AS d, 1e20 AS e, '' AS f From Master")
+            .rows.first();
+    EXPECT_EQ(numbers.mid(0, 2), (QStringList{"0.3", "1200400"}));
+    EXPECT_TRUE(numbers.at(2).startsWith("0.333333333333333")) << numbers.at(2).toStdString();
+    EXPECT_EQ(numbers.at(3), "-2.5");
+    EXPECT_FALSE(numbers.at(5).isNull());
+    EXPECT_EQ(hv::plainNumber(1e20), "1e+20");
+    EXPECT_EQ(hv::plainText(QVariant(QByteArray("\x01\xff", 2))), "0x01FF");
 
     // An empty result still names its fields.
     const hv::QueryResult empty = q.run("Select BID, Name From Bank Where BID > 99");

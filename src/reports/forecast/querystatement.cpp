@@ -58,20 +58,6 @@ std::optional<QString> groupedStatement(const QString &text, const QString &grou
     return text.left(p) + order + QLatin1Char(',') + list;
 }
 
-QString plainText(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::QByteArray:
-        return QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex().toUpper());
-    default:
-        return value.toString();
-    }
-}
-
 QString gridFont(const QString &queryText)
 {
     if (queryText.contains(QLatin1String("Information_Schema"), Qt::CaseInsensitive)
@@ -99,9 +85,9 @@ QueryGrid buildGrid(const QueryResult &result, int groupField, const QString &qu
     g.rows.reserve(result.rows.size() + 1);
     QString previous;
     bool first = true;
-    for (const QVariantList &record : result.rows) {
+    for (const QStringList &record : result.rows) {
         if (grouped) {
-            const QString value = plainText(record.value(groupField));
+            const QString value = record.value(groupField);
             const QString key = withoutBlanks(value);
             if (first || key != previous) {
                 QStringList heading(columns);
@@ -117,7 +103,7 @@ QueryGrid buildGrid(const QueryResult &result, int groupField, const QString &qu
         row.reserve(columns);
         for (int f = 0; f < fields; ++f)
             if (!grouped || f != groupField)
-                row << plainText(record.value(f));
+                row << record.at(f);
         g.rows << row;
     }
     if (g.rows.isEmpty())

@@ -32,9 +32,6 @@ QString orderTerm(const QString &groupField);
 // the field already stands in the text's ordering list (RefusedSameOrder).
 std::optional<QString> groupedStatement(const QString &text, const QString &groupField);
 
-// A value as the grid shows it: plain text, numbers without a format, null empty.
-QString plainText(const QVariant &value);
-
 // The grid of a result: the headings, then rows; with a group field, a heading
 // row (the group value in bold in its first cell) before each group.
 struct QueryGrid {

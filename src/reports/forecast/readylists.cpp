@@ -28,7 +28,7 @@ QString padded(qint64 id)
 
 QString text(const QVariant &v)
 {
-    return plainText(v);
+    return hv::plainText(v);
 }
 
 // Writes the rows of one list; every row kind of the lists.
@@ -272,16 +272,8 @@ void levelList(const QSqlDatabase &db, ReadyList &out)
                       {texts::ColUnit, 1800}});
     out.queryText = Blank;
     Rows rows(list);
-    // Female and male numbers of every post and status in the same grouped read.
-    QSqlQuery q = read(db,
-                       QStringLiteral("SELECT TLevel.SN, TLevel.Name, TLevel.Level, TeacherInfo.Status, COUNT(*), "
-                                      "SUM(CASE WHEN TeacherInfo.Sex = ? THEN 1 ELSE 0 END), "
-                                      "SUM(CASE WHEN TeacherInfo.Sex = ? THEN 1 ELSE 0 END) "
-                                      "FROM TeacherInfo INNER JOIN TLevel ON TLevel.SN = TeacherInfo.Level "
-                                      "WHERE TeacherInfo.Retire <> 1 "
-                                      "GROUP BY TLevel.SN, TLevel.Name, TLevel.Level, TeacherInfo.Status "
-                                      "ORDER BY TLevel.Level, TLevel.SN, TeacherInfo.Status"),
-                       {texts::Female, texts::Male});
+    const SqlPart statement = levelStatement();
+    QSqlQuery q = read(db, statement.sql, statement.params);
     qint64 subF = 0, subM = 0, sub = 0, allF = 0, allM = 0, all = 0;
     const auto close = [&] {
         rows.closing({texts::SubtotalLabel, QString::number(subF), QString::number(subM), QString::number(sub),
@@ -409,6 +401,19 @@ ReadyList loadData(const QSqlDatabase &db, ListKind kind, const QString &schoolL
     case ListKind::Status: statusList(db, out); break;
     }
     return out;
+}
+
+SqlPart levelStatement()
+{
+    // Female and male numbers of every post and status in the same grouped read.
+    return {QStringLiteral("SELECT TLevel.SN, TLevel.Name, TLevel.Level, TeacherInfo.Status, COUNT(*), "
+                           "SUM(CASE WHEN TeacherInfo.Sex = ? THEN 1 ELSE 0 END), "
+                           "SUM(CASE WHEN TeacherInfo.Sex = ? THEN 1 ELSE 0 END) "
+                           "FROM TeacherInfo INNER JOIN TLevel ON TLevel.SN = TeacherInfo.Level "
+                           "WHERE TeacherInfo.Retire <> 1 "
+                           "GROUP BY TLevel.SN, TLevel.Name, TLevel.Level, TeacherInfo.Status "
+                           "ORDER BY TLevel.Level, TLevel.SN, TeacherInfo.Status"),
+            {texts::Female, texts::Male}};
 }
 
 FemaleMale loadFM(const QSqlDatabase &db, qint64 postId, const QString &status)

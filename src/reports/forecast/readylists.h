@@ -5,6 +5,7 @@
 // into the query box and its count.
 //
 //   ReadyList l = loadData(hv::mainDb(), ListKind::School, QStringLiteral("PR"));
+#include "frame/sqlparts.h"
 #include "reports/common/reportlist.h"
 
 #include <QSqlDatabase>
@@ -30,6 +31,10 @@ ReadyList loadData(const QSqlDatabase &db, ListKind kind, const QString &schoolL
 
 // The "School" list's statement for a level group.
 QString schoolQuery(const QString &schoolLevelGroup);
+
+// The "Level" list's one grouped read: per post, level class and status, the
+// staff count with its female and male numbers.
+SqlPart levelStatement();
 
 // Female and male staff, not marked retired, of one post (by its key) and status.
 struct FemaleMale {

@@ -86,11 +86,11 @@ hv::QueryResult sample()
     hv::QueryResult r;
     r.fields = {"Grp", "Name", "Amount"};
     r.rows = {
-        {QVariant("A B"), QVariant("one"), QVariant(1500.5)},
-        {QVariant("AB"), QVariant("two"), QVariant(qlonglong(2))},   // blanks ignored: same group
-        {QVariant("ab"), QVariant(), QVariant(1200000.0)},           // letter case counts: a new group
-        {QVariant(), QVariant("four"), QVariant(0.1 + 0.2)},         // null group value: empty heading
-        {QVariant(), QVariant("five"), QVariant()},
+        {"A B", "one", hv::plainNumber(1500.5)},
+        {"AB", "two", "2"},                                  // blanks ignored: same group
+        {"ab", QString(), hv::plainNumber(1200000.0)},      // letter case counts: a new group
+        {QString(), "four", hv::plainNumber(0.1 + 0.2)},    // null group value: empty heading
+        {QString(), "five", QString()},
     };
     return r;
 }
