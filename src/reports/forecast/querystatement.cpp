@@ -71,22 +71,24 @@ QString recordCountText(int records)
     return QString::number(records) + QStringLiteral(" record(s).");
 }
 
-QueryGrid buildGrid(const QueryResult &result, int groupField, const QString &queryText)
+QueryGrid buildGrid(QueryResult result, int groupField, const QString &queryText)
 {
     QueryGrid g;
     g.font = gridFont(queryText);
     g.records = int(result.rows.size());
     const int fields = int(result.fields.size());
     const bool grouped = groupField >= 0 && groupField < fields;
-    for (int f = 0; f < fields; ++f)
-        if (!grouped || f != groupField)
-            g.headings << result.fields.at(f);
+    g.headings = std::move(result.fields);
+    if (grouped)
+        g.headings.removeAt(groupField);
     const int columns = int(g.headings.size());
-    g.rows.reserve(result.rows.size() + 1);
-    QString previous;
-    bool first = true;
-    for (const QStringList &record : result.rows) {
-        if (grouped) {
+    if (!grouped) {
+        g.rows = std::move(result.rows);
+    } else {
+        g.rows.reserve(result.rows.size() * 2);
+        QString previous;
+        bool first = true;
+        for (QStringList &record : result.rows) {
             const QString value = record.value(groupField);
             const QString key = withoutBlanks(value);
             if (first || key != previous) {
@@ -96,15 +98,11 @@ QueryGrid buildGrid(const QueryResult &result, int groupField, const QString &qu
                 g.headingRows << int(g.rows.size());
                 g.rows << heading;
                 previous = key;
+                first = false;
             }
+            record.removeAt(groupField);
+            g.rows << std::move(record);
         }
-        first = false;
-        QStringList row;
-        row.reserve(columns);
-        for (int f = 0; f < fields; ++f)
-            if (!grouped || f != groupField)
-                row << record.at(f);
-        g.rows << row;
     }
     if (g.rows.isEmpty())
         g.rows << QStringList(columns);

@@ -43,7 +43,7 @@ struct QueryGrid {
 };
 
 // groupField: the field's position in the result counted from 0, or -1.
-QueryGrid buildGrid(const QueryResult &result, int groupField, const QString &queryText);
+QueryGrid buildGrid(QueryResult result, int groupField, const QString &queryText);
 
 // "Arial" for a look at the catalogue or the audit table, else the legacy font.
 QString gridFont(const QString &queryText);

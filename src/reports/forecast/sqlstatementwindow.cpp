@@ -162,6 +162,7 @@ SqlStatementWindow::SqlStatementWindow(QWidget *parent)
     hide_ = new QPushButton(texts::HideCaption, search_);
     hide_->setObjectName(QStringLiteral("CmdHide"));
     hide_->setAutoDefault(false);
+    hide_->setFixedWidth(tw(480));
     searchRow->addWidget(hide_);
     search_->resize(tw(3600), tw(480));
     search_->hide();
