@@ -1,6 +1,6 @@
 #include "reports/forecast/querystatement.h"
 
-#include "reports/forecast/querytexts.h"
+#include "reports/forecast/legacy_strings.h"
 
 namespace hv::forecast {
 

@@ -2,7 +2,7 @@
 
 #include "frame/sql.h"
 #include "reports/forecast/querystatement.h"
-#include "reports/forecast/querytexts.h"
+#include "reports/forecast/legacy_strings.h"
 
 #include <QHash>
 #include <QSqlQuery>

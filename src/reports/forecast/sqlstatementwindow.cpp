@@ -8,7 +8,7 @@
 #include "frame/kit/windowparts.h"
 #include "frame/sql.h"
 #include "reports/common/reportexport.h"
-#include "reports/forecast/querytexts.h"
+#include "reports/forecast/legacy_strings.h"
 
 #include <QComboBox>
 #include <QFrame>

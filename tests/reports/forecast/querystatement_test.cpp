@@ -1,7 +1,7 @@
 // The query window's logic without a database: the test of typed text, the
 // ordering rewrite, the grid of a result and the list search.
 #include "reports/forecast/querystatement.h"
-#include "reports/forecast/querytexts.h"
+#include "reports/forecast/legacy_strings.h"
 #include "../qstring_print.h"
 
 #include <gtest/gtest.h>

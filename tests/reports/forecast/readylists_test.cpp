@@ -4,7 +4,7 @@
 // retired or with no retirement flag, a post that does not exist, and two
 // posts that share a name.
 #include "reports/forecast/readylists.h"
-#include "reports/forecast/querytexts.h"
+#include "reports/forecast/legacy_strings.h"
 
 #include "frame/sql.h"
 #include "support/dbtest.h"

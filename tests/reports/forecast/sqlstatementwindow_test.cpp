@@ -2,10 +2,12 @@
 // with and without a group field, the refusals (nothing changes after any of
 // them), the time limit, the ready-made lists from the menu, the search and
 // both export forms.
-#include "reports/forecast/querytexts.h"
+#include "reports/forecast/legacy_strings.h"
 #include "reports/forecast/sqlstatementwindow.h"
 
 #include "frame/context.h"
+#include "frame/windowopeners.h"
+#include "reports/forecast/openers.h"
 #include "frame/kit/export.h"
 #include "frame/sql.h"
 #include "reports/common/reportexport.h"
@@ -19,6 +21,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -320,5 +325,31 @@ TEST_P(SqlStatementWindowTest, ListsFromTheMenuSearchAndBothExports)
 }
 
 HV_DB_TEST_SUITE(SqlStatementWindowTest);
+
+// Window > Reports > Forecast Reports > "Reports by Query": a maximised child
+// of the frame, opened once; a second open brings it forward.
+TEST(SqlStatementOpenerTest, OpensOneMaximisedWindow)
+{
+    QMap<QString, hv::FrameOpener> openers;
+    hv::registerForecastReportWindows([&](const QString &action, hv::FrameOpener o) { openers.insert(action, o); });
+    ASSERT_TRUE(openers.contains("SQLStatement"));
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(1000, 700);
+    frame.show();
+    openers.value("SQLStatement")(area);
+    openers.value("SQLStatement")(area);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow *sub = area->subWindowList().first();
+    EXPECT_TRUE(sub->isMaximized());
+    auto *window = qobject_cast<SqlStatementWindow *>(sub->widget());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), "SQL Statement Report");
+    EXPECT_EQ(window->countLabel()->text(), "0 Record(s)");
+    EXPECT_TRUE(window->searchFrame()->isHidden());
+    EXPECT_EQ(window->groupBox()->count(), 0);
+    EXPECT_TRUE(window->sqlBox()->toPlainText().isEmpty());
+}
 
 } // namespace
