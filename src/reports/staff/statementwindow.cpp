@@ -51,6 +51,9 @@ StatementWindow::StatementWindow(QWidget *parent) : reports::ReportWindow(Statem
     MnuExport = data->addAction(QStringLiteral("Export to Excel"));
     MnuExport->setObjectName(QStringLiteral("MnuExport"));
     countLabel()->hide();
+    // A release row shows its date and its release words on two lines.
+    list()->setUniformRowHeights(false);
+    list()->setWordWrap(true);
 
     TxtName = makeEntryBox(this, QStringLiteral("TxtName"), 0);
     TxtName->setFont(legacyFont(9.75));
