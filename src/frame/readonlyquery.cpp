@@ -322,9 +322,18 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, bool readRows)
             PQsetClientEncoding(c, "UTF8");
         }
     };
+    // A session the server ended (a restart, an idle limit) is opened again once.
     if (PQstatus(c) != CONNECTION_OK)
-        refuse(pgError(c, nullptr));
-    pgCommand(c, "BEGIN READ ONLY");
+        PQreset(c);
+    {
+        PgResult begin(PQexec(c, "BEGIN READ ONLY"));
+        if (PQresultStatus(begin.get()) != PGRES_COMMAND_OK) {
+            if (PQstatus(c) == CONNECTION_OK)
+                refuse(pgError(c, begin.get()));
+            PQreset(c);
+            pgCommand(c, "BEGIN READ ONLY");
+        }
+    }
     Wipe wipe{c};
     pgCommand(c, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qMax(1, timeLimitMs)).toUtf8().constData());
     const QByteArray text = sql.toUtf8();

@@ -248,6 +248,13 @@ TEST_P(ReadOnlyQueryTest, TheQueryConnectionFollowsMainConnToAnotherYear)
     EXPECT_EQ(hv::ReadOnlyQuery().run("Select count(*) From Bank").rows.at(0).at(0).toLongLong(), 0);
     EXPECT_EQ(hv::queryDb().databaseName(), hv::mainDb().databaseName());
 
+    if (isPg()) {
+        // A session the server ended is opened again for the next run.
+        const QString pid = hv::ReadOnlyQuery().run("Select pg_backend_pid()").rows.at(0).at(0);
+        EXPECT_TRUE(hv::scalar(db(), "SELECT pg_terminate_backend(?, 5000)", pid.toInt()).toBool());
+        EXPECT_EQ(hv::ReadOnlyQuery().run("Select count(*) From Bank").rows.at(0).at(0), "0");
+    }
+
     hv::removeConnection(hv::MainConn);
     EXPECT_FALSE(QSqlDatabase::contains(hv::QueryConn));
     EXPECT_THROW(hv::queryDb(), AppError);
