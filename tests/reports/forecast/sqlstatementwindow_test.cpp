@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -236,6 +237,17 @@ TEST_P(SqlStatementWindowTest, RefusedAndFailedTextsChangeNothing)
 
 TEST_P(SqlStatementWindowTest, GroupListFontAndCountField)
 {
+    // The focus leaving the query box learns the fields; the box keeps Enter as a new line.
+    QApplication::setActiveWindow(&w());
+    w().sqlBox()->setFocus();
+    w().sqlBox()->setPlainText("Select SID, Name From School");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w().sqlBox()->hasFocus());
+    w().runButton()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w().groupBox()->count(), 3);
+    EXPECT_EQ(w().groupBox()->currentIndex(), -1);
+
     // Not a query: the list empties, with no message.
     type("Select SID, Name From School");
     EXPECT_EQ(w().groupBox()->count(), 3);
