@@ -1,0 +1,18 @@
+#pragma once
+// Small pieces the staffing reports share.
+#include <QString>
+#include <QVariant>
+
+namespace hv::staffreports {
+
+// A number column as the lists show it: whole numbers without decimals
+// (an account number 1234567890 stays whole), others as written; fallback for Null.
+QString numberText(const QVariant &v, const QString &fallback = {});
+
+// A count cell: the count, or fallback (empty) when it is 0.
+inline QString countText(int n, const QString &zero = {})
+{
+    return n ? QString::number(n) : zero;
+}
+
+} // namespace hv::staffreports
