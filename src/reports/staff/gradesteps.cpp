@@ -72,11 +72,12 @@ QList<SqlPart> gradeStepSql()
     const SqlPart classes = inList(QStringLiteral("l.") + level, countedClasses());
     QList<SqlPart> out;
     // The posts with staff of a status, retired or not.
-    const SqlPart statuses =
-        inList(QStringLiteral("t.Status"), QStringList{StatusPermanent, StatusTemporary, StatusRelief});
+    const SqlPart statuses = inList(QStringLiteral("t.Status"),
+                                    QStringList{staff::StatusPermanent, staff::StatusTemporary, staff::StatusRelief});
     out << SqlPart{QStringLiteral("SELECT l.SN, l.Name, l.") + level + QStringLiteral(", t.Status") + from +
                        QStringLiteral(" WHERE ") + classes.sql + QStringLiteral(" AND ") + statuses.sql +
-                       QStringLiteral(" GROUP BY l.SN, l.Name, l.") + level + QStringLiteral(", t.Status ORDER BY l.SN"),
+                       QStringLiteral(" GROUP BY l.SN, l.Name, l.") + level +
+                       QStringLiteral(", t.Status ORDER BY l.SN"),
                    classes.params + statuses.params};
     // The serving permanent staff by grade amount, one-step amount and previous post.
     out << SqlPart{QStringLiteral("SELECT t.") + level + QStringLiteral(", t.Grade, t.PreLevel, COUNT(*)") + from +
@@ -84,8 +85,8 @@ QList<SqlPart> gradeStepSql()
                        QStringLiteral(" AND t.Status = ? AND t.Retire = 0 AND t.Grade IS NOT NULL GROUP BY t.") +
                        level + QStringLiteral(", t.Grade, t.PerGrade, t.PreLevel ORDER BY t.") + level +
                        QStringLiteral(", t.Grade, t.PerGrade NULLS FIRST, t.PreLevel NULLS FIRST"),
-                   classes.params + QVariantList{StatusPermanent}};
-    const SqlPart others = inList(QStringLiteral("t.Status"), QStringList{StatusTemporary, StatusRelief});
+                   classes.params + QVariantList{staff::StatusPermanent}};
+    const SqlPart others = inList(QStringLiteral("t.Status"), QStringList{staff::StatusTemporary, staff::StatusRelief});
     out << SqlPart{QStringLiteral("SELECT t.") + level + QStringLiteral(", t.Status, COUNT(*)") + from +
                        QStringLiteral(" WHERE ") + classes.sql + QStringLiteral(" AND ") + others.sql +
                        QStringLiteral(" AND t.Retire = 0 AND t.Grade IS NOT NULL GROUP BY t.") + level +
@@ -110,7 +111,10 @@ ReportList gradeStepCounts(const QSqlDatabase &db)
             const Post p{q.value(0).toInt(), q.value(1).toString()};
             const QString status = q.value(3).toString();
             ClassPosts &cp = posts[c];
-            (status == StatusPermanent ? cp.permanent : status == StatusTemporary ? cp.temporary : cp.relief) << p;
+            (status == staff::StatusPermanent   ? cp.permanent
+             : status == staff::StatusTemporary ? cp.temporary
+                                                : cp.relief)
+                << p;
         }
     }
     QHash<int, QList<Group>> groups;
@@ -123,7 +127,8 @@ ReportList gradeStepCounts(const QSqlDatabase &db)
     {
         QSqlQuery q = exec(db, sql.at(2).sql, sql.at(2).params);
         while (q.next())
-            (q.value(1).toString() == StatusTemporary ? temporary : relief)[q.value(0).toInt()] += q.value(2).toInt();
+            (q.value(1).toString() == staff::StatusTemporary ? temporary : relief)[q.value(0).toInt()] +=
+                q.value(2).toInt();
     }
     QHash<int, double> stepAmounts;
     {

@@ -44,9 +44,16 @@ qint64 paisa(double amount)
     return std::llround(RoundPaisa(amount) * 100.0);
 }
 
+// "0.00" of a whole number of paisa.
 QString moneyOf(qint64 paisa)
 {
-    return money(double(paisa) / 100.0);
+    const qint64 whole = paisa < 0 ? -paisa : paisa;
+    QString text = QString::number(whole / 100) + QLatin1Char('.');
+    const qint64 cents = whole % 100;
+    if (cents < 10)
+        text += QLatin1Char('0');
+    text += QString::number(cents);
+    return paisa < 0 ? QLatin1Char('-') + text : text;
 }
 
 } // namespace
@@ -81,7 +88,7 @@ QList<SqlPart> reliefSql(const ReliefInput &in)
     QList<SqlPart> out;
     out << SqlPart{QStringLiteral("SELECT s.SID, s.Name, s.BCode, s.BNum FROM School s WHERE ") + offices +
                        QStringLiteral(" ORDER BY s.BNum NULLS FIRST, s.SID"),
-                   {ClassOther}};
+                   {staff::ClassOffice}};
     // Every office's contributing staff in one read.
     const SqlPart posts = inList(QStringLiteral("t.") + level, in.posts);
     out << SqlPart{QStringLiteral("SELECT t.SID, t.Name, l.Name, t.Salary FROM TeacherInfo t "
@@ -89,7 +96,7 @@ QList<SqlPart> reliefSql(const ReliefInput &in)
                        level + QStringLiteral(" INNER JOIN School s ON s.SID = t.SID WHERE ") + posts.sql +
                        QStringLiteral(" AND t.Stop = 0 AND t.Retire = 0 AND ") + offices +
                        QStringLiteral(" ORDER BY t.SID, t.TID"),
-                   posts.params + QVariantList{ClassOther}};
+                   posts.params + QVariantList{staff::ClassOffice}};
     return out;
 }
 
@@ -109,6 +116,8 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     const int days = int(Val(in.days));
     const QList<SqlPart> sql = reliefSql(in);
     QHash<int, QList<Member>> staff;
+    // Salaries repeat the scale's amounts: each is rounded once.
+    QHash<double, QPair<qint64, qint64>> rounded;
     {
         QSqlQuery q = exec(db, sql.at(1).sql, sql.at(1).params);
         while (q.next())
@@ -130,8 +139,11 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
         QList<ReportLine> rows;
         int n = 0;
         for (const Member &m : members) {
-            const qint64 s = paisa(m.salary);
-            const qint64 c = paisa(reliefContribution(m.salary, days));
+            auto it = rounded.constFind(m.salary);
+            if (it == rounded.constEnd())
+                it = rounded.insert(m.salary, {paisa(m.salary), qint64(reliefContribution(m.salary, days)) * 100});
+            const qint64 s = it->first;
+            const qint64 c = it->second;
             salary += s;
             contribution += c;
             if (in.details)

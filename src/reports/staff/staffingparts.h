@@ -1,9 +1,18 @@
 #pragma once
 // Small pieces the staffing reports share.
+#include "staff/legacy_strings.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace hv::staffreports {
+
+// The three counted post classes, in column order.
+inline QStringList countedClasses()
+{
+    return {staff::ClassPrimary, staff::ClassLowerSecondary, staff::ClassSecondary};
+}
 
 // A number column as the lists show it: whole numbers without decimals
 // (an account number 1234567890 stays whole), others as written; fallback for Null.

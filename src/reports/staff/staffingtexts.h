@@ -4,25 +4,8 @@
 // messages shown byte for byte, the legacy-font ones as the font draws them.
 // Several are data codes (post classes, statuses) compared exactly.
 #include <QString>
-#include <QStringList>
 
 namespace hv::staffreports {
-
-// Data codes: post-level classes and staff statuses.
-inline const QString ClassPrimary = QStringLiteral("k|f=lj=");
-inline const QString ClassLowerSecondary = QStringLiteral("lg=df=lj=");
-inline const QString ClassSecondary = QStringLiteral("df=lj=");
-inline const QString ClassOther = QStringLiteral("cGo");
-inline const QString StatusPermanent = QStringLiteral(":yfoL");
-inline const QString StatusTemporary = QStringLiteral("c:yfoL");
-inline const QString StatusRelief = QStringLiteral("/fxt");
-inline const QString StatusOther = QStringLiteral("cGo");
-
-// The three counted post classes, in column order.
-inline QStringList countedClasses()
-{
-    return {ClassPrimary, ClassLowerSecondary, ClassSecondary};
-}
 
 inline const QString SelectResourceCentre = QStringLiteral("Select Resource Centre from the list.");
 inline const QString ReportDatePrefix = QStringLiteral("ldltM ");

@@ -77,9 +77,9 @@ QList<ReportColumn> strengthColumns()
     return {{StrengthSerial, 1000},
             {StrengthOffice, 3400},
             {StrengthAccount, 1400},
-            {ClassPrimary, 1400, Align::Right},
-            {ClassLowerSecondary, 1400, Align::Right},
-            {ClassSecondary, 1400, Align::Right},
+            {staff::ClassPrimary, 1400, Align::Right},
+            {staff::ClassLowerSecondary, 1400, Align::Right},
+            {staff::ClassSecondary, 1400, Align::Right},
             {StrengthPrimaryRelief, 1600, Align::Right},
             {StrengthLowerSecondaryRelief, 1600, Align::Right},
             {StrengthSecondaryRelief, 1600, Align::Right},
@@ -145,7 +145,7 @@ StrengthOutcome staffStrength(const QSqlDatabase &db, const StrengthInput &in, c
             const int column = int(classes.indexOf(q.value(1).toString()));
             if (column < 0)
                 continue;
-            const bool relief = q.value(2).toString() == StatusRelief;
+            const bool relief = q.value(2).toString() == staff::StatusRelief;
             const int n = q.value(3).toInt();
             Figures &f = figures[q.value(0).toInt()];
             f[column + (relief ? 3 : 0)] += n;

@@ -3,6 +3,7 @@
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "reports/common/reportpreview.h"
+#include "reports/staff/staffingparts.h"
 #include "reports/staff/staffingtexts.h"
 #include "schema/table.h"
 
@@ -34,7 +35,7 @@ QStringList fields(int n)
 
 QStringList pickableStatuses()
 {
-    return {StatusPermanent, StatusTemporary, StatusRelief, StatusOther};
+    return {staff::StatusPermanent, staff::StatusTemporary, staff::StatusRelief, staff::StatusOther};
 }
 
 QList<ReportColumn> statusListColumns(bool summary)
@@ -67,8 +68,7 @@ SqlPart statusListSql(const StatusListInput &in)
     if (in.summary)
         return {QStringLiteral("SELECT r.RID, r.Name, s.SID, s.Name, COUNT(*) FROM RCentre r "
                                "INNER JOIN School s ON s.RID = r.RID INNER JOIN TeacherInfo t ON t.SID = s.SID") +
-                    where.where() +
-                    QStringLiteral(" GROUP BY r.RID, r.Name, s.SID, s.Name ORDER BY r.RID, s.SID"),
+                    where.where() + QStringLiteral(" GROUP BY r.RID, r.Name, s.SID, s.Name ORDER BY r.RID, s.SID"),
                 where.params()};
     // Staff of one office and post follow their TID, so both engines agree.
     return {QStringLiteral("SELECT t.Name, s.Name, l.Name, t.Status FROM TeacherInfo t "
@@ -120,8 +120,8 @@ StatusListOutcome staffByStatus(const QSqlDatabase &db, const StatusListInput &i
             levelCount = 0;
         }
         const int count = q.value(4).toInt();
-        ReportLine l = line(LineKind::Data, {QString::number(++serial), q.value(3).toString(), QString::number(count),
-                                             statuses});
+        ReportLine l =
+            line(LineKind::Data, {QString::number(++serial), q.value(3).toString(), QString::number(count), statuses});
         l.key = q.value(2).toLongLong();
         list.lines << l;
         levelCount += count;

@@ -30,7 +30,7 @@ protected:
         addPost(2, QStringLiteral("S1"), ClassSecondary);
         addPost(3, QStringLiteral("LS1"), ClassLowerSecondary);
         addOffice(1, QStringLiteral("Adarsha"), 1, 1, 200.0, ClassPrimary, QStringLiteral("B1"));
-        addOffice(2, QStringLiteral("Bhanu"), 2, 1, 100.0, ClassOther, QStringLiteral("B2"));
+        addOffice(2, QStringLiteral("Bhanu"), 2, 1, 100.0, staff::ClassOffice, QStringLiteral("B2"));
         addOffice(3, QStringLiteral("Chandra"), 3, 2, 50.0, ClassSecondary, QStringLiteral("B3"));
         addOffice(4, QStringLiteral("Deurali"), 1, 2, 300.0, ClassPrimary, QStringLiteral("B4"));
         addOffice(5, QStringLiteral("Everest"), 2, 2, 400.0, ClassPrimary, QStringLiteral("B5"));

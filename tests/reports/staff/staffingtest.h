@@ -13,12 +13,21 @@
 #include "reports/common/reportlist.h"
 #include "reports/common/reportpreview.h"
 #include "schema/table.h"
+#include "staff/legacy_strings.h"
 
 #include <QVariant>
 #include <memory>
 #include <optional>
 
 namespace hv::test {
+
+using staff::ClassLowerSecondary;
+using staff::ClassPrimary;
+using staff::ClassSecondary;
+using staff::StatusOther;
+using staff::StatusPermanent;
+using staff::StatusRelief;
+using staff::StatusTemporary;
 
 inline const QString StaffingToday = QStringLiteral("2081\u00F705\u00F710");
 
