@@ -53,6 +53,8 @@ inline const QString GradeReliefTo = QStringLiteral("c:yfoL");
 
 // Relief contribution list (window DisasterTemplete).
 inline const QString ReliefCaption = QStringLiteral("Disaster Templete");
+inline const QString ReliefSchoolLevelLabel = QStringLiteral("ljBfnosf] tx");
+inline const QString ReliefDateLabel = QStringLiteral("ldlt");
 inline const QString ReliefOfficeStaff = QStringLiteral("ljBfnosf]\u00F7lzIfssf] gfd");
 inline const QString ReliefBankCode = QStringLiteral("a}+s sf]*");
 inline const QString ReliefAccount = QStringLiteral("vftf g+=");

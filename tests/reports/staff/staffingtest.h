@@ -7,6 +7,7 @@
 #include "reports/qstring_print.h"
 
 #include "frame/context.h"
+#include "frame/kit/export.h"
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "layouts/printing.h"
@@ -54,6 +55,7 @@ protected:
             return;
         say = std::make_unique<ScriptedPrompter>();
         previousProbe = setPrinterProbe([] { return true; });
+        previousOpener = setUrlOpener([](const QUrl &) { return true; });
         ctx().todayBS = StaffingToday;
         OfficeIdentity &o = ctx().office;
         o.officeName = QStringLiteral("Jilla Shiksha Karyalaya");
@@ -67,6 +69,7 @@ protected:
     {
         reports::setPreviewSink({});
         setPrinterProbe(previousProbe);
+        setUrlOpener(previousOpener);
         say.reset();
         DbTest::TearDown();
     }
@@ -124,6 +127,7 @@ protected:
 
     std::unique_ptr<ScriptedPrompter> say;
     std::function<bool()> previousProbe;
+    UrlOpener previousOpener;
 };
 
 } // namespace hv::test
