@@ -4,7 +4,7 @@
 #include "frame/context.h"
 #include "frame/sql.h"
 #include "reports/staff/staffingparts.h"
-#include "reports/staff/staffingtexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
 
 #include <QHash>
@@ -200,7 +200,7 @@ ReportList gradeStepCounts(const QSqlDatabase &db)
 
 QString gradeStepExportText(const ReportList &grid, const OfficeIdentity &office, const QString &todayBS)
 {
-    QStringList lines{office.officeName, office.districtName, ReportDatePrefix + todayBS};
+    QStringList lines{office.officeName, office.districtName, DatePrefix + todayBS};
     QStringList heading = grid.captions();
     for (int c = int(heading.size()) - 1; c > 0; --c)
         if (heading.at(c) == heading.at(c - 1))

@@ -5,7 +5,7 @@
 #include "frame/sql.h"
 #include "reports/common/reportpreview.h"
 #include "reports/staff/staffingparts.h"
-#include "reports/staff/staffingtexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
 
 #include <QHash>

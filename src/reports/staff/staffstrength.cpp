@@ -3,7 +3,7 @@
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "reports/staff/staffingparts.h"
-#include "reports/staff/staffingtexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
 
 #include <QHash>
@@ -125,7 +125,7 @@ StrengthOutcome staffStrength(const QSqlDatabase &db, const StrengthInput &in, c
     StrengthOutcome out;
     out.list.columns = strengthColumns();
     if (in.localLevels.isEmpty()) {
-        showInfo(SelectResourceCentre);
+        showInfo(SelectResourceCentreFromList);
         out.result = StrengthOutcome::Result::NoLocalLevel;
         return out;
     }
@@ -167,7 +167,7 @@ StrengthOutcome staffStrength(const QSqlDatabase &db, const StrengthInput &in, c
         if (o.groupKey != lastKey) {
             // A group that counted nobody closes without a subtotal; its serials run on.
             if (group[6] != 0) {
-                lines << separator() << sumLine(LineKind::Subtotal, StrengthSubtotal, group) << separator();
+                lines << separator() << sumLine(LineKind::Subtotal, SubtotalLabel, group) << separator();
                 addTo(grand, group);
                 group = {};
                 serial = 0;
@@ -189,7 +189,7 @@ StrengthOutcome staffStrength(const QSqlDatabase &db, const StrengthInput &in, c
         if (progress)
             progress(i + 1, int(offices.size()));
     }
-    lines << separator() << sumLine(LineKind::Subtotal, StrengthSubtotal, group) << separator() << blankLine();
+    lines << separator() << sumLine(LineKind::Subtotal, SubtotalLabel, group) << separator() << blankLine();
     addTo(grand, group);
     if (grand[6] != 0)
         lines << separator() << sumLine(LineKind::Total, StrengthGrandTotal, grand) << separator();

@@ -4,7 +4,7 @@
 #include "frame/sql.h"
 #include "reports/common/reportpreview.h"
 #include "reports/staff/staffingparts.h"
-#include "reports/staff/staffingtexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
 
 #include <QSqlQuery>
@@ -82,7 +82,7 @@ StatusListOutcome staffByStatus(const QSqlDatabase &db, const StatusListInput &i
 {
     StatusListOutcome out;
     if (in.statuses.isEmpty()) {
-        showInfo(SelectResourceCentre);
+        showInfo(SelectResourceCentreFromList);
         out.result = StatusListOutcome::Result::NoStatus;
         return out;
     }

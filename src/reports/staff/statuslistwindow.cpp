@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace hv::staffreports {
@@ -48,7 +49,7 @@ StatusListWindow::StatusListWindow(QWidget *parent)
 
     Frame2 = new PickerFrame(this, {QStringLiteral("Frame2"), QStringLiteral("LstRcentre"), QStringLiteral("Check2"),
                                     QStringLiteral("CmdOK1")});
-    Frame2->hideOnClicksIn({this, list()});
+    Frame2->hideOnClicksIn({static_cast<QWidget *>(this), list()});
     // LoadRcentre: the four statuses, without keys.
     for (const QString &s : pickableStatuses())
         Frame2->list()->addValue(s);

@@ -52,7 +52,7 @@ StrengthWindow::StrengthWindow(QWidget *parent) : reports::ReportWindow(QStringL
 
     Frame2 = new PickerFrame(this, {QStringLiteral("Frame2"), QStringLiteral("LstRcentre"), QStringLiteral("Check2"),
                                     QStringLiteral("CmdOK1")});
-    Frame2->hideOnClicksIn({this, list()});
+    Frame2->hideOnClicksIn({static_cast<QWidget *>(this), list()});
 
     auto *top = new QHBoxLayout;
     top->addWidget(CmdRCentre);

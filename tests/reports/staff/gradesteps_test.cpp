@@ -1,7 +1,7 @@
 #include "staffingtest.h"
 
 #include "reports/staff/gradesteps.h"
-#include "reports/staff/staffingtexts.h"
+#include "reports/staff/legacy_strings.h"
 
 using namespace hv;
 using namespace hv::staffreports;

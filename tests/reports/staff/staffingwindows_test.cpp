@@ -180,7 +180,11 @@ TEST_P(StaffingWindowTest, ReliefWindowRefusesBeforeItListsAndPrintsNothingEmpty
     ASSERT_EQ(previewed, QStringList{QStringLiteral("Disaster")});
     const QString page = squeezed(pdfText(pdf, 1));
     EXPECT_TRUE(page.contains(QStringLiteral("MMM Bhanu B1 100")));
-    EXPECT_TRUE(page.contains(QStringLiteral("hDdf /sd 355.00 36.00 =========================")));
+    EXPECT_TRUE(page.contains(QStringLiteral("hDdf /sd 355.00 36.00"))) << qPrintable(page);
+    // The report footer after the last row.
+    EXPECT_TRUE(page.endsWith(QString(20, QLatin1Char('=')) + QLatin1Char(' ') + QString(25, QLatin1Char('=')) +
+                              QStringLiteral(" 1 of 1")))
+        << qPrintable(page);
     w.CmdExport->click();
     EXPECT_EQ(clipboardLines().at(2), QStringLiteral("l;=g+=\tljBfnosf]\u00F7lzIfssf] gfd\ta}+s sf]*\tvftf g+=\ttx\ttna "
                                                      "dfg\ts\u00A7L /sd"));

@@ -1,6 +1,6 @@
 #include "staffingtest.h"
 
-#include "reports/staff/staffingtexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "reports/staff/statuslists.h"
 
 using namespace hv;
