@@ -2,6 +2,8 @@
 
 #include "reports/staff/gradestepwindow.h"
 #include "reports/staff/reliefwindow.h"
+#include "reports/staff/salaryprofilewindow.h"
+#include "reports/staff/statementwindow.h"
 #include "reports/staff/statuslistwindow.h"
 #include "reports/staff/strengthwindow.h"
 
@@ -9,6 +11,10 @@ namespace hv {
 
 void registerStaffReportWindows(const OpenerSink &add)
 {
+    // "Show Salary Profile" of the release window and of the disbursement matrix.
+    add(staffreports::SalaryProfileAction, [](QWidget *parent) { staffreports::openSalaryProfile(parent); });
+    // Staff > "Staff Salary Statement", behind the menu's view gate.
+    add(staffreports::StatementAction, [](QWidget *parent) { staffreports::openStatement(parent); });
     using reports::openReportWindowOnce;
     add(QStringLiteral("Darbandi"), [](QWidget *parent) {
         openReportWindowOnce(QStringLiteral("Darbandi"), parent, [] { return new staffreports::StrengthWindow; });
