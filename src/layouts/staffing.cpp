@@ -13,12 +13,17 @@ struct Column {
     bool twoLines = false;
 };
 
-Font pageNumberFont()
+// The page number, the word between (of) and the number of pages, at the right.
+Section pageNumbers(int width, const QString &between)
 {
     Font f;
     f.family = QStringLiteral("Arial");
     f.points = 9;
-    return f;
+    return {QStringLiteral("Section3"),
+            300,
+            {label(QStringLiteral("LblPage"), width - 1560, 45, 540, 240, QStringLiteral("%p"), f, Align::Right),
+             label(QStringLiteral("LblOf"), width - 1000, 45, 300, 240, between, f, Align::Center),
+             label(QStringLiteral("LblPages"), width - 680, 45, 680, 240, QStringLiteral("%P"), f)}};
 }
 
 // A framed row of column captions from top to bottom with vertical rules
@@ -81,14 +86,7 @@ Layout staffPage(const QString &name, const QString &titleName, const QString &t
                            Align::Right)}};
     l.detail = {QStringLiteral("Section1"), 300, {}};
     addColumns(l, columns, 1440, headerHeight - 15, 300);
-    const Font numbers = pageNumberFont();
-    l.pageFooter = {QStringLiteral("Section3"),
-                    300,
-                    {label(QStringLiteral("LblPage"), width - 1560, 45, 540, 240, QStringLiteral("%p"), numbers,
-                           Align::Right),
-                     label(QStringLiteral("LblOf"), width - 1000, 45, 300, 240, QStringLiteral("of"), numbers,
-                           Align::Center),
-                     label(QStringLiteral("LblPages"), width - 680, 45, 680, 240, QStringLiteral("%P"), numbers)}};
+    l.pageFooter = pageNumbers(width, QStringLiteral("of"));
     l.reportFooter = {QStringLiteral("Section5"), 0, {}};
     return l;
 }
@@ -168,14 +166,7 @@ Layout Disaster()
                    {QStringLiteral("tnjdfg"), 1450, Align::Right},
                    {QStringLiteral("s\u00A7L /sd"), 1450, Align::Right}},
                1800, 2358, 405);
-    const Font numbers = pageNumberFont();
-    l.pageFooter = {QStringLiteral("Section3"),
-                    300,
-                    {label(QStringLiteral("LblPage"), width - 1560, 45, 540, 240, QStringLiteral("%p"), numbers,
-                           Align::Right),
-                     label(QStringLiteral("LblOf"), width - 1000, 45, 300, 240, QStringLiteral(" of"), numbers,
-                           Align::Center),
-                     label(QStringLiteral("LblPages"), width - 680, 45, 680, 240, QStringLiteral("%P"), numbers)}};
+    l.pageFooter = pageNumbers(width, QStringLiteral(" of"));
     l.reportFooter = {QStringLiteral("Section5"),
                       360,
                       {line(QStringLiteral("Line9"), 0, 0, width),

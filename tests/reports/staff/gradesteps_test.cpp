@@ -36,7 +36,7 @@ protected:
         addPost(4, QStringLiteral("S t\u00ABtLo"), ClassSecondary);
         addPost(5, QStringLiteral("B1"), QStringLiteral("cf=lj="));
         addPost(6, QStringLiteral("LS2"), ClassLowerSecondary);
-        addOffice(1, QStringLiteral("Adarsha"), 1, 1, 100.0);
+        addSchool(1, QStringLiteral("Adarsha"), 1, 1, 100.0);
         addScale(1, 1, 100);
         addScale(2, 1, 999); // a second scale row of the post is not read
         addScale(3, 5, 50);

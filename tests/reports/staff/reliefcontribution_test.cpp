@@ -29,11 +29,11 @@ protected:
         addPost(1, QStringLiteral("PT1"), ClassPrimary);
         addPost(2, QStringLiteral("S1"), ClassSecondary);
         addPost(3, QStringLiteral("LS1"), ClassLowerSecondary);
-        addOffice(1, QStringLiteral("Adarsha"), 1, 1, 200.0, ClassPrimary, QStringLiteral("B1"));
-        addOffice(2, QStringLiteral("Bhanu"), 2, 1, 100.0, staff::ClassOffice, QStringLiteral("B2"));
-        addOffice(3, QStringLiteral("Chandra"), 3, 2, 50.0, ClassSecondary, QStringLiteral("B3"));
-        addOffice(4, QStringLiteral("Deurali"), 1, 2, 300.0, ClassPrimary, QStringLiteral("B4"));
-        addOffice(5, QStringLiteral("Everest"), 2, 2, 400.0, ClassPrimary, QStringLiteral("B5"));
+        addSchool(1, QStringLiteral("Adarsha"), 1, 1, 200.0, ClassPrimary, QStringLiteral("B1"));
+        addSchool(2, QStringLiteral("Bhanu"), 2, 1, 100.0, staff::ClassOffice, QStringLiteral("B2"));
+        addSchool(3, QStringLiteral("Chandra"), 3, 2, 50.0, ClassSecondary, QStringLiteral("B3"));
+        addSchool(4, QStringLiteral("Deurali"), 1, 2, 300.0, ClassPrimary, QStringLiteral("B4"));
+        addSchool(5, QStringLiteral("Everest"), 2, 2, 400.0, ClassPrimary, QStringLiteral("B5"));
         addStaff({1, 1, 1, StatusPermanent, 0.0, 345});
         addStaff({2, 1, 2, StatusRelief, 0.0, 355, 0, 0, {}, 0, 1}); // on leave: gives
         addStaff({3, 1, 3, StatusPermanent, 0.0, 999});               // post not chosen

@@ -1,24 +1,14 @@
 #pragma once
-// Fixture of the staffing report tests: a fresh database on each engine, a
-// scripted prompter, an office identity and helpers that write local levels,
-// banks, posts, offices, staff and scale rows.
-#include "support/dbtest.h"
+// Fixture of the staffing report tests: the release fixture (local levels 1 to
+// 3, banks 1 and 2, the office identity) with helpers that write posts, offices
+// with their level class, staff and scale rows.
+#include "reports/releasetest.h"
 
-#include "reports/qstring_print.h"
-
-#include "frame/context.h"
 #include "frame/kit/export.h"
-#include "frame/kit/prompts.h"
-#include "frame/sql.h"
-#include "layouts/printing.h"
 #include "reports/common/reportlist.h"
-#include "reports/common/reportpreview.h"
-#include "schema/table.h"
 #include "staff/legacy_strings.h"
 
 #include <QVariant>
-#include <memory>
-#include <optional>
 
 namespace hv::test {
 
@@ -29,8 +19,6 @@ using staff::StatusOther;
 using staff::StatusPermanent;
 using staff::StatusRelief;
 using staff::StatusTemporary;
-
-inline const QString StaffingToday = QStringLiteral("2081\u00F705\u00F710");
 
 struct Staff {
     int tid;
@@ -46,42 +34,25 @@ struct Staff {
     int leave = 0;
 };
 
-class StaffingTest : public DbTest {
+class StaffingTest : public ReleaseTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ReleaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        say = std::make_unique<ScriptedPrompter>();
-        previousProbe = setPrinterProbe([] { return true; });
         previousOpener = setUrlOpener([](const QUrl &) { return true; });
-        ctx().todayBS = StaffingToday;
-        OfficeIdentity &o = ctx().office;
-        o.officeName = QStringLiteral("Jilla Shiksha Karyalaya");
-        o.officeAddressLine = QStringLiteral("Pokhara, Kaski");
-        o.officePhone = QStringLiteral("061-520000");
-        o.districtName = QStringLiteral("Kaski");
-        o.fYearLabel = QStringLiteral("2081\u00F782");
     }
 
     void TearDown() override
     {
-        reports::setPreviewSink({});
-        setPrinterProbe(previousProbe);
         setUrlOpener(previousOpener);
-        say.reset();
-        DbTest::TearDown();
+        ReleaseTest::TearDown();
     }
 
     void addLocalLevel(int rid, const QString &name)
     {
         exec(db(), "INSERT INTO RCentre (RID, Name) VALUES (?, ?)", QVariantList{rid, name});
-    }
-
-    void addBank(int bid, const QString &name)
-    {
-        exec(db(), "INSERT INTO Bank (BID, Name) VALUES (?, ?)", QVariantList{bid, name});
     }
 
     void addPost(int sn, const QString &name, const QString &cls)
@@ -90,7 +61,8 @@ protected:
              QVariantList{sn, name, cls});
     }
 
-    void addOffice(int sid, const QString &name, int rid, int bid, const QVariant &bnum,
+    // An office with its level class; bnum and cls may be Null.
+    void addSchool(int sid, const QString &name, int rid, int bid, const QVariant &bnum,
                    const QVariant &cls = QStringLiteral("k|f=lj="), const QString &bcode = QStringLiteral("B1"))
     {
         exec(db(),
@@ -125,8 +97,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<ScriptedPrompter> say;
-    std::function<bool()> previousProbe;
     UrlOpener previousOpener;
 };
 

@@ -37,13 +37,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(dir.isValid());
-        addLocalLevel(1, QStringLiteral("Pokhara"));
-        addLocalLevel(1000, QStringLiteral("Annapurna"));
-        addBank(1, QStringLiteral("Nabil"));
+        addLocalLevel(1000, QStringLiteral("Lekhnath"));
         addPost(1, QStringLiteral("PT1"), ClassPrimary);
         addPost(101, QStringLiteral("S1"), ClassSecondary);
-        addOffice(1, QStringLiteral("Adarsha"), 1, 1, 200.0);
-        addOffice(2, QStringLiteral("Bhanu"), 1000, 1, 100.0);
+        addSchool(1, QStringLiteral("Adarsha"), 1, 1, 200.0);
+        addSchool(2, QStringLiteral("Bhanu"), 1000, 1, 100.0);
         addStaff({1, 1, 1, StatusPermanent, 0.0, 345});
         addStaff({2, 2, 101, StatusRelief, 0.0, 355});
         reports::setPreviewSink([this](ReportJob &job, QWidget *) {
@@ -66,9 +64,9 @@ TEST_P(StaffingWindowTest, StrengthWindowPicksLocalLevelsByKeyAndPrintsItsRows)
 {
     StrengthWindow w;
     CheckList *levels = w.Frame2->list();
-    ASSERT_EQ(levels->count(), 2);
+    ASSERT_EQ(levels->count(), 4);
     EXPECT_EQ(levels->item(0)->text(), QStringLiteral("001 Pokhara"));
-    EXPECT_EQ(levels->item(1)->text(), QStringLiteral("1000 Annapurna"));
+    EXPECT_EQ(levels->item(3)->text(), QStringLiteral("1000 Lekhnath"));
 
     // Nothing picked: the message, the picker, the headings alone.
     w.showReport();
@@ -77,7 +75,7 @@ TEST_P(StaffingWindowTest, StrengthWindowPicksLocalLevelsByKeyAndPrintsItsRows)
     EXPECT_EQ(w.shown().columnCount(), 10);
 
     // Local level 1000 is read from its key, not from the first characters of the item.
-    levels->setTicked(1, true);
+    levels->setTicked(3, true);
     EXPECT_EQ(w.picked(), QList<int>{1000});
     w.MnuByResource->setChecked(true);
     w.showReport();
@@ -86,7 +84,7 @@ TEST_P(StaffingWindowTest, StrengthWindowPicksLocalLevelsByKeyAndPrintsItsRows)
 
     // Select All, then Show: every local level.
     w.Frame2->all()->setChecked(true);
-    EXPECT_EQ(w.picked(), (QList<int>{1, 1000}));
+    EXPECT_EQ(w.picked(), (QList<int>{1, 2, 3, 1000}));
     w.MnuByResource->setChecked(false);
     w.showReport();
     EXPECT_EQ(w.shown().dataCount(), 2);
@@ -96,7 +94,7 @@ TEST_P(StaffingWindowTest, StrengthWindowPicksLocalLevelsByKeyAndPrintsItsRows)
     w.previewReport();
     ASSERT_EQ(previewed, QStringList{QStringLiteral("DarbandiR")});
     const QString page = squeezed(pdfText(pdf, 1));
-    EXPECT_TRUE(page.contains(QStringLiteral("ldltM ") + StaffingToday)) << qPrintable(page);
+    EXPECT_TRUE(page.contains(QStringLiteral("ldltM ") + Today)) << qPrintable(page);
     EXPECT_TRUE(page.contains(QStringLiteral("1 Bhanu 100 0 0 0 0 0 1 1")));
     EXPECT_LT(page.indexOf(QStringLiteral("Bhanu")), page.indexOf(QStringLiteral("Adarsha")));
 
@@ -149,7 +147,7 @@ TEST_P(StaffingWindowTest, GradeStepWindowShowsItsGridAndExportsTheDateLine)
     w.MnuExport->trigger();
     const QStringList lines = clipboardLines();
     ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines.at(2), QStringLiteral("ldltM ") + StaffingToday);
+    EXPECT_EQ(lines.at(2), QStringLiteral("ldltM ") + Today);
     EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral(" \ttx\u00F7>])fL\t;+Vof\t0 u|]*")));
 }
 
@@ -157,7 +155,7 @@ TEST_P(StaffingWindowTest, ReliefWindowRefusesBeforeItListsAndPrintsNothingEmpty
 {
     ReliefWindow w;
     EXPECT_EQ(w.TxtDay->text(), QStringLiteral("3"));
-    EXPECT_EQ(w.TxtDate->text(), StaffingToday);
+    EXPECT_EQ(w.TxtDate->text(), Today);
     EXPECT_FALSE(w.Frame1->isHidden());
     ASSERT_EQ(w.TxtLevel->count(), 2);
     EXPECT_EQ(w.TxtLevel->item(1)->text(), QStringLiteral("101 S1"));

@@ -28,21 +28,16 @@ protected:
         StaffingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        addLocalLevel(1, QStringLiteral("Pokhara"));
-        addLocalLevel(2, QStringLiteral("Annapurna"));
-        addLocalLevel(3, QStringLiteral("Machhapuchchhre"));
-        addBank(1, QStringLiteral("Rastriya Banijya"));
-        addBank(2, QStringLiteral("Nabil"));
         addPost(1, QStringLiteral("PT1"), ClassPrimary);
         addPost(2, QStringLiteral("LS1"), ClassLowerSecondary);
         addPost(3, QStringLiteral("S1"), ClassSecondary);
         addPost(4, QStringLiteral("B1"), QStringLiteral("cf=lj="));
         addPost(5, QStringLiteral("HS1"), QStringLiteral("p=df=lj="));
-        addOffice(1, QStringLiteral("Adarsha"), 1, 1, 200.0);
-        addOffice(2, QStringLiteral("Bhanu"), 1, 2, 100.0);
-        addOffice(3, QStringLiteral("Chandra"), 2, 1, QVariant()); // no account number
-        addOffice(4, QStringLiteral("Deurali"), 3, 9, 50.0);       // its bank is missing
-        addOffice(5, QStringLiteral("Everest"), 3, 2, 300.0);
+        addSchool(1, QStringLiteral("Adarsha"), 1, 1, 200.0);
+        addSchool(2, QStringLiteral("Bhanu"), 1, 2, 100.0);
+        addSchool(3, QStringLiteral("Chandra"), 2, 1, QVariant()); // no account number
+        addSchool(4, QStringLiteral("Deurali"), 3, 9, 50.0);       // its bank is missing
+        addSchool(5, QStringLiteral("Everest"), 3, 2, 300.0);
         addStaff({1, 1, 1, StatusPermanent});
         addStaff({2, 1, 1, StatusRelief});
         addStaff({3, 1, 3, StatusTemporary});
@@ -93,10 +88,10 @@ TEST_P(StaffStrengthTest, ByLocalLevelSkipsTheSubtotalOfAGroupCountingNobodyAndR
 TEST_P(StaffStrengthTest, ByBankLeavesOutAnOfficeWithoutItsBankAndShowsAMissingAccountAsZero)
 {
     EXPECT_EQ(report(input(false)),
-              (QStringList{QString(), heading(StrengthBankWord, QStringLiteral("Rastriya Banijya")),
+              (QStringList{QString(), heading(StrengthBankWord, QStringLiteral("Rastriya Banijya Bank")),
                            QStringLiteral("1|Chandra|0|0|0|0|0|0|0|0"), QStringLiteral("2|Adarsha|200|1|0|1|1|0|0|3"),
                            Sep, subtotal(QStringLiteral("1|0|1|1|0|0|3")), Sep, QString(),
-                           heading(StrengthBankWord, QStringLiteral("Nabil")),
+                           heading(StrengthBankWord, QStringLiteral("Nabil Bank")),
                            QStringLiteral("1|Bhanu|100|0|0|1|0|1|0|2"), QStringLiteral("2|Everest|300|0|0|1|0|0|0|1"),
                            Sep, subtotal(QStringLiteral("0|0|2|0|1|0|3")), Sep, QString(), Sep,
                            QStringLiteral(" |s\u00D2n hDdfM| |1|0|3|1|1|0|6"), Sep}));

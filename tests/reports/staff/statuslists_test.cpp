@@ -24,17 +24,14 @@ protected:
         StaffingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        addLocalLevel(1, QStringLiteral("Pokhara"));
-        addLocalLevel(2, QStringLiteral("Annapurna"));
-        addLocalLevel(3, QStringLiteral("Machhapuchchhre"));
         addPost(1, QStringLiteral("PT1"), ClassPrimary);
         addPost(3, QStringLiteral("S1"), ClassSecondary);
         addPost(4, QStringLiteral("B1"), QStringLiteral("cf=lj="));
-        addOffice(1, QStringLiteral("Adarsha"), 1, 1, 200.0);
-        addOffice(2, QStringLiteral("Bhanu"), 1, 2, 100.0);
-        addOffice(3, QStringLiteral("Chandra"), 2, 1, QVariant());
-        addOffice(4, QStringLiteral("Deurali"), 3, 9, 50.0);
-        addOffice(5, QStringLiteral("Everest"), 3, 2, 300.0);
+        addSchool(1, QStringLiteral("Adarsha"), 1, 1, 200.0);
+        addSchool(2, QStringLiteral("Bhanu"), 1, 2, 100.0);
+        addSchool(3, QStringLiteral("Chandra"), 2, 1, QVariant());
+        addSchool(4, QStringLiteral("Deurali"), 3, 9, 50.0);
+        addSchool(5, QStringLiteral("Everest"), 3, 2, 300.0);
         addStaff({7, 1, 99, StatusPermanent}); // post missing
         addStaff({5, 1, 4, StatusPermanent});
         addStaff({1, 1, 1, StatusPermanent});
