@@ -1,6 +1,9 @@
 #include "staffingtest.h"
 
+#include "district/statementcounter.h"
+
 #include "layouts/printing.h"
+#include "reports/staff/gradesteps.h"
 #include "reports/staff/gradestepwindow.h"
 #include "reports/staff/legacy_strings.h"
 #include "reports/staff/openers.h"
@@ -186,6 +189,46 @@ TEST_P(StaffingWindowTest, ReliefWindowRefusesBeforeItListsAndPrintsNothingEmpty
     w.CmdExport->click();
     EXPECT_EQ(clipboardLines().at(2), QStringLiteral("l;=g+=\tljBfnosf]\u00F7lzIfssf] gfd\ta}+s sf]*\tvftf g+=\ttx\ttna "
                                                      "dfg\ts\u00A7L /sd"));
+}
+
+TEST_P(StaffingWindowTest, EachFillSendsTheSameStatementsWhateverTheOfficesAndStaff)
+{
+    const auto statements = [this] {
+        QList<int> out;
+        district::SqliteStatementCounter counter(db());
+        if (!counter.available())
+            return out;
+        const QList<int> levels{1, 2, 3, 1000};
+        for (bool byLevel : {false, true}) {
+            counter.reset();
+            staffStrength(db(), {levels, {}, byLevel});
+            out << counter.count();
+        }
+        for (bool summary : {false, true}) {
+            counter.reset();
+            staffByStatus(db(), {pickableStatuses(), summary});
+            out << counter.count();
+        }
+        counter.reset();
+        gradeStepCounts(db());
+        out << counter.count();
+        for (bool details : {false, true}) {
+            counter.reset();
+            reliefList(db(), {QStringLiteral("Basic"), {1, 101}, QStringLiteral("3"), details});
+            out << counter.count();
+        }
+        return out;
+    };
+    const QList<int> before = statements();
+    if (before.isEmpty())
+        GTEST_SKIP() << "the statement counter works on SQLite";
+    EXPECT_EQ(before, (QList<int>{2, 2, 1, 1, 4, 2, 2}));
+    for (int sid = 10; sid < 25; ++sid) {
+        addSchool(sid, QStringLiteral("Office %1").arg(sid), 1 + sid % 3, 1 + sid % 2, double(sid));
+        for (int n = 0; n < 4; ++n)
+            addStaff({sid * 10 + n, sid, n % 2 ? 1 : 101, n % 3 ? StatusPermanent : StatusRelief, 100.0 * n, 1000});
+    }
+    EXPECT_EQ(statements(), before);
 }
 
 TEST_P(StaffingWindowTest, MenuActionsHaveTheirWindows)
