@@ -4,12 +4,8 @@
 // each in a fixed number of statements, and "Salary Status" run into the grid
 // on the read-only query connection, each against the raw read of the same
 // statement through the engine's C client in the same run. Target: within 3x.
-#include "benchsupport.h"
+#include "benchkit.h"
 
-#include "district/district.h"
-#include "district/statementcounter.h"
-
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/readonlyquery.h"
 #include "frame/sql.h"
@@ -18,8 +14,6 @@
 #include "reports/forecast/sqlstatementwindow.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
 
@@ -28,11 +22,7 @@ using namespace hv::forecast;
 
 void countStatements(benchmark::State &state, const std::function<void()> &fn)
 {
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        fn();
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), fn);
 }
 
 void BM_SchoolList(benchmark::State &state, const Engine *e)
@@ -51,10 +41,7 @@ void BM_SchoolList(benchmark::State &state, const Engine *e)
 void BM_SchoolListRaw(benchmark::State &state, const Engine *e)
 {
     hv::bench::useEngine(*e);
-    hv::bench::RawClient raw(*e);
-    const hv::SqlPart statement{schoolQuery(QStringLiteral("All")), {}};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(statement));
+    hv::bench::readRaw(state, *e, QList{hv::SqlPart{schoolQuery(QStringLiteral("All")), {}}});
 }
 
 void BM_LevelList(benchmark::State &state, const Engine *e)
@@ -68,17 +55,14 @@ void BM_LevelList(benchmark::State &state, const Engine *e)
 void BM_LevelListRaw(benchmark::State &state, const Engine *e)
 {
     hv::bench::useEngine(*e);
-    hv::bench::RawClient raw(*e);
-    const hv::SqlPart statement = levelStatement();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(statement));
+    hv::bench::readRaw(state, *e, QList{levelStatement()});
 }
 
 // Typed text as "Run>>" takes it: on the query connection, into the grid's model.
 void BM_SalaryStatus(benchmark::State &state, const Engine *e)
 {
     hv::bench::useEngine(*e);
-    const QString text = salaryStatusText(e->label == QLatin1String("postgres"));
+    const QString text = salaryStatusText(e->isPostgres());
     QueryGridModel model;
     for (auto _ : state) {
         hv::ReadOnlyQuery query;
@@ -91,10 +75,7 @@ void BM_SalaryStatus(benchmark::State &state, const Engine *e)
 void BM_SalaryStatusRaw(benchmark::State &state, const Engine *e)
 {
     hv::bench::useEngine(*e);
-    hv::bench::RawClient raw(*e);
-    const hv::SqlPart statement{salaryStatusText(e->label == QLatin1String("postgres")), {}};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(statement));
+    hv::bench::readRaw(state, *e, QList{hv::SqlPart{salaryStatusText(e->isPostgres()), {}}});
 }
 
 } // namespace
@@ -102,23 +83,12 @@ void BM_SalaryStatusRaw(benchmark::State &state, const Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBquery"));
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
-            hv::district::generateDistrict(hv::mainDb(), plan);
-            std::printf("%s district: %d offices, %d staff\n", qPrintable(e->label), plan.offices, plan.staff);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("query"),
+        [](const Engine &e, const hv::district::District &) {
+            const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
-                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("SchoolList", BM_SchoolList);
             add("SchoolListRaw", BM_SchoolListRaw);
@@ -126,18 +96,9 @@ int main(int argc, char **argv)
             add("LevelListRaw", BM_LevelListRaw);
             add("SalaryStatus", BM_SalaryStatus);
             add("SalaryStatusRaw", BM_SalaryStatusRaw);
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_query_report: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    hv::removeConnection(hv::QueryConn);
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+        },
+        [](const hv::bench::RatioReporter &r, const auto &) {
+            r.printRawPairs();
+            hv::removeConnection(hv::QueryConn);
+        });
 }

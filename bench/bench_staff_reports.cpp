@@ -3,48 +3,34 @@
 // rows (1,000 and 5,000 offices), on SQLite and, when HALVOREN_TEST_PG_HOST is
 // set, on PostgreSQL, each against the same row statements read through the
 // engine's C client in the same run.
-#include "benchsupport.h"
-#include "district/district.h"
+#include "benchkit.h"
 #include "district/releaseyear.h"
-#include "district/statementcounter.h"
 
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/sql.h"
 #include "reports/staff/salaryprofile.h"
 #include "reports/staff/statement.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
 using hv::bench::Engine;
-using hv::bench::RawClient;
 using hv::bench::useEngine;
-using hv::release::SqlPart;
+using hv::SqlPart;
 
 void countStatements(benchmark::State &state, const std::function<void()> &run)
 {
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        run();
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), run);
 }
 
 void rawRun(benchmark::State &state, const Engine *e, const QList<SqlPart> &statements)
 {
-    RawClient raw(*e);
-    for (auto _ : state)
-        for (const SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, statements);
 }
 
 // The office with the most salary rows, over the whole year.
@@ -124,43 +110,22 @@ void BM_StatementRaw(benchmark::State &state, const Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBstaffrep"));
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("staffrep"),
+        [](const Engine &e, const hv::district::District &d) {
             QElapsedTimer t;
             t.start();
-            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
             const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
-            std::printf("%s year: %d offices, %d salary rows (written in %.1f s)\n", qPrintable(e->label), e->offices,
-                        y.salaryRows, t.elapsed() / 1000.0);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
+            std::printf("%s year: %d salary rows (written in %.1f s)\n", qPrintable(e.label), y.salaryRows,
+                        t.elapsed() / 1000.0);
+            const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
-                return benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
-                    ->Unit(benchmark::kMillisecond);
+                return benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("Profile", BM_Profile);
             add("ProfileRaw", BM_ProfileRaw);
             add("Statement", BM_Statement);
             add("StatementRaw", BM_StatementRaw);
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_staff_reports: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+        },
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
 }

@@ -5,12 +5,8 @@
 // groupings, the status list and summary of all four statuses, the grade-step
 // counts, and the relief details of every post. Target: within 3x the raw
 // read, with a fixed number of statements.
-#include "benchsupport.h"
+#include "benchkit.h"
 
-#include "district/district.h"
-#include "district/statementcounter.h"
-
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/sql.h"
 #include "reports/staff/gradesteps.h"
@@ -19,7 +15,6 @@
 #include "reports/staff/statuslists.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
@@ -47,21 +42,13 @@ void BM_Report(benchmark::State &state, const Engine *e, const Report *report)
     for (auto _ : state)
         benchmark::DoNotOptimize(lines = report->fill());
     state.counters["lines"] = lines;
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        report->fill();
-        state.counters["statements"] = counter.count();
-    }
+    hv::bench::countStatements(state, hv::mainDb(), [&] { report->fill(); });
 }
 
 void BM_ReportRaw(benchmark::State &state, const Engine *e, const Report *report)
 {
     hv::bench::useEngine(*e);
-    const QList<hv::SqlPart> statements = report->statements();
-    hv::bench::RawClient raw(*e);
-    for (auto _ : state)
-        for (const hv::SqlPart &s : statements)
-            benchmark::DoNotOptimize(raw.run(s));
+    hv::bench::readRaw(state, *e, report->statements());
 }
 
 } // namespace
@@ -69,22 +56,11 @@ void BM_ReportRaw(benchmark::State &state, const Engine *e, const Report *report
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBstaffing"));
     std::vector<std::unique_ptr<Inputs>> inputs;
     std::vector<std::unique_ptr<Report>> reports;
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
-            hv::district::generateDistrict(hv::mainDb(), plan);
-            std::printf("%s district: %d offices, %d staff\n", qPrintable(e->label), plan.offices, plan.staff);
-
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("staffing"),
+        [&](const Engine &e, const hv::district::District &) {
             auto in = std::make_unique<Inputs>();
             QList<int> levels, posts;
             for (const QSqlRecord &r : hv::rows(hv::mainDb(), QStringLiteral("SELECT RID FROM RCentre ORDER BY RID")))
@@ -95,14 +71,13 @@ int main(int argc, char **argv)
             in->byLevel = {levels, {}, true};
             in->relief = {QStringLiteral("Basic"), posts, QStringLiteral("3"), true};
             const Inputs *p = in.get();
+            const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, Report report) {
                 reports.push_back(std::make_unique<Report>(std::move(report)));
-                const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
-                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), BM_Report, e.get(),
-                                             reports.back().get())
+                benchmark::RegisterBenchmark((name + suffix).c_str(), BM_Report, &e, reports.back().get())
                     ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + QStringLiteral("Raw") + suffix),
-                                             BM_ReportRaw, e.get(), reports.back().get())
+                benchmark::RegisterBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ReportRaw, &e,
+                                             reports.back().get())
                     ->Unit(benchmark::kMillisecond);
             };
             add("StrengthByBank", {[p] { return int(sr::staffStrength(hv::mainDb(), p->byBank).list.lines.size()); },
@@ -119,17 +94,6 @@ int main(int argc, char **argv)
             add("ReliefDetails", {[p] { return int(sr::reliefList(hv::mainDb(), p->relief).list.lines.size()); },
                                   [p] { return sr::reliefSql(p->relief); }});
             inputs.push_back(std::move(in));
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_staffing: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+        },
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
 }
