@@ -16,9 +16,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <optional>
+
 namespace hv::release {
 
 namespace {
+
+// Rows of one insert statement, and the bound values a statement may carry on
+// either engine.
+constexpr int InsertBatchRows = 25;
+constexpr int MaxBoundValues = 30000;
 
 // A number at the head of a box's text (a letter id, a month).
 int leadingNumber(const QString &text)
@@ -99,15 +107,31 @@ SavedRelease insertNew(const QSqlDatabase &db, ReleaseDraft &draft, const Common
                         QStringLiteral("Status"),       qi(QStringLiteral("User")), QStringLiteral("UID"),
                         qi(QStringLiteral("Month"))};
     columns << expenseColumns(draft) << QStringLiteral("Total");
-    QSqlQuery insert = prepared(db, QStringLiteral("INSERT INTO Master (%1) VALUES (%2)")
-                                        .arg(columns.join(QStringLiteral(", ")), marks(columns.size())));
+    // Rows go in batches of one prepared statement each: a district's release is
+    // a handful of round trips, not one per office.
+    const QString rowMarks = QStringLiteral("(") + marks(columns.size()) + QStringLiteral(")");
+    const auto statementFor = [&](int rows) {
+        return prepared(db, QStringLiteral("INSERT INTO Master (%1) VALUES %2")
+                                .arg(columns.join(QStringLiteral(", ")),
+                                     QStringList(rows, rowMarks).join(QStringLiteral(", "))));
+    };
+    const int batch = std::max(1, std::min(InsertBatchRows, MaxBoundValues / int(columns.size())));
+    std::optional<QSqlQuery> full;
     const WorkingContext &x = ctx();
-    for (int i = 0; i < draft.rowCount(); ++i) {
-        const NumberedRow &nr = n.rows.at(i);
-        const Amounts a = amountsOf(draft.rows().at(i));
-        QVariantList v{nr.sn, nr.tranId, nr.sid, c.letter, c.date, c.level, c.status, x.currentUserName,
-                       x.currentUID, c.month};
-        v << a.values << a.total;
+    for (int first = 0; first < draft.rowCount(); first += batch) {
+        const int rows = std::min(batch, draft.rowCount() - first);
+        QSqlQuery partial;
+        if (rows == batch && !full)
+            full = statementFor(batch);
+        QSqlQuery &insert = rows == batch ? *full : (partial = statementFor(rows));
+        QVariantList v;
+        for (int i = first; i < first + rows; ++i) {
+            const NumberedRow &nr = n.rows.at(i);
+            const Amounts a = amountsOf(draft.rows().at(i));
+            v << nr.sn << nr.tranId << nr.sid << c.letter << c.date << c.level << c.status << x.currentUserName
+              << x.currentUID << c.month;
+            v << a.values << a.total;
+        }
         run(insert, v);
     }
     numbers = officeNumbers(draft, n.tranIdOfOffice);

@@ -342,6 +342,34 @@ TEST_P(SaveTest, TwentyOfficesOfOneLocalLevelTakeOneNumber)
     EXPECT_EQ(textOr(scalar(db(), "SELECT Tdate FROM SalaryProfile WHERE SN = 1")), Day);
 }
 
+// More offices than one insert statement carries: every row lands with its own amount.
+TEST_P(SaveTest, ALongReleaseIsWrittenWhole)
+{
+    addLevel(8, QStringLiteral("Eight"));
+    for (int i = 0; i < 57; ++i)
+        addOffice(200 + i, QStringLiteral("Office %1").arg(i), 8, 2000 + i);
+    ReleaseDraft d(db());
+    d.listOffices(8, {});
+    ASSERT_EQ(d.rowCount(), 57);
+    for (int r = 0; r < d.rowCount(); ++r)
+        d.writeCell(r, Plain, QString::number(r + 0.25));
+    release::EntryBoxes b;
+    b.rid = 8;
+    b.level = BasicGroup;
+    b.status = FirstInstalment;
+    b.letter = QStringLiteral("1");
+    b.date = Day;
+    release::saveRelease(d, {b, CaptionSave, {}});
+    const QList<QSqlRecord> saved = rows(db(), "SELECT SN, SID, Exp1, Total FROM Master WHERE TranID = 2 ORDER BY SN");
+    ASSERT_EQ(saved.size(), 57);
+    for (int i = 0; i < 57; ++i) {
+        EXPECT_EQ(intOr(saved[i].value(0)), 2 + i);
+        EXPECT_EQ(intOr(saved[i].value(1)), 200 + i);
+        EXPECT_EQ(doubleOr(saved[i].value(2)), i + 0.25);
+        EXPECT_EQ(doubleOr(saved[i].value(3)), i + 0.25);
+    }
+}
+
 TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
 {
     // Release 2: three rows; its staff rows dated with it.
