@@ -94,6 +94,45 @@ Common commonOf(const EntryBoxes &b)
     return {b.date, b.level, b.status, leadingNumber(b.letter), leadingNumber(b.months)};
 }
 
+// PostgreSQL: the whole release in one statement, each per-row column bound as
+// one array ("{1,2,3}") and spread again by unnest; the shared values bound once.
+void insertAsArrays(const QSqlDatabase &db, const ReleaseDraft &draft, const ReleaseNumbering &n, const Common &c,
+                    const QStringList &columns)
+{
+    const int headings = draft.headingCount();
+    QList<QStringList> arrays(3 + headings + 1);
+    for (int i = 0; i < draft.rowCount(); ++i) {
+        const NumberedRow &nr = n.rows.at(i);
+        const Amounts a = amountsOf(draft.rows().at(i));
+        arrays[0] << QString::number(nr.sn);
+        arrays[1] << QString::number(nr.tranId);
+        arrays[2] << QString::number(nr.sid);
+        for (int h = 0; h < headings; ++h)
+            arrays[3 + h] << QString::number(a.values.at(h).toDouble(), 'g', 17);
+        arrays[3 + headings] << QString::number(a.total, 'g', 17);
+    }
+    QStringList unnested{QStringLiteral("?::integer[]"), QStringLiteral("?::integer[]"), QStringLiteral("?::integer[]")};
+    QStringList names{QStringLiteral("sn"), QStringLiteral("tranid"), QStringLiteral("sid")};
+    for (int h = 0; h <= headings; ++h) {
+        unnested << QStringLiteral("?::float8[]");
+        names << QStringLiteral("a%1").arg(h);
+    }
+    QStringList selected{QStringLiteral("u.sn"), QStringLiteral("u.tranid"), QStringLiteral("u.sid"),
+                         QStringLiteral("?::integer"), QStringLiteral("?::text"), QStringLiteral("?::text"),
+                         QStringLiteral("?::text"), QStringLiteral("?::text"), QStringLiteral("?::integer"),
+                         QStringLiteral("?::integer")};
+    for (int h = 0; h <= headings; ++h)
+        selected << QStringLiteral("u.a%1").arg(h);
+    const WorkingContext &x = ctx();
+    QVariantList v{c.letter, c.date, c.level, c.status, x.currentUserName, x.currentUID, c.month};
+    for (const QStringList &a : std::as_const(arrays))
+        v << QStringLiteral("{") + a.join(QLatin1Char(',')) + QStringLiteral("}");
+    QSqlQuery q = prepared(db, QStringLiteral("INSERT INTO Master (%1) SELECT %2 FROM unnest(%3) AS u(%4)")
+                                   .arg(columns.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+                                        unnested.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))));
+    run(q, v);
+}
+
 SavedRelease insertNew(const QSqlDatabase &db, ReleaseDraft &draft, const Common &c,
                        salarysheet::ReleaseNumbers &numbers)
 {
@@ -107,32 +146,36 @@ SavedRelease insertNew(const QSqlDatabase &db, ReleaseDraft &draft, const Common
                         QStringLiteral("Status"),       qi(QStringLiteral("User")), QStringLiteral("UID"),
                         qi(QStringLiteral("Month"))};
     columns << expenseColumns(draft) << QStringLiteral("Total");
-    // Rows go in batches of one prepared statement each: a district's release is
-    // a handful of round trips, not one per office.
-    const QString rowMarks = QStringLiteral("(") + marks(columns.size()) + QStringLiteral(")");
-    const auto statementFor = [&](int rows) {
-        return prepared(db, QStringLiteral("INSERT INTO Master (%1) VALUES %2")
-                                .arg(columns.join(QStringLiteral(", ")),
-                                     QStringList(rows, rowMarks).join(QStringLiteral(", "))));
-    };
-    const int batch = std::max(1, std::min(InsertBatchRows, MaxBoundValues / int(columns.size())));
-    std::optional<QSqlQuery> full;
     const WorkingContext &x = ctx();
-    for (int first = 0; first < draft.rowCount(); first += batch) {
-        const int rows = std::min(batch, draft.rowCount() - first);
-        QSqlQuery partial;
-        if (rows == batch && !full)
-            full = statementFor(batch);
-        QSqlQuery &insert = rows == batch ? *full : (partial = statementFor(rows));
-        QVariantList v;
-        for (int i = first; i < first + rows; ++i) {
-            const NumberedRow &nr = n.rows.at(i);
-            const Amounts a = amountsOf(draft.rows().at(i));
-            v << nr.sn << nr.tranId << nr.sid << c.letter << c.date << c.level << c.status << x.currentUserName
-              << x.currentUID << c.month;
-            v << a.values << a.total;
+    if (isPostgres(db)) {
+        insertAsArrays(db, draft, n, c, columns);
+    } else {
+        // Rows go in batches of one prepared statement each: a district's release is
+        // a handful of statements, not one per office.
+        const QString rowMarks = QStringLiteral("(") + marks(columns.size()) + QStringLiteral(")");
+        const auto statementFor = [&](int rows) {
+            return prepared(db, QStringLiteral("INSERT INTO Master (%1) VALUES %2")
+                                    .arg(columns.join(QStringLiteral(", ")),
+                                         QStringList(rows, rowMarks).join(QStringLiteral(", "))));
+        };
+        const int batch = std::max(1, std::min(InsertBatchRows, MaxBoundValues / int(columns.size())));
+        std::optional<QSqlQuery> full;
+        for (int first = 0; first < draft.rowCount(); first += batch) {
+            const int rows = std::min(batch, draft.rowCount() - first);
+            QSqlQuery partial;
+            if (rows == batch && !full)
+                full = statementFor(batch);
+            QSqlQuery &insert = rows == batch ? *full : (partial = statementFor(rows));
+            QVariantList v;
+            for (int i = first; i < first + rows; ++i) {
+                const NumberedRow &nr = n.rows.at(i);
+                const Amounts a = amountsOf(draft.rows().at(i));
+                v << nr.sn << nr.tranId << nr.sid << c.letter << c.date << c.level << c.status << x.currentUserName
+                  << x.currentUID << c.month;
+                v << a.values << a.total;
+            }
+            run(insert, v);
         }
-        run(insert, v);
     }
     numbers = officeNumbers(draft, n.tranIdOfOffice);
     SavedRelease s;
