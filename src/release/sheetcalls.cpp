@@ -23,7 +23,7 @@ public:
     }
     ~RealSheet() override { closeSheet(); }
 
-    bool alive() const override { return !window_.isNull(); }
+    bool alive() const override { return !window_.isNull() && !closed_; }
     void LoadLevel(bool isNew) override
     {
         if (window_)
@@ -64,8 +64,9 @@ public:
     }
     void closeSheet() override
     {
-        if (!window_)
+        if (!window_ || closed_)
             return;
+        closed_ = true;
         QWidget *outer = qobject_cast<QMdiSubWindow *>(window_->parentWidget());
         if (!outer)
             outer = window_;
@@ -80,6 +81,7 @@ public:
 private:
     QPointer<salarysheet::RSalary> window_;
     QPointer<QWidget> frame_;
+    bool closed_ = false;
 };
 
 } // namespace

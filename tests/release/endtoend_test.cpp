@@ -169,6 +169,24 @@ TEST_P(EndToEndTest, ANewReleaseWithItsSheetThenItsSalaryEdited)
     EXPECT_EQ(w->draft().mode(), release::EntryMode::Browsing);
 }
 
+TEST_P(EndToEndTest, ClosingTheWindowClosesItsSheet)
+{
+    addNew();
+    click(0, SalaryColumn);
+    w->CmdBrowse->click();
+    settle();
+    ASSERT_NE(sheetWindow(), nullptr);
+    // Unsubmitted, the sheet asks its own question once.
+    say->clear();
+    say->answer(true);
+    w->parentWidget()->close();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown(), QStringList{"Q:Are sure to exit without saving Salary Profile?"});
+    EXPECT_EQ(sheetWindow(), nullptr);
+    EXPECT_TRUE(w.isNull());
+}
+
 HV_DB_TEST_SUITE(EndToEndTest);
 
 } // namespace
