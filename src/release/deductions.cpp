@@ -28,8 +28,11 @@ QStringList DeductionSheet::headingItems() const
 {
     QStringList items;
     QSqlQuery q = exec(db_, QStringLiteral("SELECT RemID, Expenses FROM Remarks ORDER BY RemID"));
-    while (q.next())
+    names_.clear();
+    while (q.next()) {
         items << QStringLiteral("%1 %2").arg(intOr(q.value(0)), 3, 10, QLatin1Char('0')).arg(textOr(q.value(1)));
+        names_.insert(intOr(q.value(0)), textOr(q.value(1)));
+    }
     return items;
 }
 
@@ -77,7 +80,7 @@ bool DeductionSheet::show(const DeductionFilter &f)
         showCritical(DeductionHeadingMsg);
         return false;
     }
-    const QString name = headingName(f.headingId);
+    const QString name = names_.contains(f.headingId) ? names_.value(f.headingId) : headingName(f.headingId);
     const SqlPart s = showSql(f);
     QSqlQuery q = exec(db_, s.sql, s.params);
     QList<Row> read;

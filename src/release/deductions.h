@@ -9,6 +9,7 @@
 #include "frame/kit/export.h"
 #include "frame/sqlparts.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -88,6 +89,8 @@ private:
     QList<Row> rows_;
     int shownHeading_ = 0;
     QString headingName_;
+    // The names the heading list read, so that a Show is its one query.
+    mutable QHash<int, QString> names_;
 };
 
 } // namespace hv::release

@@ -2,6 +2,8 @@
 // and the frames of the window's "Help" menu.
 #include "savetest.h"
 
+#include "district/statementcounter.h"
+#include "release/deductions.h"
 #include "release/fills.h"
 
 #include <QListWidget>
@@ -189,6 +191,42 @@ TEST_P(FillsTest, TheFramesFillTheColumnLastClicked)
     EXPECT_FALSE(w->Frame3->isVisible());
     w->CmdAClose->click();
     EXPECT_FALSE(w->Frame4->isVisible());
+}
+
+// Whatever the number of offices, a fill reads once and a deduction Show is one query.
+TEST_P(FillsTest, AFillIsOneQuery)
+{
+    for (int i = 0; i < 30; ++i)
+        addOffice(100 + i, QStringLiteral("More %1").arg(i), 1, 100 + i, 2);
+    hv::district::SqliteStatementCounter counter(db());
+    if (!counter.available())
+        GTEST_SKIP() << "statements are counted on SQLite";
+    const QList<std::function<void()>> fills{
+        [&] { fills::columnValueAmounts(db(), 5, release::legacy::kAll.toString()); },
+        [&] { fills::dressAmounts(db(), {Permanent}, true, true, false, 5); }, // the posts, then the counts
+        [&] { fills::centreSalaryAmounts(db(), 1); },
+        [&] { fills::stationeryAmounts(db(), 1); },
+        [&] { fills::headmasterAmounts(db(), 1); },
+        [&] { fills::otherAllowanceAmounts(db(), {1, 2}, 5, 1); }};
+    const QList<int> expected{1, 2, 1, 1, 1, 1};
+    for (int i = 0; i < fills.size(); ++i) {
+        counter.reset();
+        fills[i]();
+        EXPECT_EQ(counter.count(), expected[i]) << "fill " << i;
+    }
+    addSaved({1, 1, 1, {75, 0}});
+    release::DeductionSheet sheet(db());
+    sheet.headingItems();
+    release::DeductionFilter f;
+    f.allLevels = true;
+    f.level = BasicGroup;
+    f.status = FirstInstalment;
+    f.date = QStringLiteral("2081\u00F704\u00F720");
+    f.headingId = 1;
+    counter.reset();
+    ASSERT_TRUE(sheet.show(f));
+    EXPECT_EQ(sheet.rowCount(), 1);
+    EXPECT_EQ(counter.count(), 1);
 }
 
 HV_DB_TEST_SUITE(FillsTest);
