@@ -78,10 +78,11 @@ void dropDatabase(const Engine &e)
     QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
 }
 
-RawClient::RawClient(const Engine &e)
+RawClient::RawClient(const Engine &e, bool writable)
 {
     if (e.label.startsWith(QLatin1String("sqlite"))) {
-        if (sqlite3_open_v2(e.file.toUtf8().constData(), &lite_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(e.file.toUtf8().constData(), &lite_,
+                            writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw AppError(ErrDatabase, QStringLiteral("raw sqlite open failed"));
         return;
     }
@@ -107,6 +108,54 @@ RawClient::~RawClient()
 qint64 RawClient::run(const release::SqlPart &s)
 {
     return lite_ ? runSqlite(s) : runPg(s);
+}
+
+qint64 RawClient::write(const release::SqlPart &s)
+{
+    if (lite_) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = s.sql.toUtf8();
+        if (sqlite3_prepare_v2(lite_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            throw AppError(ErrDatabase, QString::fromUtf8(sqlite3_errmsg(lite_)));
+        std::vector<QByteArray> texts;
+        texts.reserve(s.params.size());
+        for (int i = 0; i < s.params.size(); ++i) {
+            const QVariant &v = s.params.at(i);
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st, i + 1, v.toDouble());
+            else {
+                texts.push_back(v.toString().toUtf8());
+                sqlite3_bind_text(st, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            }
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw AppError(ErrDatabase, QString::fromUtf8(sqlite3_errmsg(lite_)));
+        return sqlite3_changes(lite_);
+    }
+    QString sql;
+    int n = 0;
+    for (const QChar c : s.sql)
+        sql += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
+    std::vector<QByteArray> texts;
+    std::vector<const char *> values;
+    for (const QVariant &v : s.params)
+        texts.push_back(v.toString().toUtf8());
+    for (const QByteArray &t : texts)
+        values.push_back(t.constData());
+    PGresult *r = PQexecParams(pg_, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
+                               nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        const QString error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        throw AppError(ErrDatabase, error);
+    }
+    const qint64 changed = std::atoll(PQcmdTuples(r));
+    PQclear(r);
+    return changed;
 }
 
 qint64 RawClient::runSqlite(const release::SqlPart &s)

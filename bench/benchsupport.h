@@ -44,13 +44,16 @@ void dropDatabase(const Engine &e);
 // The same statements through the C client: every value of every row read.
 class RawClient {
 public:
-    explicit RawClient(const Engine &e);
+    // Read-only unless writable (the raw side of a save).
+    explicit RawClient(const Engine &e, bool writable = false);
     ~RawClient();
     RawClient(const RawClient &) = delete;
     RawClient &operator=(const RawClient &) = delete;
 
     // Values read.
     qint64 run(const release::SqlPart &s);
+    // Runs a statement that writes; rows changed. Throws AppError when it fails.
+    qint64 write(const release::SqlPart &s);
 
 private:
     qint64 runSqlite(const release::SqlPart &s);
