@@ -1,0 +1,274 @@
+#include "staff/salaryassign.h"
+
+#include "staff/legacy_strings.h"
+
+#include "calendar/error.h"
+#include "calendar/money.h"
+#include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/kit/prompts.h"
+#include "frame/lookups.h"
+#include "frame/rights.h"
+#include "frame/sql.h"
+#include "payrules/payrules.h"
+#include "schema/table.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace hv::staff {
+
+namespace {
+
+constexpr int MaxAllowances = 8;
+
+struct Scale {
+    double salary = 0, grade = 0, ins = 0, a1 = 0, hmValue = 0, poshak = 0;
+};
+
+// The scale rows by post (the first row of a post counts).
+QHash<int, Scale> readScales(const QSqlDatabase &db)
+{
+    QHash<int, Scale> out;
+    const QString sql = QStringLiteral("SELECT LID, Salary, Grade, Ins, A1, HMValue, Poshak FROM SalarySheet ORDER BY SN");
+    for (const QSqlRecord &r : rows(db, sql)) {
+        const int lid = intOr(r.value(0));
+        if (!out.contains(lid))
+            out.insert(lid, {doubleOr(r.value(1)), doubleOr(r.value(2)), doubleOr(r.value(3)), doubleOr(r.value(4)),
+                             doubleOr(r.value(5)), doubleOr(r.value(6))});
+    }
+    return out;
+}
+
+[[noreturn]] void failed(const QSqlQuery &q)
+{
+    throw AppError(ErrDatabase, q.lastError().text());
+}
+
+} // namespace
+
+SalaryAssignment::SalaryAssignment()
+{
+    QStringList headings = AssignHeadingsBefore;
+    for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT Name FROM Allowance ORDER BY SN")))
+        headings << textOr(r.value(0));
+    n_ = int(headings.size() - AssignHeadingsBefore.size());
+    if (n_ > MaxAllowances)
+        throw AppError(ErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    headings << AssignHeadingsAfter;
+    table_.reset(headings, 1);
+}
+
+QStringList SalaryAssignment::postItems()
+{
+    QStringList out;
+    for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT SN, Name FROM TLevel ORDER BY SN")))
+        out << payrules::keyedItem(intOr(r.value(0)), textOr(r.value(1)));
+    out << AllItem;
+    return out;
+}
+
+int SalaryAssignment::postOf(const QString &item)
+{
+    return item == AllItem ? 0 : payrules::leadingKey(item);
+}
+
+void SalaryAssignment::load(int post, const QString &prefix)
+{
+    const QSqlDatabase db = mainDb();
+    post_ = post;
+    const QHash<int, Scale> scales = readScales(db);
+    QHash<int, bool> automatic;
+    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT SN, AutoC FROM TLevel")))
+        automatic.insert(intOr(r.value(0)), flag(r.value(1)));
+    const PfRule pf = PfRule::read(db);
+
+    QString stored;
+    for (int k = 2; k <= n_; ++k)
+        stored += QStringLiteral(", A%1").arg(k);
+    QString sql = QStringLiteral("SELECT TID, Name, Status, Grade, HMValue, PF, %1, PreLevel, HM, PerGrade%2 "
+                                 "FROM TeacherInfo WHERE %3")
+                      .arg(qi(QStringLiteral("Level")), stored, beginsWithSql(QStringLiteral("Name")));
+    QVariantList params = beginsWithParams(prefix);
+    if (post != 0) {
+        sql += QStringLiteral(" AND %1 = ?").arg(qi(QStringLiteral("Level")));
+        params << post;
+    }
+    sql += QStringLiteral(" ORDER BY TID");
+    const QList<QSqlRecord> staff = rows(db, sql, params);
+
+    table_.reset(table_.headings, int(staff.size()));
+    for (int row = 0; row < staff.size(); ++row) {
+        const QSqlRecord &s = staff.at(row);
+        const int tid = intOr(s.value(0));
+        const QString status = textOr(s.value(2));
+        const double grade = doubleOr(s.value(3));
+        const double hmStored = doubleOr(s.value(4));
+        const double pfStored = doubleOr(s.value(5));
+        const int level = intOr(s.value(6));
+        const int preLevel = intOr(s.value(7));
+        const bool head = flag(s.value(8));
+        const double perGradeStored = doubleOr(s.value(9));
+        const bool autoC = automatic.value(level, false);
+        const bool permanent = status == StatusPermanent;
+
+        table_.set(row, 0, QString::number(tid));
+        table_.set(row, 1, NameMark + textOr(s.value(1)));
+        table_.set(row, 2, status);
+        // Allowances after the first are kept as stored: only this window sets them.
+        for (int k = 2; k <= n_; ++k)
+            table_.setAmount(row, colAllowance(k), doubleOr(s.value(10 + k - 2)));
+        table_.paint(row, 4, CellColour::White);
+        if (!head)
+            table_.paint(row, colHM(), CellColour::Locked);
+
+        if (scales.isEmpty()) {
+            // No scale at all: the pay cells stay empty.
+        } else if (!scales.contains(level)) {
+            for (int c : {3, 4, 6, 7, colHM(), colAllowanceTotal(), colGrandTotal(), colFestival()})
+                table_.setAmount(row, c, 0);
+            if (n_ >= 1)
+                table_.setAmount(row, colAllowance(1), 0);
+            if (!autoC)
+                table_.paint(row, 3, CellColour::White);
+        } else {
+            const Scale &sc = scales.value(level);
+            const bool preScaled = scales.contains(preLevel);
+            const Scale pre = scales.value(preLevel);
+            double g = 0, fund = 0, ins = 0, step = 0;
+            if (permanent) {
+                g = autoC ? wholeSteps(grade, sc.grade) : grade;
+                if (autoC)
+                    fund = pf.of(sc.salary + RoundPaisa(g));
+                else
+                    fund = preScaled ? pf.of(pre.salary + grade) : pfStored;
+                ins = sc.ins;
+                step = autoC ? sc.grade : (preScaled ? pre.grade : perGradeStored);
+            }
+            table_.setAmount(row, 3, sc.salary);
+            table_.setAmount(row, 4, g);
+            table_.setAmount(row, 6, fund);
+            table_.setAmount(row, 7, ins);
+            table_.setAmount(row, colHM(), head ? (hmStored != 0 ? hmStored : sc.hmValue) : 0);
+            if (n_ >= 1)
+                table_.setAmount(row, colAllowance(1), sc.a1);
+            table_.setAmount(row, colDress(), sc.poshak);
+            table_.setAmount(row, colGradeStep(), step);
+            table_.setAmount(row, colFestival(), permanent ? RoundPaisa(sc.salary) + RoundPaisa(g) : sc.salary);
+            if (!autoC) {
+                table_.paint(row, 3, CellColour::White);
+                if (permanent) {
+                    table_.paint(row, 6, CellColour::White);
+                    if (n_ >= 1)
+                        table_.paint(row, colAllowance(1), CellColour::White);
+                    table_.paint(row, colDress(), CellColour::White);
+                }
+            }
+        }
+        if (head)
+            table_.paint(row, colHM(), CellColour::White);
+        recompute(row);
+    }
+}
+
+void SalaryAssignment::recompute(int row)
+{
+    if (row < 0 || row >= table_.rowCount() || table_.text(row, 0).isEmpty())
+        return;
+    const auto v = [&](int c) { return table_.number(row, c); };
+    const double pay = v(3) + v(4);
+    table_.setAmount(row, 5, pay);
+    const double payTotal = v(5) + v(6) + v(7);
+    table_.setAmount(row, 8, payTotal);
+    double allowances = v(colHM());
+    for (int k = 1; k <= n_; ++k)
+        allowances += v(colAllowance(k));
+    table_.setAmount(row, colAllowanceTotal(), allowances);
+    table_.setAmount(row, colGrandTotal(), v(8) + v(colAllowanceTotal()));
+}
+
+bool SalaryAssignment::canEdit(int row, int column) const
+{
+    return post_ != 0 && row >= 0 && row < table_.rowCount() && column >= 3 && column < table_.columnCount() &&
+           !table_.text(row, 0).isEmpty() && table_.colour(row, column) != CellColour::Locked;
+}
+
+void SalaryAssignment::write(int row, int column, const QString &typed)
+{
+    if (!canEdit(row, column))
+        return;
+    table_.set(row, column, editedCellText(typed));
+    recompute(row);
+}
+
+bool SalaryAssignment::save()
+{
+    if (!hasRight(Right::GAdd, ctx().currentUID)) {
+        showCritical(NoAddAuthority);
+        return false;
+    }
+    const QSqlDatabase db = mainDb();
+    Transaction t(db);
+    QString sets = QStringLiteral("Salary = ?, Grade = ?, PF = ?, Ins = ?");
+    for (int k = 1; k <= MaxAllowances; ++k)
+        sets += QStringLiteral(", A%1 = ?").arg(k);
+    sets += QStringLiteral(", Gtotal = ?, HMValue = ?, Festival = ?, Poshak = ?, PerGrade = ?");
+    QSqlQuery update(db);
+    if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET %1 WHERE TID = ?").arg(sets)))
+        failed(update);
+    QSqlQuery accept(db);
+    if (!accept.prepare(QStringLiteral("UPDATE PIProfile SET %1 = 1 WHERE TID = ?").arg(qi(QStringLiteral("Edit")))))
+        failed(accept);
+
+    for (int row = 0; row < table_.rowCount(); ++row) {
+        if (table_.text(row, 0).isEmpty())
+            continue; // the fresh grid's empty row
+        const int tid = idOfCell(table_.text(row, 0));
+        const auto money = [&](int c) { return QVariant(RoundPaisa(table_.number(row, c))); };
+        QVariantList values{money(3), money(4), money(6), money(7)};
+        for (int k = 1; k <= MaxAllowances; ++k)
+            values << (k <= n_ ? money(colAllowance(k)) : QVariant(0.0));
+        values << money(colGrandTotal()) << money(colHM()) << money(colFestival()) << money(colDress())
+               << QVariant(RoundWhole(table_.number(row, colGradeStep()))) << QVariant(tid);
+        for (int i = 0; i < values.size(); ++i)
+            update.bindValue(i, values.at(i));
+        if (!update.exec())
+            failed(update);
+        accept.bindValue(0, tid);
+        if (!accept.exec())
+            failed(accept);
+    }
+    addUserRecord(SalaryAssignCaption, 0, QStringLiteral("&Update"));
+    t.commit();
+    showInfo(MsgAssignDone);
+    return true;
+}
+
+GridData SalaryAssignment::gridData() const
+{
+    GridData g;
+    g.rows << table_.headings;
+    g.rows << table_.cells;
+    return g;
+}
+
+report::RecordSet SalaryAssignment::reportRecords() const
+{
+    QStringList fields;
+    for (int f = 1; f <= 15; ++f)
+        fields << QStringLiteral("F%1").arg(f);
+    report::RecordSet rs(fields);
+    const int first = n_ >= 1 ? colAllowance(1) : -1;
+    for (int row = 0; row < table_.rowCount(); ++row) {
+        const auto t = [&](int c) { return QVariant(c < 0 ? QString() : table_.text(row, c)); };
+        QString id = table_.text(row, 0);
+        id.remove(RowMark);
+        rs.append({id, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(colHM()), t(first), t(colAllowanceTotal()),
+                   t(colGrandTotal()), t(colFestival()), t(colGradeStep())});
+    }
+    return rs;
+}
+
+} // namespace hv::staff
