@@ -134,13 +134,14 @@ bool GradeIncrease::apply(const QString &currentDate)
     if (!askYesNo(AskPostGrade))
         return false;
     const QSqlDatabase db = mainDb();
+    // The statements outlive the transaction, so a rollback comes before they are freed.
+    QSqlQuery insert(db);
+    QSqlQuery update(db);
     Transaction t(db);
     exec(db, QStringLiteral("DELETE FROM GradeTemp"));
-    QSqlQuery insert(db);
     if (!insert.prepare(QStringLiteral("INSERT INTO GradeTemp (TID, %1, GradePlus) VALUES (?, ?, ?)")
                             .arg(qi(QStringLiteral("Date")))))
         failed(insert);
-    QSqlQuery update(db);
     if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET Grade = ? WHERE TID = ?")))
         failed(update);
     for (int row = 0; row < table_.rowCount(); ++row) {
@@ -174,12 +175,13 @@ bool GradeIncrease::removeBatch()
     if (!askYesNo(AskRemoveGrade))
         return false;
     const QSqlDatabase db = mainDb();
+    // The statements outlive the transaction, so a rollback comes before they are freed.
+    QSqlQuery update(db);
     Transaction t(db);
     // The batch amount comes off the present grade, so a grade changed by hand since keeps its change.
     const QList<QSqlRecord> batch =
         rows(db, QStringLiteral("SELECT t.TID, t.Grade, g.GradePlus FROM GradeTemp g JOIN TeacherInfo t ON t.TID = g.TID "
                                 "ORDER BY t.TID"));
-    QSqlQuery update(db);
     if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET Grade = ? WHERE TID = ?")))
         failed(update);
     QHash<int, double> grades;

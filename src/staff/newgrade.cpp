@@ -77,13 +77,14 @@ void GradeRebasing::load()
 void GradeRebasing::apply()
 {
     const QSqlDatabase db = mainDb();
+    // The statements outlive the transaction, so a rollback comes before they are freed.
+    QSqlQuery insert(db);
+    QSqlQuery update(db);
     Transaction t(db);
     exec(db, QStringLiteral("DELETE FROM GradeHistry"));
-    QSqlQuery insert(db);
     if (!insert.prepare(QStringLiteral(
             "INSERT INTO GradeHistry (TID, OldGrade, OldPerGrade, NewPerGrade, NewGrade) VALUES (?, ?, ?, ?, ?)")))
         failed(insert);
-    QSqlQuery update(db);
     if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET Grade = ?, PerGrade = ? WHERE TID = ?")))
         failed(update);
     // Only the staff rows: the closing lines follow them.

@@ -210,15 +210,16 @@ bool SalaryAssignment::save()
         return false;
     }
     const QSqlDatabase db = mainDb();
+    // The statements outlive the transaction, so a rollback comes before they are freed.
+    QSqlQuery update(db);
+    QSqlQuery accept(db);
     Transaction t(db);
     QString sets = QStringLiteral("Salary = ?, Grade = ?, PF = ?, Ins = ?");
     for (int k = 1; k <= MaxAllowances; ++k)
         sets += QStringLiteral(", A%1 = ?").arg(k);
     sets += QStringLiteral(", Gtotal = ?, HMValue = ?, Festival = ?, Poshak = ?, PerGrade = ?");
-    QSqlQuery update(db);
     if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET %1 WHERE TID = ?").arg(sets)))
         failed(update);
-    QSqlQuery accept(db);
     if (!accept.prepare(QStringLiteral("UPDATE PIProfile SET %1 = 1 WHERE TID = ?").arg(qi(QStringLiteral("Edit")))))
         failed(accept);
 
