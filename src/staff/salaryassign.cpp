@@ -10,6 +10,7 @@
 #include "frame/lookups.h"
 #include "frame/rights.h"
 #include "frame/sql.h"
+#include "frame/sqlparts.h"
 #include "payrules/payrules.h"
 #include "schema/table.h"
 
@@ -23,6 +24,7 @@ namespace hv::staff {
 namespace {
 
 constexpr int MaxAllowances = 8;
+constexpr qsizetype EventBatch = 500;
 
 struct Scale {
     double salary = 0, grade = 0, ins = 0, a1 = 0, hmValue = 0, poshak = 0;
@@ -212,7 +214,6 @@ bool SalaryAssignment::save()
     const QSqlDatabase db = mainDb();
     // The statements outlive the transaction, so a rollback comes before they are freed.
     QSqlQuery update(db);
-    QSqlQuery accept(db);
     Transaction t(db);
     QString sets = QStringLiteral("Salary = ?, Grade = ?, PF = ?, Ins = ?");
     for (int k = 1; k <= MaxAllowances; ++k)
@@ -220,9 +221,8 @@ bool SalaryAssignment::save()
     sets += QStringLiteral(", Gtotal = ?, HMValue = ?, Festival = ?, Poshak = ?, PerGrade = ?");
     if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET %1 WHERE TID = ?").arg(sets)))
         failed(update);
-    if (!accept.prepare(QStringLiteral("UPDATE PIProfile SET %1 = 1 WHERE TID = ?").arg(qi(QStringLiteral("Edit")))))
-        failed(accept);
 
+    QList<int> listed;
     for (int row = 0; row < table_.rowCount(); ++row) {
         if (table_.text(row, 0).isEmpty())
             continue; // the fresh grid's empty row
@@ -237,9 +237,14 @@ bool SalaryAssignment::save()
             update.bindValue(i, values.at(i));
         if (!update.exec())
             failed(update);
-        accept.bindValue(0, tid);
-        if (!accept.exec())
-            failed(accept);
+        listed << tid;
+    }
+    // The events of the listed staff are marked a few hundred staff at a time:
+    // one pass over the events per batch, not one per staff member.
+    for (qsizetype from = 0; from < listed.size(); from += EventBatch) {
+        const SqlPart ids = inList(QStringLiteral("TID"), listed.mid(from, EventBatch));
+        exec(db, QStringLiteral("UPDATE PIProfile SET %1 = 1 WHERE %2").arg(qi(QStringLiteral("Edit")), ids.sql),
+             ids.params);
     }
     addUserRecord(SalaryAssignCaption, 0, QStringLiteral("&Update"));
     t.commit();
