@@ -54,14 +54,15 @@ QString GradeIncrease::load(const QString &currentDate)
             .arg(qi(QStringLiteral("Level")), groups.sql);
     QVariantList params = groups.params;
     params << StatusPermanent;
-    const QList<QSqlRecord> staff = rows(db, sql, params);
+    QSqlQuery s = exec(db, sql, params);
 
     const QString cutoff = QStringLiteral("%1÷12÷30").arg(int(Val(currentDate.left(4))) - 2);
     listed_ = 0;
     promoted_ = 0;
-    table_.reset(IncreaseHeadings, int(staff.size()));
-    for (int row = 0; row < staff.size(); ++row) {
-        const QSqlRecord &s = staff.at(row);
+    table_.reset(IncreaseHeadings, 1);
+    table_.clearRows();
+    while (s.next()) {
+        const int row = table_.appendRow();
         const int tid = intOr(s.value(0));
         const QString adate = textOr(s.value(3));
         const double grade = doubleOr(s.value(5));
@@ -97,6 +98,7 @@ QString GradeIncrease::load(const QString &currentDate)
         if (limit > current && !flag(s.value(9)))
             table_.paint(row, IncPlus, CellColour::White);
     }
+    table_.ensureRow();
     return PromotedWord + QString::number(promoted_) + RecordsWord;
 }
 

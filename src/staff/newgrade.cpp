@@ -54,7 +54,8 @@ void GradeRebasing::load()
     lines_.clear();
     staff_ = 0;
     double oldSum = 0, newSum = 0;
-    for (const QSqlRecord &r : rows(db, sql, StatusPermanent)) {
+    QSqlQuery r = exec(db, sql, StatusPermanent);
+    while (r.next()) {
         const int tid = intOr(r.value(0));
         const double grade = doubleOr(r.value(4));
         const auto old = history.contains(tid) ? history.value(tid) : std::pair{grade, doubleOr(r.value(5))};

@@ -48,6 +48,13 @@ void PayTable::reset(const QStringList &h, int rows)
     colours = QList<QList<CellColour>>(rows, QList<CellColour>(h.size(), CellColour::Sheet));
 }
 
+int PayTable::appendRow()
+{
+    cells.append(QStringList(headings.size()));
+    colours.append(QList<CellColour>(headings.size(), CellColour::Sheet));
+    return int(cells.size() - 1);
+}
+
 QString PayTable::text(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())

@@ -46,6 +46,12 @@ struct PayTable {
     int columnCount() const { return int(headings.size()); }
     // An empty grid of that many rows (0 counts as 1).
     void reset(const QStringList &headings, int rows);
+    // No rows at all, for a listing that appends them (and then ends with ensureRow).
+    void clearRows() { cells.clear(); colours.clear(); }
+    // Appends an empty row; returns its index.
+    int appendRow();
+    // The one empty row of a fresh grid when nothing was listed.
+    void ensureRow() { if (cells.isEmpty()) appendRow(); }
     QString text(int row, int column) const;
     double number(int row, int column) const; // the text read as a number, "¤" ignored
     void set(int row, int column, const QString &text);

@@ -99,11 +99,11 @@ void SalaryAssignment::load(int post, const QString &prefix)
         params << post;
     }
     sql += QStringLiteral(" ORDER BY TID");
-    const QList<QSqlRecord> staff = rows(db, sql, params);
-
-    table_.reset(table_.headings, int(staff.size()));
-    for (int row = 0; row < staff.size(); ++row) {
-        const QSqlRecord &s = staff.at(row);
+    // Read straight off the query: no copy of the rows in between.
+    QSqlQuery s = exec(db, sql, params);
+    table_.clearRows();
+    while (s.next()) {
+        const int row = table_.appendRow();
         const int tid = intOr(s.value(0));
         const QString status = textOr(s.value(2));
         const double grade = doubleOr(s.value(3));
@@ -173,6 +173,7 @@ void SalaryAssignment::load(int post, const QString &prefix)
             table_.paint(row, colHM(), CellColour::White);
         recompute(row);
     }
+    table_.ensureRow();
 }
 
 void SalaryAssignment::recompute(int row)

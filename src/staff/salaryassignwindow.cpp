@@ -53,6 +53,7 @@ void SalaryAssignWindow::build()
     txtLevel_->setFont(legacyFont());
     txtLevel_->addItems(SalaryAssignment::postItems());
     txtLevel_->setCurrentIndex(-1);
+    txtLevel_->setMinimumContentsLength(24);
     txtSearch_ = makeEntryBox(this, QStringLiteral("TxtSearch"), 0);
     setupTextBox(txtSearch_);
     cmdShow_ = makeButton(this, QStringLiteral("&Show"), QStringLiteral("CmdShow"));
