@@ -15,6 +15,7 @@
 #include "schema/table.h"
 
 #include <QHash>
+#include <array>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,6 +43,12 @@ QHash<int, Scale> readScales(const QSqlDatabase &db)
                              doubleOr(r.value(5)), doubleOr(r.value(6))});
     }
     return out;
+}
+
+// An amount already rounded to the paisa, with two decimals.
+QString formatPaisa(double rounded)
+{
+    return QString::number(rounded, 'f', 2);
 }
 
 [[noreturn]] void failed(const QSqlQuery &q)
@@ -116,12 +123,19 @@ void SalaryAssignment::load(int post, const QString &prefix)
         const bool autoC = automatic.value(level, false);
         const bool permanent = status == StatusPermanent;
 
+        // The row's amounts, rounded to the paisa as they go in; empty cells stay unset.
+        std::array<double, 32> amount{};
+        std::array<bool, 32> set{};
+        const auto put = [&](int c, double v) {
+            amount[c] = RoundPaisa(v);
+            set[c] = true;
+        };
         table_.set(row, 0, QString::number(tid));
         table_.set(row, 1, NameMark + textOr(s.value(1)));
         table_.set(row, 2, status);
         // Allowances after the first are kept as stored: only this window sets them.
         for (int k = 2; k <= n_; ++k)
-            table_.setAmount(row, colAllowance(k), doubleOr(s.value(10 + k - 2)));
+            put(colAllowance(k), doubleOr(s.value(10 + k - 2)));
         table_.paint(row, 4, CellColour::White);
         if (!head)
             table_.paint(row, colHM(), CellColour::Locked);
@@ -130,9 +144,9 @@ void SalaryAssignment::load(int post, const QString &prefix)
             // No scale at all: the pay cells stay empty.
         } else if (!scales.contains(level)) {
             for (int c : {3, 4, 6, 7, colHM(), colAllowanceTotal(), colGrandTotal(), colFestival()})
-                table_.setAmount(row, c, 0);
+                put(c, 0);
             if (n_ >= 1)
-                table_.setAmount(row, colAllowance(1), 0);
+                put(colAllowance(1), 0);
             if (!autoC)
                 table_.paint(row, 3, CellColour::White);
         } else {
@@ -149,16 +163,16 @@ void SalaryAssignment::load(int post, const QString &prefix)
                 ins = sc.ins;
                 step = autoC ? sc.grade : (preScaled ? pre.grade : perGradeStored);
             }
-            table_.setAmount(row, 3, sc.salary);
-            table_.setAmount(row, 4, g);
-            table_.setAmount(row, 6, fund);
-            table_.setAmount(row, 7, ins);
-            table_.setAmount(row, colHM(), head ? (hmStored != 0 ? hmStored : sc.hmValue) : 0);
+            put(3, sc.salary);
+            put(4, g);
+            put(6, fund);
+            put(7, ins);
+            put(colHM(), head ? (hmStored != 0 ? hmStored : sc.hmValue) : 0);
             if (n_ >= 1)
-                table_.setAmount(row, colAllowance(1), sc.a1);
-            table_.setAmount(row, colDress(), sc.poshak);
-            table_.setAmount(row, colGradeStep(), step);
-            table_.setAmount(row, colFestival(), permanent ? RoundPaisa(sc.salary) + RoundPaisa(g) : sc.salary);
+                put(colAllowance(1), sc.a1);
+            put(colDress(), sc.poshak);
+            put(colGradeStep(), step);
+            put(colFestival(), permanent ? RoundPaisa(sc.salary) + RoundPaisa(g) : sc.salary);
             if (!autoC) {
                 table_.paint(row, 3, CellColour::White);
                 if (permanent) {
@@ -171,7 +185,21 @@ void SalaryAssignment::load(int post, const QString &prefix)
         }
         if (head)
             table_.paint(row, colHM(), CellColour::White);
-        recompute(row);
+        // Row totals from the rounded amounts, as recompute reads them back from the cells.
+        {
+            const auto a = [&](int c) { return set[c] ? amount[c] : 0.0; };
+            put(5, a(3) + a(4));
+            put(8, a(5) + a(6) + a(7));
+            double allowances = a(colHM());
+            for (int k = 1; k <= n_; ++k)
+                allowances += a(colAllowance(k));
+            put(colAllowanceTotal(), allowances);
+            put(colGrandTotal(), a(8) + a(colAllowanceTotal()));
+        }
+        QStringList &cells = table_.cells[row];
+        for (int c = 3; c < table_.columnCount(); ++c)
+            if (set[c])
+                cells[c] = formatPaisa(amount[c]);
     }
     table_.ensureRow();
 }
