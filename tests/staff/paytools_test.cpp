@@ -6,6 +6,10 @@
 
 #include "../layouts/pdf_util.h"
 
+#include "district/district.h"
+#include "district/payroll.h"
+#include "district/statementcounter.h"
+
 #include "staff/gradeincrease.h"
 #include "staff/gradesetup.h"
 #include "staff/gradeupdatewindow.h"
@@ -632,7 +636,39 @@ TEST_P(PayToolsTest, GradeSetupListsByOfficeStatusAndNameAndUpdates)
     EXPECT_TRUE(prompts.empty());
 }
 
+// The listings of a generated district cost a fixed number of statements, however many staff they list.
+class PayToolsDistrictTest : public DbTest {};
+
+TEST_P(PayToolsDistrictTest, TheListingsTakeAFixedNumberOfStatements)
+{
+    district::DistrictPlan plan;
+    plan.offices = 20;
+    plan.staff = 200;
+    const district::District d = district::generateDistrict(db(), plan);
+    district::generatePayroll(db(), d);
+    district::SqliteStatementCounter counter(db());
+    if (!counter.available()) {
+        if (!isPg())
+            ADD_FAILURE() << "the statement counter is not available";
+        GTEST_SKIP() << "statements are counted on SQLite";
+    }
+    SalaryAssignment a;
+    const int opening = counter.count();
+    a.load(0, QString());
+    EXPECT_EQ(a.table().rowCount(), plan.staff);
+    EXPECT_EQ(counter.count() - opening, 4); // scale, posts, rates, staff
+    GradeIncrease g;
+    g.load(QStringLiteral("2081÷05÷01"));
+    EXPECT_GT(g.table().rowCount(), 1);
+    EXPECT_EQ(counter.count() - opening, 4 + 2); // the batch, the staff
+    GradeRebasing r;
+    r.load();
+    EXPECT_GT(r.staffCount(), 1);
+    EXPECT_EQ(counter.count() - opening, 6 + 3); // scale, history, staff
+}
+
 HV_DB_TEST_SUITE(PayToolsTest);
+HV_DB_TEST_SUITE(PayToolsDistrictTest);
 HV_DB_TEST_SUITE(GradeIncreaseTest);
 
 } // namespace
