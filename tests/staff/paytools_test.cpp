@@ -12,6 +12,7 @@
 
 #include "staff/gradeincrease.h"
 #include "staff/gradesetup.h"
+#include "staff/gradesetupwindow.h"
 #include "staff/gradeupdatewindow.h"
 #include "staff/newgrade.h"
 #include "staff/paygrid.h"
@@ -26,6 +27,9 @@
 #include "layouts/printing.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -665,6 +669,53 @@ TEST_P(PayToolsDistrictTest, TheListingsTakeAFixedNumberOfStatements)
     r.load();
     EXPECT_GT(r.staffCount(), 1);
     EXPECT_EQ(counter.count() - opening, 6 + 3); // scale, history, staff
+}
+
+TEST_P(PayToolsTest, TheGradeSetupWindowPicksFiltersAndUpdates)
+{
+    Staff s;
+    s.tid = 10001;
+    s.name = "Gyan";
+    s.sid = Beta;
+    s.grade = 100;
+    addStaff(s);
+    s.tid = 7;
+    s.name = "Gita";
+    s.sid = Alpha;
+    s.status = staff::StatusTemporary;
+    addStaff(s);
+
+    GradeSetupWindow w;
+    auto *names = w.findChild<QListWidget *>("LstName");
+    EXPECT_EQ(w.findChild<QLabel *>("LblRecord")->text(), "2 Record(s).");
+    auto *office = w.findChild<QComboBox *>("CbSchool");
+    EXPECT_EQ(office->itemText(0), AllOffices);
+    EXPECT_EQ(office->itemText(1), "100-1"); // account numbers when the window opens
+    office->setCurrentText("200-2");
+    w.officeFilterLeft();
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->item(0)->text(), "10001 Gyan");
+    w.findChild<QCheckBox *>("ChNotSchool")->click();
+    EXPECT_EQ(names->count(), 0);
+    w.findChild<QCheckBox *>("ChNotSchool")->click();
+    office->setCurrentText(AllOffices);
+    w.officeFilterLeft();
+    w.findChild<QRadioButton *>("OpTemporory")->click();
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->item(0)->text(), "0007 Gita");
+    w.findChild<QRadioButton *>("OpAll")->click();
+
+    w.personChosen(1); // "10001 Gyan"
+    EXPECT_EQ(w.findChild<QLineEdit *>("TxtSchool")->text(), "Beta school");
+    EXPECT_EQ(w.findChild<QLineEdit *>("TxtVal")->text(), "100.00");
+    w.findChild<QLineEdit *>("TxtVal")->setText("1500");
+    auto *update = w.findChild<QPushButton *>("CmdUpdate");
+    update->click();
+    EXPECT_EQ(value("Grade", 10001).toDouble(), 1500);
+    EXPECT_EQ(value("SID", 10001).toInt(), int(Beta));
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_EQ(w.findChild<QLineEdit *>("TxtVal")->text(), "0.00");
+    EXPECT_TRUE(prompts.empty());
 }
 
 HV_DB_TEST_SUITE(PayToolsTest);
