@@ -111,7 +111,8 @@ void GradeIncrease::recompute(int row)
 
 bool GradeIncrease::canEdit(int row, int column) const
 {
-    return row >= 0 && row < table_.rowCount() && column >= 0 && column < table_.columnCount() &&
+    // The amounts only: a number typed over the id would post the increase to another staff member.
+    return row >= 0 && row < table_.rowCount() && column >= IncCurrent && column <= IncTotal &&
            !table_.text(row, IncId).isEmpty();
 }
 

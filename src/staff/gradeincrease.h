@@ -37,7 +37,7 @@ public:
     const PayTable &table() const { return table_; }
     // Column 8 of a row: the grade plus the increase.
     void recompute(int row);
-    // Any cell of a listed row opens the editor.
+    // The amount cells of a listed row open the editor (not the id, name, post, date or remarks).
     bool canEdit(int row, int column) const;
     void write(int row, int column, const QString &typed);
 

@@ -363,6 +363,9 @@ TEST_P(GradeIncreaseTest, TheListingProposesAStepOrTheRoomAndHoldsBackRecentStaf
     EXPECT_EQ(t.colour(rowOf(t, Full), IncPlus), CellColour::Magenta);
     EXPECT_EQ(t.colour(rowOf(t, Helpers), IncPlus), CellColour::White);
     EXPECT_EQ(t.colour(rowOf(t, Room200), IncPlus), CellColour::Sheet);
+    // Every amount opens the editor; the id and the texts never do.
+    for (int c = IncId; c <= IncRemarks; ++c)
+        EXPECT_EQ(g.canEdit(0, c), c >= IncCurrent && c <= IncTotal) << c;
 
     EXPECT_EQ(g.load("2095÷01÷01"), "Promoted: 0 Records");
 }
