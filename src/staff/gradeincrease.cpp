@@ -92,7 +92,7 @@ QString GradeIncrease::load(const QString &currentDate)
         table_.setAmount(row, IncGrade, grade);
         table_.setAmount(row, IncPlus, plus);
         table_.set(row, IncRemarks, remarks);
-        recompute(row);
+        table_.setAmount(row, IncTotal, RoundPaisa(grade) + RoundPaisa(plus)); // as recompute reads the cells
         if (inBatch.contains(tid))
             table_.paint(row, IncPlus, CellColour::Magenta);
         if (limit > current && !flag(s.value(9)))
