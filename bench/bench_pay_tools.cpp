@@ -317,8 +317,7 @@ int main(int argc, char **argv)
             const std::string label = e->label.toStdString();
             const auto add = [&](const std::string &name, void (*fn)(benchmark::State &, const bench::Engine *)) {
                 benchmark::RegisterBenchmark((name + "/" + label).c_str(), fn, e.get())
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(2);
+                    ->Unit(benchmark::kMillisecond);
             };
             add("AssignList", BM_AssignList);
             add("RawAssignList", BM_RawAssignList);
