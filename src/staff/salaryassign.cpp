@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <array>
+#include <charconv>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -48,7 +49,9 @@ QHash<int, Scale> readScales(const QSqlDatabase &db)
 // An amount already rounded to the paisa, with two decimals.
 QString formatPaisa(double rounded)
 {
-    return QString::number(rounded, 'f', 2);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
 }
 
 [[noreturn]] void failed(const QSqlQuery &q)
@@ -150,9 +153,10 @@ void SalaryAssignment::load(int post, const QString &prefix)
             if (!autoC)
                 table_.paint(row, 3, CellColour::White);
         } else {
-            const Scale &sc = scales.value(level);
-            const bool preScaled = scales.contains(preLevel);
-            const Scale pre = scales.value(preLevel);
+            const Scale &sc = *scales.constFind(level);
+            const auto preFound = scales.constFind(preLevel);
+            const bool preScaled = preFound != scales.cend();
+            const Scale pre = preScaled ? *preFound : Scale{};
             double g = 0, fund = 0, ins = 0, step = 0;
             if (permanent) {
                 g = autoC ? wholeSteps(grade, sc.grade) : grade;
