@@ -1,10 +1,27 @@
 #include "reports/forecast/openers.h"
 
+#include "reports/forecast/sqlstatementwindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace hv {
 
 void registerForecastReportWindows(const OpenerSink &add)
 {
-    (void)add;
+    // Reports by Query: every logged-in user, a maximised child of the frame.
+    add(QStringLiteral("SQLStatement"), [](QWidget *parent) {
+        reports::openReportWindowOnce(QStringLiteral("SQLStatement"), parent, [] {
+            return new forecast::SqlStatementWindow;
+        });
+        for (QWidget *w = parent; w; w = w->parentWidget())
+            if (QMdiArea *area = mdiAreaOf(w)) {
+                if (QMdiSubWindow *sub = area->activeSubWindow();
+                    sub && sub->widget() && sub->widget()->objectName() == QLatin1String("SQLStatement"))
+                    sub->showMaximized();
+                break;
+            }
+    });
 }
 
 } // namespace hv
