@@ -1,0 +1,300 @@
+#include "reports/forecast/requisition.h"
+
+#include "calendar/money.h"
+#include "frame/sql.h"
+#include "frame/sqlparts.h"
+#include "layouts/recordset.h"
+#include "reports/common/currentpay.h"
+#include "reports/forecast/texts_pending.h"
+#include "staff/legacy_strings.h"
+
+namespace hv::forecast {
+
+using reports::Blank;
+using reports::ColumnSums;
+using reports::CurrentPay;
+using reports::LineKind;
+using reports::money;
+using reports::ReportColumn;
+using reports::ReportLine;
+
+namespace {
+
+// Staff not retired, their post and their office; every chosen value bound.
+struct StaffQuery {
+    QString sql;
+    QVariantList params;
+};
+
+StaffQuery staffQuery(const RequisitionChoice &c, const QString &extraColumns, const QString &retiredOrStopped,
+                      const QString &order)
+{
+    Conditions where;
+    if (c.several)
+        where.add(inList(QStringLiteral("t.SID"), c.offices));
+    else
+        where.add(QStringLiteral("t.SID = ?"), {c.office});
+    where.add(inList(QStringLiteral("l.SN"), c.posts));
+    where.add(inList(QStringLiteral("t.Status"), c.statuses));
+    where.add(retiredOrStopped);
+    StaffQuery q;
+    q.sql = QStringLiteral("SELECT t.TID, t.SID, t.Name, t.Status, t.Adate, l.Name AS PostName, s.Name AS OfficeName, "
+                           "%1, %2 FROM TeacherInfo t INNER JOIN TLevel l ON l.SN = t.Level "
+                           "LEFT JOIN School s ON s.SID = t.SID%3 ORDER BY %4")
+                .arg(reports::payColumns(1), extraColumns, where.where(), order);
+    q.params = where.params();
+    return q;
+}
+
+reports::PayRule ruleOf(const RequisitionChoice &c, bool headTeachersOnly)
+{
+    reports::PayRule r;
+    r.headTeacherOnly = headTeachersOnly;
+    r.withFestival = c.withFestival;
+    return r;
+}
+
+QString orNone(const QVariant &v)
+{
+    const QString t = textOr(v);
+    return t.isEmpty() ? NoneMarker : t;
+}
+
+QString orText(const QVariant &v, const QString &fallback)
+{
+    const QString t = textOr(v);
+    return t.isEmpty() ? fallback : t;
+}
+
+ReportList columnsOf(const QStringList &before, const QString &allowance, const QStringList &after,
+                     const QMap<int, int> &widths, int firstAmount)
+{
+    ReportList list;
+    QStringList captions = before;
+    captions << allowance << after;
+    for (int i = 0; i < captions.size(); ++i) {
+        ReportColumn col{captions.at(i), widths.value(i, 1200)};
+        if (i >= firstAmount)
+            col.align = reports::Align::Right;
+        list.columns << col;
+    }
+    return list;
+}
+
+ReportLine emptyLine(int columns)
+{
+    ReportLine l;
+    l.kind = LineKind::Blank;
+    l.cells = QStringList(columns, QString());
+    return l;
+}
+
+} // namespace
+
+QString firstAllowanceName(const QSqlDatabase &db)
+{
+    return textOr(scalar(db, QStringLiteral("SELECT Name FROM Allowance WHERE SN = (SELECT MIN(SN) FROM Allowance)")));
+}
+
+ReportList demandColumns(const QString &allowanceName)
+{
+    ReportList list = columnsOf(DemandHeadsBefore, allowanceName, DemandHeadsAfter,
+                                {{DTid, 600}, {DName, 3000}, {DPost, 800}, {DStatus, 800}, {DDate, 1400}, {DTotal, 1600}},
+                                DSalary);
+    list.lines << emptyLine(DemandColumnCount);
+    return list;
+}
+
+ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
+{
+    ReportList list = demandColumns(firstAllowanceName(db));
+    list.lines.clear();
+    const StaffQuery q = staffQuery(choice, QStringLiteral("t.Tech, s.AcNo"),
+                                    QStringLiteral("COALESCE(t.Stop, 0) = 0 AND COALESCE(t.Leave, 0) = 0 "
+                                                   "AND COALESCE(t.Retire, 0) = 0"),
+                                    choice.several ? QStringLiteral("t.SID, t.TID") : QStringLiteral("t.TID"));
+    const reports::PayRule rule = ruleOf(choice, true);
+
+    QList<int> amountColumns;
+    for (int c = DSalary; c < DemandColumnCount; ++c)
+        amountColumns << c;
+    ColumnSums sums(amountColumns);
+    auto closeOffice = [&] {
+        ReportLine total;
+        total.kind = LineKind::Subtotal;
+        total.cells = QStringList(DemandColumnCount, Blank);
+        total.cells[DName] = OfficeTotalLabel;
+        for (int c : std::as_const(amountColumns))
+            total.cells[c] = sums.text(c);
+        list.lines << total;
+        sums.clear();
+    };
+
+    bool open = false;
+    qint64 office = 0;
+    QSqlQuery r = exec(db, q.sql, q.params);
+    while (r.next()) {
+        const QSqlRecord rec = r.record();
+        const qint64 sid = rec.value(QStringLiteral("SID")).toLongLong();
+        if (!open || sid != office) {
+            if (open)
+                closeOffice();
+            ReportLine head;
+            head.kind = LineKind::GroupHeading;
+            head.cells = QStringList(DemandColumnCount, QString());
+            head.cells[DTid] = Blank;
+            head.cells[DName] = orNone(rec.value(QStringLiteral("OfficeName"))) + QStringLiteral(" -") +
+                                orNone(rec.value(QStringLiteral("AcNo"))) + QStringLiteral("_");
+            head.key = sid;
+            list.lines << head;
+            open = true;
+            office = sid;
+        }
+        const CurrentPay p = reports::currentPay(reports::payInputOf(rec), rule);
+        const double m = p.M();
+        const double four = reports::timesPaisa(m, 4);
+        ReportLine line;
+        line.key = rec.value(QStringLiteral("TID")).toLongLong();
+        QString name = NamePrefix + textOr(rec.value(QStringLiteral("Name")));
+        if (flag(rec.value(QStringLiteral("Tech"))))
+            name += TechnicalMark;
+        line.cells = QStringList{QString::number(line.key),
+                                 name,
+                                 orNone(rec.value(QStringLiteral("PostName"))),
+                                 textOr(rec.value(QStringLiteral("Status"))),
+                                 textOr(rec.value(QStringLiteral("Adate"))),
+                                 money(p.S),
+                                 money(p.G),
+                                 money(p.SG()),
+                                 money(p.P),
+                                 money(p.I),
+                                 money(p.SGPI()),
+                                 money(p.A),
+                                 money(p.H),
+                                 money(p.R),
+                                 money(reports::addPaisa(p.A, p.H)),
+                                 money(m),
+                                 money(four),
+                                 money(p.F),
+                                 money(reports::addPaisa(four, p.F))};
+        sums.add(line.cells);
+        list.lines << line;
+    }
+    if (open) {
+        closeOffice();
+    } else {
+        // Nobody: the empty row becomes a total of zeros, and one empty row follows.
+        closeOffice();
+        list.lines << emptyLine(DemandColumnCount);
+    }
+    return list;
+}
+
+report::RecordSet demandRecords(const ReportList &list)
+{
+    QStringList fields;
+    for (int i = 1; i <= DemandColumnCount; ++i)
+        fields << QStringLiteral("F%1").arg(i);
+    report::RecordSet rs(fields);
+    int position = 0;
+    for (const ReportLine &l : list.lines) {
+        ++position;
+        QVariantList values;
+        bool ok = false;
+        const qint64 id = l.cells.value(DTid).trimmed().toLongLong(&ok);
+        values << ((ok && id != 0) ? QString::number(position) : QString());
+        for (int c = 1; c < DemandColumnCount; ++c) {
+            QString text = l.cells.value(c);
+            text.replace(QStringLiteral("÷"), QStringLiteral("/"));
+            text.remove(NamePrefix);
+            values << text;
+        }
+        rs.append(std::move(values));
+    }
+    return rs;
+}
+
+ReportList annualColumns(const QString &allowanceName)
+{
+    ReportList list = columnsOf(AnnualHeadsBefore, allowanceName, AnnualHeadsAfter,
+                                {{ACode, 1000}, {AOffice, 2400}, {ASerial, 800}, {AName, 2400}, {ASex, 600},
+                                 {AAddress, 1200}, {APost, 1200}, {ADob, 1500}, {ADate, 1500}, {AStatus, 800},
+                                 {ARetire, 1500}, {ATotal, 1600}, {AOfficeTotal, 1600}},
+                                ASalary);
+    list.lines << emptyLine(AnnualColumnCount);
+    return list;
+}
+
+ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
+{
+    ReportList list = annualColumns(firstAllowanceName(db));
+    RequisitionChoice c = choice;
+    c.several = true;
+    const StaffQuery q = staffQuery(c, QStringLiteral("s.SchoolCode, t.Sex, t.Address, t.DOB, t.Rdate"),
+                                    QStringLiteral("COALESCE(t.Retire, 0) = 0"),
+                                    QStringLiteral("COALESCE(s.SchoolCode, ''), t.SID, t.TID"));
+    const reports::PayRule rule = ruleOf(choice, false);
+
+    QList<ReportLine> lines;
+    qint64 running = 0; // paisa
+    int serial = 0;
+    QSqlQuery r = exec(db, q.sql, q.params);
+    qint64 lastSid = 0;
+    auto closeOffice = [&] {
+        if (lines.isEmpty())
+            return;
+        lines.last().cells[AOfficeTotal] = money(double(running) / 100.0);
+        running = 0;
+    };
+    while (r.next()) {
+        const QSqlRecord rec = r.record();
+        const qint64 sid = rec.value(QStringLiteral("SID")).toLongLong();
+        if (!lines.isEmpty() && sid != lastSid)
+            closeOffice();
+        lastSid = sid;
+        const CurrentPay p = reports::currentPay(reports::payInputOf(rec), rule);
+        const double m = p.M();
+        const double year = reports::timesPaisa(m, 12);
+        const double total = reports::addPaisa(year, p.F);
+        const QString status = textOr(rec.value(QStringLiteral("Status")));
+        QString retire = Blank;
+        if (status == staff::StatusPermanent)
+            retire = orText(rec.value(QStringLiteral("Rdate")), Blank);
+        ReportLine line;
+        line.key = rec.value(QStringLiteral("TID")).toLongLong();
+        line.cells = QStringList{QString::number(Val(textOr(rec.value(QStringLiteral("SchoolCode"))))),
+                                 orText(rec.value(QStringLiteral("OfficeName")), Missing),
+                                 QString::number(++serial),
+                                 orText(rec.value(QStringLiteral("Name")), Missing),
+                                 orText(rec.value(QStringLiteral("Sex")), Blank),
+                                 orText(rec.value(QStringLiteral("Address")), Missing),
+                                 orNone(rec.value(QStringLiteral("PostName"))),
+                                 orText(rec.value(QStringLiteral("DOB")), Blank),
+                                 textOr(rec.value(QStringLiteral("Adate"))),
+                                 status,
+                                 retire,
+                                 money(p.S),
+                                 money(p.G),
+                                 money(p.SG()),
+                                 money(p.P),
+                                 money(p.I),
+                                 money(p.SGPI()),
+                                 money(p.A),
+                                 money(p.H),
+                                 money(p.R),
+                                 money(RoundPaisa(p.A + p.H + p.R)),
+                                 money(m),
+                                 money(year),
+                                 money(p.F),
+                                 money(total),
+                                 Blank};
+        running += reports::paisaOf(line.cells[ATotal]);
+        lines << line;
+    }
+    closeOffice();
+    if (!lines.isEmpty())
+        list.lines = lines;
+    return list;
+}
+
+} // namespace hv::forecast

@@ -1,0 +1,67 @@
+#pragma once
+// The two salary requisitions, free of widgets: the four-monthly listing
+// (office heading, staff rows, office total) and the annual one (one row per
+// staff member, the office total on each office's last row). Every amount
+// comes from the current-pay core, rounded once; every total adds the amounts
+// as shown.
+#include "reports/common/reportlist.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace hv::report {
+class RecordSet;
+}
+
+namespace hv::forecast {
+
+using reports::ReportList;
+
+// What the requisition windows pick: typed lists, each value bound.
+struct RequisitionChoice {
+    bool several = false;        // several offices (else the one office)
+    int office = 0;              // one-office mode: the office id (0: none)
+    QList<int> offices;          // several-offices mode
+    QList<int> posts;            // TLevel.SN
+    QStringList statuses;        // staff status codes
+    bool withFestival = true;
+};
+
+// The allowance heading of the one allowance column: the name of the
+// lowest-numbered heading, "" when there is none.
+QString firstAllowanceName(const QSqlDatabase &db);
+
+// ---- four-monthly ----
+
+// Grid columns of the four-monthly listing.
+enum DemandColumn {
+    DTid, DName, DPost, DStatus, DDate, DSalary, DGrade, DSG, DPF, DIns, DSGPI, DAllowance, DHead, DRemote,
+    DAllowances, DMonth, DFour, DFestival, DTotal, DemandColumnCount
+};
+
+// MakeColumn: the 19 columns and one empty row.
+ReportList demandColumns(const QString &allowanceName);
+// LoadData / LoadDataS: office heading, staff rows and office total per office.
+ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice);
+
+// The printed requisition's records F1 .. F19, one per grid row: F1 the row's
+// position on staff rows, then the cells of columns 1 to 18 with "÷" as "/"
+// and every "M " taken out.
+report::RecordSet demandRecords(const ReportList &list);
+
+// ---- annual ----
+
+enum AnnualColumn {
+    ACode, AOffice, ASerial, AName, ASex, AAddress, APost, ADob, ADate, AStatus, ARetire, ASalary, AGrade, ASG, APF,
+    AIns, ASGPI, AAllowance, AHead, ARemote, AAllowances, AMonth, AYear, AFestival, ATotal, AOfficeTotal,
+    AnnualColumnCount
+};
+
+// MakeColumnNew: the 26 columns and one empty row.
+ReportList annualColumns(const QString &allowanceName);
+// LoadDataSNew over the chosen offices.
+ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice);
+
+} // namespace hv::forecast
