@@ -146,6 +146,17 @@ QMap<int, double> gradeSteps(const QSqlDatabase &db)
     return out;
 }
 
+SqlPart budgetStatement()
+{
+    return {QStringLiteral(
+                "SELECT l.SN, l.Name, COALESCE(l.Level, '') AS Class, COALESCE(t.Status, '') AS Status, COUNT(*) AS N, "
+                "SUM(t.Salary), SUM(t.Grade), SUM(t.PF), SUM(t.Ins), SUM(t.HMValue), SUM(t.A1), SUM(t.Festival) "
+                "FROM TLevel l INNER JOIN TeacherInfo t ON t.Level = l.SN WHERE COALESCE(t.Retire, 0) = 0 "
+                "GROUP BY l.SN, l.Name, COALESCE(l.Level, ''), COALESCE(t.Status, '') "
+                "ORDER BY COALESCE(l.Level, ''), l.SN, COALESCE(t.Status, '')"),
+            {}};
+}
+
 ReportList loadBudget(const QSqlDatabase &db, const BudgetInput &input)
 {
     ReportList list = budgetColumns(input.date);
@@ -154,12 +165,7 @@ ReportList loadBudget(const QSqlDatabase &db, const BudgetInput &input)
     const QMap<QPair<int, QString>, double> remote = remoteAllowances(db);
     const QMap<int, double> steps = gradeSteps(db);
 
-    const QString sql = QStringLiteral(
-        "SELECT l.SN, l.Name, COALESCE(l.Level, '') AS Class, COALESCE(t.Status, '') AS Status, COUNT(*) AS N, "
-        "SUM(t.Salary), SUM(t.Grade), SUM(t.PF), SUM(t.Ins), SUM(t.HMValue), SUM(t.A1), SUM(t.Festival) "
-        "FROM TLevel l INNER JOIN TeacherInfo t ON t.Level = l.SN WHERE COALESCE(t.Retire, 0) = 0 "
-        "GROUP BY l.SN, l.Name, COALESCE(l.Level, ''), COALESCE(t.Status, '') "
-        "ORDER BY COALESCE(l.Level, ''), l.SN, COALESCE(t.Status, '')");
+    const SqlPart statement = budgetStatement();
 
     Sums group, grand;
     bool open = false;
@@ -174,7 +180,7 @@ ReportList loadBudget(const QSqlDatabase &db, const BudgetInput &input)
         group = Sums();
     };
 
-    QSqlQuery r = exec(db, sql);
+    QSqlQuery r = exec(db, statement.sql, statement.params);
     while (r.next()) {
         const QString cls = textOr(r.value(2));
         if (!open || cls != openClass) {

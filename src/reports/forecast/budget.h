@@ -3,6 +3,7 @@
 // post level and status of the staff who have not retired, the dress and
 // festival allowances and the forecast of the next grade step, grouped by
 // level class with subtotals and a grand total.
+#include "frame/sqlparts.h"
 #include "reports/common/reportlist.h"
 
 #include <QMap>
@@ -49,6 +50,10 @@ QMap<QPair<int, QString>, double> remoteAllowances(const QSqlDatabase &db);
 // GetPerGrade's Q for every post level at once: the grade steps of the
 // permanent staff not retired, appointed on or after the forecast date.
 QMap<int, double> gradeSteps(const QSqlDatabase &db);
+
+// The grouped source read: one row per post level and status of the staff not
+// retired, in level-class, post and status order.
+SqlPart budgetStatement();
 
 // MakeColumn and LoadData: the whole list.
 ReportList loadBudget(const QSqlDatabase &db, const BudgetInput &input);

@@ -20,12 +20,10 @@ using reports::ReportLine;
 
 namespace {
 
-// Staff not retired, their post and their office; every chosen value bound.
-struct StaffQuery {
-    QString sql;
-    QVariantList params;
-};
+using StaffQuery = SqlPart;
 
+// Staff of the chosen offices, posts and statuses with their post and office;
+// every chosen value bound.
 StaffQuery staffQuery(const RequisitionChoice &c, const QString &extraColumns, const QString &retiredOrStopped,
                       const QString &order)
 {
@@ -91,6 +89,22 @@ ReportLine emptyLine(int columns)
 
 } // namespace
 
+SqlPart demandStatement(const RequisitionChoice &choice)
+{
+    return staffQuery(choice, QStringLiteral("t.Tech, s.AcNo"),
+                      QStringLiteral("COALESCE(t.Stop, 0) = 0 AND COALESCE(t.Leave, 0) = 0 AND COALESCE(t.Retire, 0) = 0"),
+                      choice.several ? QStringLiteral("t.SID, t.TID") : QStringLiteral("t.TID"));
+}
+
+SqlPart annualStatement(const RequisitionChoice &choice)
+{
+    RequisitionChoice c = choice;
+    c.several = true;
+    return staffQuery(c, QStringLiteral("s.SchoolCode, t.Sex, t.Address, t.DOB, t.Rdate"),
+                      QStringLiteral("COALESCE(t.Retire, 0) = 0"),
+                      QStringLiteral("COALESCE(s.SchoolCode, ''), t.SID, t.TID"));
+}
+
 QString firstAllowanceName(const QSqlDatabase &db)
 {
     return textOr(scalar(db, QStringLiteral("SELECT Name FROM Allowance WHERE SN = (SELECT MIN(SN) FROM Allowance)")));
@@ -109,10 +123,7 @@ ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
 {
     ReportList list = demandColumns(firstAllowanceName(db));
     list.lines.clear();
-    const StaffQuery q = staffQuery(choice, QStringLiteral("t.Tech, s.AcNo"),
-                                    QStringLiteral("COALESCE(t.Stop, 0) = 0 AND COALESCE(t.Leave, 0) = 0 "
-                                                   "AND COALESCE(t.Retire, 0) = 0"),
-                                    choice.several ? QStringLiteral("t.SID, t.TID") : QStringLiteral("t.TID"));
+    const StaffQuery q = demandStatement(choice);
     const reports::PayRule rule = ruleOf(choice, true);
 
     QList<int> amountColumns;
@@ -228,11 +239,7 @@ ReportList annualColumns(const QString &allowanceName)
 ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
 {
     ReportList list = annualColumns(firstAllowanceName(db));
-    RequisitionChoice c = choice;
-    c.several = true;
-    const StaffQuery q = staffQuery(c, QStringLiteral("s.SchoolCode, t.Sex, t.Address, t.DOB, t.Rdate"),
-                                    QStringLiteral("COALESCE(t.Retire, 0) = 0"),
-                                    QStringLiteral("COALESCE(s.SchoolCode, ''), t.SID, t.TID"));
+    const StaffQuery q = annualStatement(choice);
     const reports::PayRule rule = ruleOf(choice, false);
 
     QList<ReportLine> lines;

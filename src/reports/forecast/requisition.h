@@ -4,6 +4,7 @@
 // staff member, the office total on each office's last row). Every amount
 // comes from the current-pay core, rounded once; every total adds the amounts
 // as shown.
+#include "frame/sqlparts.h"
 #include "reports/common/reportlist.h"
 
 #include <QList>
@@ -32,6 +33,12 @@ struct RequisitionChoice {
 // The allowance heading of the one allowance column: the name of the
 // lowest-numbered heading, "" when there is none.
 QString firstAllowanceName(const QSqlDatabase &db);
+
+// The staff read of each listing, with its bound values: the four-monthly one
+// leaves out staff stopped, on leave or retired (a Null flag is not set), the
+// annual one retired staff only.
+SqlPart demandStatement(const RequisitionChoice &choice);
+SqlPart annualStatement(const RequisitionChoice &choice);
 
 // ---- four-monthly ----
 
