@@ -105,6 +105,62 @@ SqlPart annualStatement(const RequisitionChoice &choice)
                       QStringLiteral("COALESCE(s.SchoolCode, ''), t.SID, t.TID"));
 }
 
+QList<Keyed> postsOfGroups(const QSqlDatabase &db, const QStringList &groups)
+{
+    QList<Keyed> out;
+    if (groups.isEmpty())
+        return out;
+    const SqlPart in = inList(QStringLiteral("Level"), groups);
+    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT SN, Name FROM TLevel WHERE %1 ORDER BY SN").arg(in.sql),
+                                    in.params))
+        out.append({intOr(r.value(0)), textOr(r.value(1))});
+    return out;
+}
+
+QStringList localLevelNames(const QSqlDatabase &db)
+{
+    QStringList out;
+    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT Name FROM RCentre ORDER BY RID")))
+        out << textOr(r.value(0));
+    return out;
+}
+
+int localLevelId(const QSqlDatabase &db, const QString &name)
+{
+    return intOr(scalar(db, QStringLiteral("SELECT RID FROM RCentre WHERE Name = ? ORDER BY RID"), name));
+}
+
+QList<Keyed> officesOf(const QSqlDatabase &db, int rid)
+{
+    QList<Keyed> out;
+    const QList<QSqlRecord> rs =
+        rid == 0 ? rows(db, QStringLiteral("SELECT SID, Name FROM School ORDER BY SID"))
+                 : rows(db, QStringLiteral("SELECT SID, Name FROM School WHERE RID = ? ORDER BY SID"), rid);
+    for (const QSqlRecord &r : rs)
+        out.append({intOr(r.value(0)), textOr(r.value(1))});
+    return out;
+}
+
+QString localLevelOf(const QSqlDatabase &db, int sid)
+{
+    return textOr(scalar(db,
+                         QStringLiteral("SELECT r.Name FROM School s INNER JOIN RCentre r ON r.RID = s.RID WHERE s.SID = ?"),
+                         sid));
+}
+
+QString showRefusal(int groupsChosen, const RequisitionChoice &choice)
+{
+    if (groupsChosen == 0)
+        return NoGroupMessage;
+    if (choice.posts.isEmpty())
+        return NoPostMessage;
+    if (choice.statuses.isEmpty())
+        return NoStatusMessage;
+    if (choice.several && choice.offices.isEmpty())
+        return NoOfficeMessage;
+    return {};
+}
+
 QString firstAllowanceName(const QSqlDatabase &db)
 {
     return textOr(scalar(db, QStringLiteral("SELECT Name FROM Allowance WHERE SN = (SELECT MIN(SN) FROM Allowance)")));

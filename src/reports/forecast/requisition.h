@@ -30,6 +30,26 @@ struct RequisitionChoice {
     bool withFestival = true;
 };
 
+// What the tick lists and the office frame offer.
+struct Keyed {
+    int key = 0;
+    QString name;
+};
+// The posts of the level groups, by post id.
+QList<Keyed> postsOfGroups(const QSqlDatabase &db, const QStringList &groups);
+// LoadResourceR: the local levels' names by id.
+QStringList localLevelNames(const QSqlDatabase &db);
+// The id of the local level of that exact name; 0 when none ("===;a}===").
+int localLevelId(const QSqlDatabase &db, const QString &name);
+// LoadSchool: the offices of a local level (every office for 0), by office id.
+QList<Keyed> officesOf(const QSqlDatabase &db, int rid);
+// GetRFromSID: the name of the office's local level; "" when none.
+QString localLevelOf(const QSqlDatabase &db, int sid);
+
+// The first refusal of Show, in order: no level group, no post, no status, no
+// office in several-offices mode; "" when Show may run.
+QString showRefusal(int groupsChosen, const RequisitionChoice &choice);
+
 // The allowance heading of the one allowance column: the name of the
 // lowest-numbered heading, "" when there is none.
 QString firstAllowanceName(const QSqlDatabase &db);

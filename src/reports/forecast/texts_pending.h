@@ -31,6 +31,25 @@ inline const QStringList AnnualHeadsAfter = {
     QStringLiteral("k|=c= eQf"), QStringLiteral("bÚu{d eQf"), QStringLiteral("hDdf eQf"), QStringLiteral("dfl;s ?="),
     QStringLiteral("jflif{s ?="), QStringLiteral("kj{ vr{"), QStringLiteral("hDdf /sd"), QStringLiteral("s'n hDdf")};
 
+// The requisition windows.
+inline const QString AnnualCaption = DemandCaption;
+inline const QString OfficeBoxHead = QStringLiteral("ljBfno");
+inline const QString AnnualOfficeBoxHead = QStringLiteral("sfof{no");
+inline const QString GroupButtonHead = QStringLiteral(">])FL");
+inline const QString PostButtonHead = QStringLiteral("kb÷tx");
+inline const QString FrameHead = QStringLiteral("ljBfnosf] gfd");
+inline const QString EveryLocalLevel = QStringLiteral("===;a}===");
+inline const QStringList OfferedGroups = {QStringLiteral("k|f=lj="), QStringLiteral("lg=df=lj="),
+                                          QStringLiteral("df=lj="), QStringLiteral("p=df=lj="), QStringLiteral("cGo")};
+inline const QString CentrePrefix = QStringLiteral(">L ");
+inline const QString CentreSuffix = QStringLiteral(", ;|f]ts]Gb|");
+inline const QString SeveralCentres = QStringLiteral(">L =================================== ;|f]ts]Gb|");
+inline const QString SeveralOffices = QStringLiteral(">L pNn]lvt ljBfnox?");
+inline const QString NoGroupMessage = QStringLiteral("Select level of Teacher.");
+inline const QString NoPostMessage = QStringLiteral("Select Teacher's Level.");
+inline const QString NoStatusMessage = QStringLiteral("Select Teacher's Status.");
+inline const QString NoOfficeMessage = QStringLiteral("Select School Name from Multiple Records");
+
 // ---- Annual budget requirement ----
 inline const QString BudgetCaption = QStringLiteral("Annual Budget Requirement Reports");
 inline const QStringList BudgetHeads = {
