@@ -48,6 +48,8 @@ BudgetWindow::BudgetWindow(QWidget *parent)
     setStyleSheet(QStringLiteral("hv--forecast--BudgetWindow { background: rgb(192, 192, 255); }"));
     setAttribute(Qt::WA_StyledBackground);
     countLabel()->hide();
+    // These report windows close on no key.
+    keys()->setEscCloses(false);
     QMenu *report = menuBar()->addMenu(QStringLiteral("Report"));
     report->setObjectName(QStringLiteral("MnuReport"));
     MnuSummary = report->addAction(QStringLiteral("Summary Report"));

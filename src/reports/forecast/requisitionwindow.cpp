@@ -58,6 +58,8 @@ RequisitionWindow::RequisitionWindow(Kind kind, QWidget *parent)
 {
     const bool annual = kind == Kind::Annual;
     countLabel()->hide();
+    // These report windows close on no key.
+    keys()->setEscCloses(false);
 
     // Menu Data, also the grid's pop-up.
     MnuData = menuBar()->addMenu(QStringLiteral("Data"));
