@@ -5,7 +5,7 @@
 #include "frame/sql.h"
 #include "layouts/recordset.h"
 #include "reports/common/currentpay.h"
-#include "reports/forecast/texts_pending.h"
+#include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
 #include <QColor>

@@ -10,7 +10,7 @@
 #include "layouts/printing.h"
 #include "reports/common/reportexport.h"
 #include "reports/common/reportpreview.h"
-#include "reports/forecast/texts_pending.h"
+#include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
 #include <QAction>
@@ -188,7 +188,7 @@ void BudgetWindow::preview()
             job.layout().setCaption(QStringLiteral("LblOffice"), office.officeName);
             job.layout().setCaption(QStringLiteral("LblAddress"), address);
             job.layout().setCaption(QStringLiteral("LblSchool"), title);
-            job.layout().setCaption(QStringLiteral("LblDate"), QStringLiteral("ldltM ") + shownDate_);
+            job.layout().setCaption(QStringLiteral("LblDate"), DatePrefix + shownDate_);
         },
         reports::EmptyReport::Printed);
 }

@@ -2,10 +2,11 @@
 
 #include "calendar/money.h"
 #include "frame/sql.h"
+#include "frame/lookups.h"
 #include "frame/sqlparts.h"
 #include "layouts/recordset.h"
 #include "reports/common/currentpay.h"
-#include "reports/forecast/texts_pending.h"
+#include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
 namespace hv::forecast {

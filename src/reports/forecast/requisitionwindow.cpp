@@ -13,7 +13,7 @@
 #include "reports/common/reportexport.h"
 #include "reports/common/reportgrid.h"
 #include "reports/common/reportpreview.h"
-#include "reports/forecast/texts_pending.h"
+#include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
 #include <QAction>
@@ -350,7 +350,7 @@ void RequisitionWindow::preview()
         [&](ReportJob &job) {
             job.layout().setCaption(QStringLiteral("LblCentre"), centre);
             job.layout().setCaption(QStringLiteral("LblSchool"), school);
-            job.layout().setCaption(QStringLiteral("LblDate"), QStringLiteral("ldltM ") + ctx().todayBS);
+            job.layout().setCaption(QStringLiteral("LblDate"), DatePrefix + ctx().todayBS);
         },
         reports::EmptyReport::Printed);
 }

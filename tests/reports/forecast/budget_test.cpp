@@ -2,7 +2,7 @@
 
 #include "calendar/error.h"
 #include "layouts/recordset.h"
-#include "reports/forecast/texts_pending.h"
+#include "reports/forecast/legacy_strings.h"
 
 #include "reports/forecast/forecastseed.h"
 

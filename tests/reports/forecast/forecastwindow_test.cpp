@@ -1,7 +1,7 @@
 #include "reports/forecast/budgetwindow.h"
 #include "reports/forecast/openers.h"
 #include "reports/forecast/requisitionwindow.h"
-#include "reports/forecast/texts_pending.h"
+#include "reports/forecast/legacy_strings.h"
 
 #include "frame/context.h"
 #include "frame/kit/checklist.h"

@@ -1,7 +1,7 @@
 #include "reports/forecast/requisition.h"
 
 #include "layouts/recordset.h"
-#include "reports/forecast/texts_pending.h"
+#include "reports/forecast/legacy_strings.h"
 
 #include "reports/forecast/forecastseed.h"
 
