@@ -9,10 +9,12 @@
 #include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace hv::forecast {
 
 using reports::Blank;
-using reports::ColumnSums;
 using reports::CurrentPay;
 using reports::LineKind;
 using reports::money;
@@ -37,7 +39,7 @@ StaffQuery staffQuery(const RequisitionChoice &c, const QString &extraColumns, c
     where.add(inList(QStringLiteral("t.Status"), c.statuses));
     where.add(retiredOrStopped);
     StaffQuery q;
-    q.sql = QStringLiteral("SELECT t.TID, t.SID, t.Name, t.Status, t.Adate, l.Name AS PostName, s.Name AS OfficeName, "
+    q.sql = QStringLiteral("SELECT t.TID, t.SID, t.Name, t.Adate, l.Name AS PostName, s.Name AS OfficeName, "
                            "%1, %2 FROM TeacherInfo t INNER JOIN TLevel l ON l.SN = t.Level "
                            "LEFT JOIN School s ON s.SID = t.SID%3 ORDER BY %4")
                 .arg(reports::payColumns(1), extraColumns, where.where(), order);
@@ -79,6 +81,28 @@ ReportList columnsOf(const QStringList &before, const QString &allowance, const 
     }
     return list;
 }
+
+// The cell of an amount already rounded to the paisa (by the current-pay
+// core): its two decimals as they stand, without a second rounding.
+QString cell(double rounded)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+// An amount already to the paisa, in whole paisa.
+qint64 paisa(double amount)
+{
+    return std::llround(amount * 100.0);
+}
+
+// The position of each named column of a query, found once.
+struct Columns {
+    explicit Columns(QSqlRecord r) : record(std::move(r)) {}
+    int operator()(const char *name) const { return record.indexOf(QString::fromLatin1(name)); }
+    QSqlRecord record;
+};
 
 ReportLine emptyLine(int columns)
 {
@@ -183,27 +207,30 @@ ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
     const StaffQuery q = demandStatement(choice);
     const reports::PayRule rule = ruleOf(choice, true);
 
-    QList<int> amountColumns;
-    for (int c = DSalary; c < DemandColumnCount; ++c)
-        amountColumns << c;
-    ColumnSums sums(amountColumns);
+    // Office sums in paisa of the amounts as shown.
+    qint64 sums[DemandColumnCount] = {};
     auto closeOffice = [&] {
         ReportLine total;
         total.kind = LineKind::Subtotal;
         total.cells = QStringList(DemandColumnCount, Blank);
         total.cells[DName] = OfficeTotalLabel;
-        for (int c : std::as_const(amountColumns))
-            total.cells[c] = sums.text(c);
+        for (int c = DSalary; c < DemandColumnCount; ++c) {
+            total.cells[c] = money(double(sums[c]) / 100.0);
+            sums[c] = 0;
+        }
         list.lines << total;
-        sums.clear();
     };
 
     bool open = false;
     qint64 office = 0;
     QSqlQuery r = exec(db, q.sql, q.params);
+    const Columns col(r.record());
+    const reports::PayReader pay(r.record());
+    const int tidAt = col("TID"), sidAt = col("SID"), nameAt = col("Name"), techAt = col("Tech"),
+              postAt = col("PostName"), statusAt = col("PayStatus"), dateAt = col("Adate"), officeAt = col("OfficeName"),
+              acNoAt = col("AcNo");
     while (r.next()) {
-        const QSqlRecord rec = r.record();
-        const qint64 sid = rec.value(QStringLiteral("SID")).toLongLong();
+        const qint64 sid = r.value(sidAt).toLongLong();
         if (!open || sid != office) {
             if (open)
                 closeOffice();
@@ -211,41 +238,44 @@ ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
             head.kind = LineKind::GroupHeading;
             head.cells = QStringList(DemandColumnCount, QString());
             head.cells[DTid] = Blank;
-            head.cells[DName] = orNone(rec.value(QStringLiteral("OfficeName"))) + QStringLiteral(" -") +
-                                orNone(rec.value(QStringLiteral("AcNo"))) + QStringLiteral("_");
+            head.cells[DName] = orNone(r.value(officeAt)) + QStringLiteral(" -") + orNone(r.value(acNoAt)) +
+                                QStringLiteral("_");
             head.key = sid;
             list.lines << head;
             open = true;
             office = sid;
         }
-        const CurrentPay p = reports::currentPay(reports::payInputOf(rec), rule);
+        const CurrentPay p = reports::currentPay(pay.read(r), rule);
         const double m = p.M();
         const double four = reports::timesPaisa(m, 4);
+        double amounts[DemandColumnCount] = {};
+        amounts[DSalary] = p.S;
+        amounts[DGrade] = p.G;
+        amounts[DSG] = p.SG();
+        amounts[DPF] = p.P;
+        amounts[DIns] = p.I;
+        amounts[DSGPI] = p.SGPI();
+        amounts[DAllowance] = p.A;
+        amounts[DHead] = p.H;
+        amounts[DRemote] = p.R;
+        amounts[DAllowances] = reports::addPaisa(p.A, p.H);
+        amounts[DMonth] = m;
+        amounts[DFour] = four;
+        amounts[DFestival] = p.F;
+        amounts[DTotal] = reports::addPaisa(four, p.F);
+
         ReportLine line;
-        line.key = rec.value(QStringLiteral("TID")).toLongLong();
-        QString name = NamePrefix + textOr(rec.value(QStringLiteral("Name")));
-        if (flag(rec.value(QStringLiteral("Tech"))))
+        line.key = r.value(tidAt).toLongLong();
+        QString name = NamePrefix + textOr(r.value(nameAt));
+        if (flag(r.value(techAt)))
             name += TechnicalMark;
-        line.cells = QStringList{QString::number(line.key),
-                                 name,
-                                 orNone(rec.value(QStringLiteral("PostName"))),
-                                 textOr(rec.value(QStringLiteral("Status"))),
-                                 textOr(rec.value(QStringLiteral("Adate"))),
-                                 money(p.S),
-                                 money(p.G),
-                                 money(p.SG()),
-                                 money(p.P),
-                                 money(p.I),
-                                 money(p.SGPI()),
-                                 money(p.A),
-                                 money(p.H),
-                                 money(p.R),
-                                 money(reports::addPaisa(p.A, p.H)),
-                                 money(m),
-                                 money(four),
-                                 money(p.F),
-                                 money(reports::addPaisa(four, p.F))};
-        sums.add(line.cells);
+        line.cells.reserve(DemandColumnCount);
+        line.cells << QString::number(line.key) << name << orNone(r.value(postAt)) << textOr(r.value(statusAt))
+                   << textOr(r.value(dateAt));
+        for (int c = DSalary; c < DemandColumnCount; ++c) {
+            line.cells << cell(amounts[c]);
+            sums[c] += paisa(amounts[c]);
+        }
         list.lines << line;
     }
     if (open) {
@@ -302,7 +332,6 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
     QList<ReportLine> lines;
     qint64 running = 0; // paisa
     int serial = 0;
-    QSqlQuery r = exec(db, q.sql, q.params);
     qint64 lastSid = 0;
     auto closeOffice = [&] {
         if (lines.isEmpty())
@@ -310,49 +339,44 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
         lines.last().cells[AOfficeTotal] = money(double(running) / 100.0);
         running = 0;
     };
+    QSqlQuery r = exec(db, q.sql, q.params);
+    const Columns col(r.record());
+    const reports::PayReader pay(r.record());
+    const int tidAt = col("TID"), sidAt = col("SID"), nameAt = col("Name"), postAt = col("PostName"),
+              statusAt = col("PayStatus"), dateAt = col("Adate"), officeAt = col("OfficeName"), codeAt = col("SchoolCode"),
+              sexAt = col("Sex"), addressAt = col("Address"), dobAt = col("DOB"), retireAt = col("Rdate");
+    QString code, officeName;
+    qint64 codeSid = 0;
     while (r.next()) {
-        const QSqlRecord rec = r.record();
-        const qint64 sid = rec.value(QStringLiteral("SID")).toLongLong();
+        const qint64 sid = r.value(sidAt).toLongLong();
         if (!lines.isEmpty() && sid != lastSid)
             closeOffice();
         lastSid = sid;
-        const CurrentPay p = reports::currentPay(reports::payInputOf(rec), rule);
+        const CurrentPay p = reports::currentPay(pay.read(r), rule);
         const double m = p.M();
         const double year = reports::timesPaisa(m, 12);
         const double total = reports::addPaisa(year, p.F);
-        const QString status = textOr(rec.value(QStringLiteral("Status")));
+        const QString status = textOr(r.value(statusAt));
         QString retire = Blank;
         if (status == staff::StatusPermanent)
-            retire = orText(rec.value(QStringLiteral("Rdate")), Blank);
+            retire = orText(r.value(retireAt), Blank);
         ReportLine line;
-        line.key = rec.value(QStringLiteral("TID")).toLongLong();
-        line.cells = QStringList{QString::number(Val(textOr(rec.value(QStringLiteral("SchoolCode"))))),
-                                 orText(rec.value(QStringLiteral("OfficeName")), Missing),
-                                 QString::number(++serial),
-                                 orText(rec.value(QStringLiteral("Name")), Missing),
-                                 orText(rec.value(QStringLiteral("Sex")), Blank),
-                                 orText(rec.value(QStringLiteral("Address")), Missing),
-                                 orNone(rec.value(QStringLiteral("PostName"))),
-                                 orText(rec.value(QStringLiteral("DOB")), Blank),
-                                 textOr(rec.value(QStringLiteral("Adate"))),
-                                 status,
-                                 retire,
-                                 money(p.S),
-                                 money(p.G),
-                                 money(p.SG()),
-                                 money(p.P),
-                                 money(p.I),
-                                 money(p.SGPI()),
-                                 money(p.A),
-                                 money(p.H),
-                                 money(p.R),
-                                 money(RoundPaisa(p.A + p.H + p.R)),
-                                 money(m),
-                                 money(year),
-                                 money(p.F),
-                                 money(total),
-                                 Blank};
-        running += reports::paisaOf(line.cells[ATotal]);
+        line.key = r.value(tidAt).toLongLong();
+        line.cells.reserve(AnnualColumnCount);
+        if (sid != codeSid || lines.isEmpty()) {
+            code = QString::number(Val(textOr(r.value(codeAt))));
+            officeName = orText(r.value(officeAt), Missing);
+            codeSid = sid;
+        }
+        line.cells << code << officeName
+                   << QString::number(++serial) << orText(r.value(nameAt), Missing) << orText(r.value(sexAt), Blank)
+                   << orText(r.value(addressAt), Missing) << orNone(r.value(postAt)) << orText(r.value(dobAt), Blank)
+                   << textOr(r.value(dateAt)) << status << retire;
+        for (double a : {p.S, p.G, p.SG(), p.P, p.I, p.SGPI(), p.A, p.H, p.R, RoundPaisa(p.A + p.H + p.R), m, year,
+                         p.F, total})
+            line.cells << cell(a);
+        line.cells << Blank;
+        running += paisa(total);
         lines << line;
     }
     closeOffice();
