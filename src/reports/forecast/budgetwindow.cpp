@@ -1,11 +1,13 @@
 #include "reports/forecast/budgetwindow.h"
 
+#include "calendar/error.h"
 #include "calendar/money.h"
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/kit/checklist.h"
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/windowparts.h"
+#include "frame/lookups.h"
 #include "layouts/annualr.h"
 #include "layouts/printing.h"
 #include "reports/common/reportexport.h"
@@ -122,7 +124,13 @@ BudgetWindow::BudgetWindow(QWidget *parent)
     connect(CmdExport, &QPushButton::clicked, this, [this] { run([this] { exportBudget(); }); });
     connect(CmdPreview, &QPushButton::clicked, this, [this] { run([this] { preview(); }, true); });
 
-    run([this] { showList(budgetColumns(dateText()), false); });
+    // The headings at opening; a date box that cannot be read yet (no day
+    // known) heads the forecast column as the adding months do.
+    try {
+        showList(budgetColumns(dateText()), false);
+    } catch (const AppError &) {
+        showList(budgetColumns(EmptyDateBS), false);
+    }
 }
 
 QString BudgetWindow::dateText() const

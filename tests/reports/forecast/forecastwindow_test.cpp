@@ -383,9 +383,14 @@ TEST_P(ForecastWindowTest, TheBudgetWindowShowsExportsAndPrintsWithoutSeparators
 TEST_P(ForecastWindowTest, AnEmptyRegisterPrintsTheGrandTotalRow)
 {
     exec(db(), "DELETE FROM TeacherInfo");
+    // Opening on a day not known yet heads the forecast column quietly.
+    ctx().todayBS.clear();
     Frame f;
     auto *w = new BudgetWindow;
     reports::openReportWindow(w, f.area);
+    EXPECT_TRUE(say->shown().isEmpty());
+    EXPECT_EQ(w->list()->headerItem()->text(BForecast), BudgetForecastAdd);
+    w->TxtDate->setText(QStringLiteral("2081÷05÷10"));
     w->CmdShow->click();
     EXPECT_TRUE(w->CmdPreview->isEnabled());
     QTemporaryDir dir;
