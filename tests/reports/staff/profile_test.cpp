@@ -1,7 +1,10 @@
 #include "fixture.h"
 
+#include "district/statementcounter.h"
+
 #include "reports/staff/legacy_strings.h"
 #include "reports/staff/salaryprofile.h"
+#include "reports/staff/statement.h"
 
 using namespace hv;
 using namespace hv::staffreports;
@@ -157,6 +160,37 @@ TEST_P(ProfileTest, AChosenReleaseIsTotalledWholeWithItsOwnClosingRows)
     EXPECT_EQ(GetRTopic(db()), QStringLiteral("0"));
     EXPECT_EQ(plain.list.lines.at(2).cells.at(PcName), DeductedLabel);
     EXPECT_EQ(plain.list.lines.last().cells.at(PcNtotal), QStringLiteral("985.00"));
+}
+
+TEST_P(ProfileTest, AShowAndAStatementCostTheSameStatementsWhateverTheRows)
+{
+    if (isPg())
+        GTEST_SKIP() << "statements are counted on SQLite";
+    const auto statements = [&](const std::function<void()> &run) {
+        district::SqliteStatementCounter counter(db());
+        run();
+        return counter.count();
+    };
+    const auto profile = [&] { show(); };
+    const auto statement = [&] { statementList(db(), 2, true); };
+    const int profileFew = statements(profile);
+    const int statementFew = statements(statement);
+    // Forty more staff members, each with rows on three dates, two of them at another office.
+    for (int tid = 20; tid < 60; ++tid) {
+        addStaff(tid, QStringLiteral("Staff %1").arg(tid), 1 + tid % 2, 1 + tid % 3, test::Permanent);
+        int sn = 100 + tid * 4;
+        for (const QString &date : {F, test::D1, test::D2}) {
+            test::SalaryRow r{sn++, 1, tid, 1, date, test::Monthly, 1000};
+            r.gtotal = r.ntotal = 1000;
+            addSalary(r);
+        }
+        test::SalaryRow mine{sn++, 2, 2, 7, test::D2, test::Monthly, 10};
+        addSalary(mine);
+    }
+    EXPECT_EQ(statements(profile), profileFew);
+    EXPECT_EQ(statements(statement), statementFew);
+    EXPECT_LE(profileFew, 8);
+    EXPECT_LE(statementFew, 2);
 }
 
 HV_DB_TEST_SUITE(ProfileTest);
