@@ -2,24 +2,47 @@
 
 #include "reports/forecast/budgetwindow.h"
 #include "reports/forecast/requisitionwindow.h"
+#include "reports/forecast/sqlstatementwindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace hv {
+
+namespace {
+
+// Opens the window (or brings it forward) as a maximised child of the frame.
+void openMaximised(const QString &name, QWidget *parent, const std::function<reports::ReportWindow *()> &make)
+{
+    reports::openReportWindowOnce(name, parent, make);
+    for (QWidget *w = parent; w; w = w->parentWidget())
+        if (QMdiArea *area = mdiAreaOf(w)) {
+            if (QMdiSubWindow *sub = area->activeSubWindow(); sub && sub->widget() && sub->widget()->objectName() == name)
+                sub->showMaximized();
+            break;
+        }
+}
+
+} // namespace
 
 void registerForecastReportWindows(const OpenerSink &add)
 {
     using forecast::RequisitionWindow;
+    // The requisitions and the budget: behind the menu's own gates, maximised children of the frame.
     add(QStringLiteral("DemandForm"), [](QWidget *parent) {
-        reports::openReportWindowOnce(QStringLiteral("DemandForm"), parent, [] {
-            return new RequisitionWindow(RequisitionWindow::Kind::FourMonthly);
-        });
+        openMaximised(QStringLiteral("DemandForm"), parent,
+                      [] { return new RequisitionWindow(RequisitionWindow::Kind::FourMonthly); });
     });
     add(QStringLiteral("AnnualExp"), [](QWidget *parent) {
-        reports::openReportWindowOnce(QStringLiteral("AnnualExp"), parent,
-                                      [] { return new RequisitionWindow(RequisitionWindow::Kind::Annual); });
+        openMaximised(QStringLiteral("AnnualExp"), parent,
+                      [] { return new RequisitionWindow(RequisitionWindow::Kind::Annual); });
     });
     add(QStringLiteral("AnualRequirement"), [](QWidget *parent) {
-        reports::openReportWindowOnce(QStringLiteral("AnualRequirement"), parent,
-                                      [] { return new forecast::BudgetWindow; });
+        openMaximised(QStringLiteral("AnualRequirement"), parent, [] { return new forecast::BudgetWindow; });
+    });
+    // Reports by Query: every logged-in user, a maximised child of the frame.
+    add(QStringLiteral("SQLStatement"), [](QWidget *parent) {
+        openMaximised(QStringLiteral("SQLStatement"), parent, [] { return new forecast::SqlStatementWindow; });
     });
 }
 
