@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -252,6 +253,12 @@ TEST_P(ForecastWindowTest, TheAnnualRequisitionAlwaysPicksSeveralOfficesAndPrevi
     auto *w = f.area->findChild<RequisitionWindow *>(QStringLiteral("AnnualExp"));
     ASSERT_NE(w, nullptr);
     activate(f.window);
+    // Maximised, and opened once: the item again brings it forward.
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    openers.value(QStringLiteral("AnnualExp"))(f.area);
+    EXPECT_EQ(f.area->subWindowList().size(), 1);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Salary Requisition Form"));
     EXPECT_EQ(w->grid()->columnCount(), 26);
     EXPECT_TRUE(w->TxtSchool->isReadOnly());
