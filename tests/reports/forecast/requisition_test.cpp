@@ -1,6 +1,8 @@
 #include "reports/forecast/requisition.h"
 
+#include "district/statementcounter.h"
 #include "layouts/recordset.h"
+#include "reports/forecast/budget.h"
 #include "reports/forecast/legacy_strings.h"
 
 #include "reports/forecast/forecastseed.h"
@@ -225,6 +227,46 @@ TEST_P(RequisitionTest, AnnualRowsRunOnAcrossOfficesWithEachTotalOnItsLastRow)
     list = loadAnnual(db(), c);
     ASSERT_EQ(list.lines.size(), 1);
     EXPECT_EQ(list.lines[0].kind, LineKind::Blank);
+}
+
+TEST_P(RequisitionTest, EachListingSendsTheSameStatementsWhateverTheOfficesAndStaff)
+{
+    if (isPg())
+        GTEST_SKIP() << "statements are counted on SQLite";
+    const auto statements = [&](const std::function<void()> &run) {
+        district::SqliteStatementCounter counter(db());
+        run();
+        return counter.count();
+    };
+    const RequisitionChoice c = all({1, 2, 3, 4});
+    const BudgetInput budget{QStringLiteral("2080÷03÷01"), QStringLiteral("100"), {Perm}};
+    const auto demand = [&] { loadDemand(db(), c); };
+    const auto annual = [&] { loadAnnual(db(), c); };
+    const auto forecast = [&] { loadBudget(db(), budget); };
+    addOffice(1, QStringLiteral("Remote"), true);
+    Staff s;
+    s.tid = 1;
+    addStaff(s);
+    const int demandFew = statements(demand), annualFew = statements(annual), budgetFew = statements(forecast);
+    // Thirty more staff members over four offices, two posts and three statuses.
+    for (int sid = 2; sid <= 4; ++sid)
+        addOffice(sid, QStringLiteral("Office %1").arg(sid), sid % 2 == 0);
+    for (int tid = 2; tid <= 31; ++tid) {
+        s.tid = tid;
+        s.sid = 1 + tid % 4;
+        s.level = 1 + tid % 2;
+        s.status = QStringList{Perm, Temp, Relief}.at(tid % 3);
+        s.local = tid % 5 == 0;
+        s.perGrade = 10;
+        addStaff(s);
+    }
+    EXPECT_EQ(statements(demand), demandFew);
+    EXPECT_EQ(statements(annual), annualFew);
+    EXPECT_EQ(statements(forecast), budgetFew);
+    EXPECT_GT(demandFew, 0);
+    EXPECT_LE(demandFew, 2);
+    EXPECT_LE(annualFew, 2);
+    EXPECT_LE(budgetFew, 3);
 }
 
 HV_DB_TEST_SUITE(RequisitionTest);
