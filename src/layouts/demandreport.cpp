@@ -36,6 +36,7 @@ Layout DemandReport()
 {
     Layout l;
     l.name = QStringLiteral("DemandReport");
+    l.caption = QStringLiteral("School Requisition Form");
     l.landscape = true;
     l.reportWidth = 15213;
     // A4 across is 16838 twips: the table fits with narrow side margins.

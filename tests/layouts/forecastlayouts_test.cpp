@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 
 using namespace hv::report;
@@ -53,6 +54,7 @@ TEST(ForecastLayouts, TheRequisitionPrintsItsRuledTableInLandscape)
     job.layout().setCaption(QStringLiteral("LblCentre"), QStringLiteral(">L Pokhara, ;|f]ts]Gb|"));
     job.layout().setCaption(QStringLiteral("LblDate"), QStringLiteral("ldltM 2080\u00F704\u00F701"));
     EXPECT_EQ(job.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(job.makePreview()->windowTitle(), QStringLiteral("School Requisition Form"));
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("DemandReport.pdf"));

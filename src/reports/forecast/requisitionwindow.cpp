@@ -152,6 +152,10 @@ RequisitionWindow::RequisitionWindow(Kind kind, QWidget *parent)
     reports::ReportGrid *g = grid();
     g->setObjectName(QStringLiteral("MSFlexGrid1"));
     g->setFont(legacyFont(9.75));
+    // The heading row in red (colour value 255), bold.
+    QPalette heads = g->gridHeader()->palette();
+    heads.setColor(QPalette::ButtonText, reports::colourValue(255));
+    g->gridHeader()->setPalette(heads);
 
     connect(CmdGroups, &QPushButton::clicked, this, [this] { run([this] { selectGroups(); }); });
     connect(CmdPosts, &QPushButton::clicked, this, [this] { run([this] { selectPosts(); }); });

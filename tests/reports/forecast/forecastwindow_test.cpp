@@ -136,6 +136,7 @@ TEST_P(ForecastWindowTest, TheRequisitionRefusesInOrderAndTheListsChainGroupsToP
     EXPECT_EQ(w->grid()->rowCount(), 1);
     EXPECT_EQ(w->grid()->horizontalHeaderItem(DAllowance)->text(), QStringLiteral("dx+uL"));
     EXPECT_TRUE(w->MnuFestival->isChecked());
+    EXPECT_EQ(w->grid()->gridHeader()->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
 
     w->CmdShow->click();
     EXPECT_EQ(say->last(), NoGroupMessage);
