@@ -151,7 +151,7 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
                                   cellText(r.value(6)),
                                   cellText(r.value(7)),
                                   cellText(r.value(8)),
-                                  cellText(r.value(QStringLiteral("PayStatus"))),
+                                  cellText(in.status),
                                   money(pay.S),
                                   money(pay.G),
                                   money(pay.P),

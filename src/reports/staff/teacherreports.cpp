@@ -40,6 +40,15 @@ QStringList statusesInUse(const QSqlDatabase &db)
     return out;
 }
 
+QList<PostItem> allPosts(const QSqlDatabase &db)
+{
+    QSqlQuery q = exec(db, QStringLiteral("SELECT DISTINCT SN, Name FROM TLevel ORDER BY SN"));
+    QList<PostItem> out;
+    while (q.next())
+        out << PostItem{q.value(0).toInt(), textOr(q.value(1))};
+    return out;
+}
+
 QList<PostItem> postsOfStatuses(const QSqlDatabase &db, const QStringList &statuses)
 {
     const SqlPart picked = inList(QStringLiteral("t.Status"), statuses);

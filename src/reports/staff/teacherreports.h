@@ -25,6 +25,8 @@ struct PostItem {
 // LoadStatus: every status held in the staff records (retired ones
 // included), in ascending order; a Null status is left out.
 QStringList statusesInUse(const QSqlDatabase &db);
+// The salary and grade report's post list: every post, by key.
+QList<PostItem> allPosts(const QSqlDatabase &db);
 // LoadLevel: the posts held by staff of the picked statuses (retired ones
 // included), by key.
 QList<PostItem> postsOfStatuses(const QSqlDatabase &db, const QStringList &statuses);
