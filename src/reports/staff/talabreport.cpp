@@ -304,8 +304,10 @@ TalabFormat talabFormatOf(const QString &boxText)
 
 QString wholeText(double value, int minDigits)
 {
-    // Rounded on the value as written, so 2.5 from a division gives 3.
-    double r = std::round(QString::number(value, 'g', 15).toDouble());
+    double r = std::round(value);
+    // Near a half, rounded on the value as written, so 2.5 from a division gives 3.
+    if (std::fabs(std::fabs(value - std::trunc(value)) - 0.5) < 1e-6)
+        r = std::round(QString::number(value, 'g', 15).toDouble());
     if (r == 0)
         r = 0; // never "-0"
     QString digits = QString::number(std::fabs(r), 'f', 0);

@@ -17,6 +17,7 @@ using namespace reports;
 namespace {
 
 constexpr int MaxAllowances = 8;
+constexpr int OwnColumns = 9; // after the pay columns
 
 const QList<QStringList> &groups()
 {
@@ -86,13 +87,15 @@ const QList<QStringList> &teacherDetailsGroups()
 SqlPart teacherDetailsSql(int allowances, const QStringList &group)
 {
     const SqlPart inGroup = inList(QStringLiteral("l.") + qi(QStringLiteral("Level")), group);
-    return {QStringLiteral("SELECT t.TID, s.SID, s.SchoolCode, s.Name AS OfficeName, t.Name AS StaffName, t.Sex, "
-                           "t.Adate, t.DOB, l.Name AS PostName, ") +
-                payColumns(qMax(allowances, 1)) +
-                QStringLiteral(" FROM TeacherInfo t INNER JOIN TLevel l ON l.SN = t.") + qi(QStringLiteral("Level")) +
-                QStringLiteral(" INNER JOIN School s ON s.SID = t.SID WHERE t.Retire <> 1 AND ") + inGroup.sql +
-                QStringLiteral(" ORDER BY s.SID, t.TID"),
-            inGroup.params};
+    // The pay columns first: the pay reader finds them by name from the left.
+    return {
+        QStringLiteral("SELECT ") + payColumns(qMax(allowances, 1)) +
+            QStringLiteral(", t.TID, s.SID, s.SchoolCode, s.Name AS OfficeName, t.Name AS StaffName, t.Sex, "
+                           "t.Adate, t.DOB, l.Name AS PostName FROM TeacherInfo t INNER JOIN TLevel l ON l.SN = t.") +
+            qi(QStringLiteral("Level")) +
+            QStringLiteral(" INNER JOIN School s ON s.SID = t.SID WHERE t.Retire <> 1 AND ") + inGroup.sql +
+            QStringLiteral(" ORDER BY s.SID, t.TID"),
+        inGroup.params};
 }
 
 void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
@@ -109,21 +112,28 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
     rule.withFestival = true;
     dress = RoundPaisa(dress);
 
+    MoneyCells money;
     bool firstHeading = true;
     qint64 lastSid = 0;
     int officeSerial = 0;
     for (const QStringList &codes : groups()) {
         const SqlPart statement = teacherDetailsSql(n, codes);
-        const QList<QSqlRecord> staff = rows(db, statement.sql, statement.params);
+        QSqlQuery q = exec(db, statement.sql, statement.params);
+        // One record whose values each row overwrites: no field list built per row.
+        QSqlRecord r = q.record();
+        const int fields = r.count();
+        const int at = fields - OwnColumns; // TID, SID, office code and name, staff name, sex, dates, post
         int groupSerial = 0;
-        for (const QSqlRecord &r : staff) {
+        while (q.next()) {
+            for (int i = 0; i < at; ++i)
+                r.setValue(i, q.value(i));
             PayInput in = payInputOf(r, qMax(n, 1));
             if (n == 0)
                 in.allowances.clear();
             const CurrentPay pay = currentPay(in, rule);
 
             ++groupSerial;
-            const qint64 sid = r.value(1).toLongLong();
+            const qint64 sid = q.value(at + 1).toLongLong();
             officeSerial = sid == lastSid ? officeSerial + 1 : 1;
             if (groupSerial == 1) {
                 ReportLine heading;
@@ -138,19 +148,19 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
             }
 
             const double monthly = pay.M();
-            const double own = in.status == Permanent ? dress : 0;
-            const double annual = RoundPaisa(timesPaisa(monthly, 12) + pay.F + own);
+            const double drawn = in.status == Permanent ? dress : 0;
+            const double annual = RoundPaisa(timesPaisa(monthly, 12) + pay.F + drawn);
             ReportLine l;
-            l.key = r.value(0).toLongLong();
+            l.key = q.value(at + 0).toLongLong();
             l.cells = QStringList{QString::number(groupSerial),
-                                  cellText(r.value(2), QStringLiteral("0")),
-                                  cellText(r.value(3)),
+                                  cellText(q.value(at + 2), QStringLiteral("0")),
+                                  cellText(q.value(at + 3)),
                                   QString::number(officeSerial),
-                                  cellText(r.value(4)),
-                                  cellText(r.value(5)),
-                                  cellText(r.value(6)),
-                                  cellText(r.value(7)),
-                                  cellText(r.value(8)),
+                                  cellText(q.value(at + 4)),
+                                  cellText(q.value(at + 5)),
+                                  cellText(q.value(at + 6)),
+                                  cellText(q.value(at + 7)),
+                                  cellText(q.value(at + 8)),
                                   cellText(in.status),
                                   money(pay.S),
                                   money(pay.G),
@@ -159,7 +169,7 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
                                   money(pay.I)};
             for (int k = 0; k < n; ++k)
                 l.cells << money(pay.allowances.value(k));
-            l.cells << money(pay.R) << money(monthly) << money(pay.F) << money(own) << money(annual);
+            l.cells << money(pay.R) << money(monthly) << money(pay.F) << money(drawn) << money(annual);
             list.lines << l;
             lastSid = sid;
         }
