@@ -3,28 +3,28 @@
 // lists by status and post, retirement list): captions, headings, marks and
 // messages. Legacy-font texts are the very characters stored (Windows-1252
 // decoded: "Ú" U+00DA, "÷" U+00F7, "¦" U+00A6).
+#include "staff/legacy_strings.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace hv::staffreports {
 
-// ---- Codes read from the staff records ----
-inline const QString Permanent = QStringLiteral(":yfoL");
-inline const QString Temporary = QStringLiteral("c:yfoL");
-inline const QString Relief = QStringLiteral("/fxt");
-inline const QString Contract = QStringLiteral("s/f/");
-inline const QString OtherStatus = QStringLiteral("cGo");
-inline const QString ClassPrimary = QStringLiteral("k|f=lj=");
-inline const QString ClassLowerSecondary = QStringLiteral("lg=df=lj=");
-inline const QString ClassBasic = QStringLiteral("cf=lj=");
-inline const QString ClassSecondary = QStringLiteral("df=lj=");
-inline const QString ClassHigherSecondary = QStringLiteral("p=df=lj=");
-
-// ---- Fallbacks of empty values ----
-inline const QString Placeholder = QStringLiteral("===");
-inline const QString EmptyDate = QStringLiteral("0000\u00F700\u00F700");
-inline const QString UntouchedDate = QStringLiteral("====\u00F7==\u00F7==");
-inline const QString NoneText = QStringLiteral("%}g");
+// Status and level-class codes and the placeholders are the staff records' own.
+using staff::ClassBasic;
+using staff::ClassHigherSecondary;
+using staff::ClassLowerSecondary;
+using staff::ClassPrimary;
+using staff::ClassSecondary;
+using staff::EmptyDate;
+using staff::NoneItem;
+using staff::Placeholder;
+using staff::StatusContract;
+using staff::StatusOther;
+using staff::StatusPermanent;
+using staff::StatusRelief;
+using staff::StatusTemporary;
+using staff::UntouchedDate;
 
 // ---- Salary and grade report ----
 inline const QString TalabCaption = QStringLiteral("Talabi Pratibedan Form");
@@ -36,7 +36,7 @@ inline const QString ChoiceBasic = QStringLiteral("cfwf/e\u00DAt");
 inline const QString ChoiceSecondary = QStringLiteral("dflj");
 inline const QString ChoiceAll = QStringLiteral(";a}");
 inline const QStringList LevelChoices = {ChoicePrimary, ChoiceLowerSecondary, ChoiceBasic, ChoiceSecondary, ChoiceAll};
-inline const QStringList TalabStatuses = {Permanent, Temporary, Relief};
+inline const QStringList TalabStatuses = {StatusPermanent, StatusTemporary, StatusRelief};
 // First- and second-class posts, recognised by their exact names.
 inline const QStringList FirstClassPosts = {QStringLiteral("k|f=lj= k|yd"), QStringLiteral("lg=df=lj= k|yd"),
                                             QStringLiteral("df=lj= k|yd")};
@@ -75,7 +75,7 @@ namespace hv::staffreports {
 inline const QString RetirementCaption = QStringLiteral("Teachers Retirement Reports");
 inline const QString RetiredOption = QStringLiteral("cjsf; e};s]sf]");
 inline const QString NotRetiredOption = QStringLiteral("cjsf; x\"g]");
-inline const QString RetirementStatuses[] = {Permanent, Temporary, Relief, Contract, ChoiceAll};
+inline const QString RetirementStatuses[] = {StatusPermanent, StatusTemporary, StatusRelief, StatusContract, ChoiceAll};
 inline const QString SelectInitialDate = QStringLiteral("Select Initial Date.");
 inline const QString SelectEndingDate = QStringLiteral("Select Ending Date.");
 inline const QString EndingBeforeInitial = QStringLiteral("Ending Date must be greater than Initial Date.");

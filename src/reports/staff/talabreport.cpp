@@ -88,7 +88,7 @@ QStringList gradeCells(const Staff &s, int serial, const History *h)
     if (oldStep == 0)
         oldStep = 1;
     QString month = Blank;
-    if (s.status.toString() == Permanent)
+    if (s.status.toString() == StatusPermanent)
         month = !s.adate.isNull() && s.adate.toString() > GradeMonthCutover ? MonthFirst : MonthFourth;
     return {QString::number(s.tid),
             QString::number(serial),

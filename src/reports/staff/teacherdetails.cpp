@@ -148,7 +148,7 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
             }
 
             const double monthly = pay.M();
-            const double drawn = in.status == Permanent ? dress : 0;
+            const double drawn = in.status == StatusPermanent ? dress : 0;
             const double annual = RoundPaisa(timesPaisa(monthly, 12) + pay.F + drawn);
             ReportLine l;
             l.key = q.value(at + 0).toLongLong();

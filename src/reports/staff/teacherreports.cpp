@@ -20,7 +20,7 @@ constexpr int Default = 1440; // the list's standard column width
 // A name from a looked-up row: "%}g" when there is none.
 QString lookedUp(const QVariant &v)
 {
-    return v.isNull() ? NoneText : cellText(v);
+    return v.isNull() ? NoneItem : cellText(v);
 }
 
 } // namespace

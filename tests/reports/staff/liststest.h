@@ -81,7 +81,7 @@ protected:
                       {"SID", sid},
                       {"Level", level},
                       {"Name", QStringLiteral("T%1").arg(tid)},
-                      {"Status", staffreports::Permanent},
+                      {"Status", staffreports::StatusPermanent},
                       {"Retire", 0},
                       {"Stop", 0},
                       {"Leave", 0}};

@@ -52,7 +52,7 @@ protected:
         office(1, QStringLiteral("Adarsha"), 1, {{"BNum", 300}, {"RemoteSchool", 1}});
         post(1, QStringLiteral("PT"), ClassPrimary, {{"rAll", 800}, {"ForLocal", 50}});
         staff(1, 1, 1, {{"Rdate", date("2081/01/15")}, {"Retire", 1}, {"Salary", 1000}});
-        staff(2, 1, 1, {{"Rdate", date("2081/03/01")}, {"Salary", 500}, {"IsLocal", 1}, {"Status", Temporary}});
+        staff(2, 1, 1, {{"Rdate", date("2081/03/01")}, {"Salary", 500}, {"IsLocal", 1}, {"Status", StatusTemporary}});
     }
 
     void TearDown() override
@@ -90,7 +90,7 @@ TEST_P(StaffListWindowsTest, RetirementWindowChecksItsDatesThenListsCountsAndExp
     EXPECT_EQ(w.shown().lines.at(0).cells.at(2), QStringLiteral("T1 -PT_"));
     EXPECT_EQ(w.countLabel()->text(), QStringLiteral("1 hgf"));
     w.Option2->setChecked(true);
-    w.TxtType->setCurrentText(Temporary);
+    w.TxtType->setCurrentText(StatusTemporary);
     w.showReport();
     ASSERT_EQ(w.shown().lines.size(), 1);
     EXPECT_EQ(w.shown().lines.at(0).cells.at(1), QStringLiteral("2"));

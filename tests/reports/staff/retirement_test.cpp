@@ -33,11 +33,11 @@ protected:
             staff(tid, sid, 1, v);
         };
         retired(1, 1, date("2081/01/15"));
-        retired(2, 2, date("2081/06/30"), {{"Status", Temporary}, {"Stop", 1}});
+        retired(2, 2, date("2081/06/30"), {{"Status", StatusTemporary}, {"Stop", 1}});
         retired(3, 1, date("2081/03/01"), {{"Retire", 0}, {"Leave", 1}});
         retired(4, 2, EmptyDate);
         retired(5, 3, Null);
-        retired(6, 3, date("2081/02/02"), {{"Status", OtherStatus}, {"DOB", Null}});
+        retired(6, 3, date("2081/02/02"), {{"Status", StatusOther}, {"DOB", Null}});
         retired(7, 1, date("2082/01/01"));
     }
 
@@ -99,7 +99,7 @@ TEST_P(RetirementTest, ListsTheRangeByAccountNumberForEitherOptionAndStatus)
     EXPECT_EQ(retirementCount(int(out.list.lines.size())), QStringLiteral("3 hgf"));
 
     EXPECT_EQ(names(from, to, false), QStringList{QStringLiteral("T3 -PT_")});
-    EXPECT_EQ(names(from, to, true, OtherStatus), QStringList{QStringLiteral("T6 -PT_")});
+    EXPECT_EQ(names(from, to, true, StatusOther), QStringList{QStringLiteral("T6 -PT_")});
     EXPECT_EQ(names(from, to, true, QStringLiteral("cGo' OR '1'='1")), QStringList{});
     EXPECT_EQ(names(date("2081/06/30"), date("2081/06/30")), QStringList{QStringLiteral("T2 -PT_")});
     const RetirementOutcome none = show(date("2070/01/01"), date("2070/12/30"));

@@ -66,7 +66,7 @@ protected:
                {"FaDate2", date("2056/02/02")},
                {"Adate", date("2058/03/03")},
                {"Quali", "SLC"},
-               {"Status", Temporary},
+               {"Status", StatusTemporary},
                {"Salary", 5000},
                {"Grade", 5000},
                {"PerGrade", 0},
@@ -81,11 +81,11 @@ protected:
                {"Grade", 800},
                {"PerGrade", 400}});
         insert("GradeHistry", {{"TID", 4}, {"OldGrade", 900}, {"OldPerGrade", 0.4}});
-        staff(5, 3, 4, {{"TCode", "E5"}, {"Adate", date("2060/01/01")}, {"Status", Relief}, {"Salary", 7000}});
+        staff(5, 3, 4, {{"TCode", "E5"}, {"Adate", date("2060/01/01")}, {"Status", StatusRelief}, {"Salary", 7000}});
         staff(6, 1, 1, {{"Retire", 1}});
         staff(7, 1, 1, {{"Retire", Null}});
         staff(8, 4, 2, {{"Salary", 6000}, {"Grade", 900}, {"PerGrade", 300}});
-        staff(9, 1, 1, {{"Status", Contract}});
+        staff(9, 1, 1, {{"Status", StatusContract}});
     }
 
     QStringList talab(TalabFormat format, QList<int> posts = {1, 2, 3, 4}, const QString &choice = {})
@@ -144,7 +144,7 @@ TEST_P(TalabReportTest, FirstFormatGroupsByOfficeWithGradeHistoryAndIncreaseMont
                    "A1",
                    "T1",
                    P1,
-                   Permanent,
+                   StatusPermanent,
                    date("2020/01/01"),
                    date("2050/01/01"),
                    "BEd",
@@ -165,7 +165,7 @@ TEST_P(TalabReportTest, FirstFormatGroupsByOfficeWithGradeHistoryAndIncreaseMont
                    "0",
                    "T2",
                    P2,
-                   Permanent,
+                   StatusPermanent,
                    " ",
                    " ",
                    "===",
@@ -186,7 +186,7 @@ TEST_P(TalabReportTest, FirstFormatGroupsByOfficeWithGradeHistoryAndIncreaseMont
                    "C3",
                    "T3",
                    P3,
-                   Temporary,
+                   StatusTemporary,
                    date("2030/01/01"),
                    date("2051/01/01"),
                    "SLC",
@@ -203,17 +203,34 @@ TEST_P(TalabReportTest, FirstFormatGroupsByOfficeWithGradeHistoryAndIncreaseMont
                    " "}),
             officeRow(QStringLiteral("Bal")),
             // Serials run on across offices; no appointment date: the fourth month.
-            cells(
-                {"4",      "4",       "D4",        "T4",      P1,    Permanent, date("2025/05/05"), date("2052/02/02"),
-                 "MA",     "===",     "",          "9000.00", "900", "900.00",  "-100.00",          "02",
-                 "800.00", "9800.00", MonthFourth, " "}),
+            cells({"4",
+                   "4",
+                   "D4",
+                   "T4",
+                   P1,
+                   StatusPermanent,
+                   date("2025/05/05"),
+                   date("2052/02/02"),
+                   "MA",
+                   "===",
+                   "",
+                   "9000.00",
+                   "900",
+                   "900.00",
+                   "-100.00",
+                   "02",
+                   "800.00",
+                   "9800.00",
+                   MonthFourth,
+                   " "}),
             officeRow(QStringLiteral("Bal")),
-            cells({"5",       "5",  "E5",   "T5",   P4,   Relief, " ",       " ", "===", "===", date("2060/01/01"),
-                   "7000.00", "00", "0.00", "0.00", "00", "0.00", "7000.00", " ", " "}),
+            cells(
+                {"5",       "5",  "E5",   "T5",   P4,   StatusRelief, " ",       " ", "===", "===", date("2060/01/01"),
+                 "7000.00", "00", "0.00", "0.00", "00", "0.00",       "7000.00", " ", " "}),
             // Listed although its local level is missing.
             officeRow(QStringLiteral("Chandra")),
-            cells({"8", "6",       "0",  "T8",   P2,       Permanent, " ",      " ",       "===",       " ",
-                   "",  "6000.00", "00", "0.00", "900.00", "03",      "900.00", "6900.00", MonthFourth, " "}),
+            cells({"8",       "6",  "0",    "T8",     P2,   StatusPermanent, " ",       " ",         "===", " ", "",
+                   "6000.00", "00", "0.00", "900.00", "03", "900.00",        "6900.00", MonthFourth, " "}),
             blankRow(20), countRow(6, 20)}));
     EXPECT_EQ(lastList.dataCount(), 6);
     EXPECT_EQ(lastList.lines.at(1).key, 1);
@@ -224,28 +241,28 @@ TEST_P(TalabReportTest, FirstFormatGroupsByOfficeWithGradeHistoryAndIncreaseMont
 
 TEST_P(TalabReportTest, SecondFormatByNameWithDatesByPostClass)
 {
-    EXPECT_EQ(
-        talab(TalabFormat::Record),
-        (QStringList{// The first staff row takes row 1: its key cell stays empty.
-                     cells({"", "1", "A1", "M T1", P1, date("2050/01/01"), date("2055/01/01"), date("2057/04/02"),
-                            "10000.00", " ", " ", "02", "03", Permanent}),
-                     cells({"2", "2", "0", "M T2", P2, " ", date("2057/04/01"), " ", "8000.00", " ", " ", "01", "02",
-                            Permanent}),
-                     cells({"3", "3", "C3", "M T3", P3, date("2058/03/03"), " ", " ", "5000.00", " ", " ", "4999",
-                            "5000", Temporary}),
-                     cells({"4", "4", "D4", "M T4", P1, date("2052/02/02"), " ", " ", "9000.00", " ", " ", "01", "02",
-                            Permanent}),
-                     cells({"5", "5", "E5", "M T5", P4, "===", " ", date("2060/01/01"), "7000.00", " ", " ", "00", "00",
-                            Relief}),
-                     cells({"8", "6", "0", "M T8", P2, " ", " ", " ", "6000.00", " ", " ", "02", "03", Permanent}),
-                     blankRow(14), countRow(6, 14)}));
+    EXPECT_EQ(talab(TalabFormat::Record),
+              (QStringList{
+                  // The first staff row takes row 1: its key cell stays empty.
+                  cells({"", "1", "A1", "M T1", P1, date("2050/01/01"), date("2055/01/01"), date("2057/04/02"),
+                         "10000.00", " ", " ", "02", "03", StatusPermanent}),
+                  cells({"2", "2", "0", "M T2", P2, " ", date("2057/04/01"), " ", "8000.00", " ", " ", "01", "02",
+                         StatusPermanent}),
+                  cells({"3", "3", "C3", "M T3", P3, date("2058/03/03"), " ", " ", "5000.00", " ", " ", "4999", "5000",
+                         StatusTemporary}),
+                  cells({"4", "4", "D4", "M T4", P1, date("2052/02/02"), " ", " ", "9000.00", " ", " ", "01", "02",
+                         StatusPermanent}),
+                  cells({"5", "5", "E5", "M T5", P4, "===", " ", date("2060/01/01"), "7000.00", " ", " ", "00", "00",
+                         StatusRelief}),
+                  cells({"8", "6", "0", "M T8", P2, " ", " ", " ", "6000.00", " ", " ", "02", "03", StatusPermanent}),
+                  blankRow(14), countRow(6, 14)}));
 
     // Ordered by name, not by office; the level class restricts.
     exec(db(), "UPDATE TeacherInfo SET Name = 'A8' WHERE TID = 8");
     EXPECT_TRUE(talab(TalabFormat::Record).at(0).startsWith(QStringLiteral("|1|0|M A8|")));
     EXPECT_EQ(talab(TalabFormat::Record, {1, 2, 3, 4}, ChoiceSecondary),
               (QStringList{cells({"", "1", "E5", "M T5", P4, "===", " ", date("2060/01/01"), "7000.00", " ", " ", "00",
-                                  "00", Relief}),
+                                  "00", StatusRelief}),
                            blankRow(14), countRow(1, 14)}));
     EXPECT_EQ(talab(TalabFormat::Record, {1, 2, 3, 4}, ChoicePrimary).size(), 7);
     EXPECT_EQ(talab(TalabFormat::Record, {1, 2, 3, 4}, ChoiceAll).size(), 8);
@@ -255,18 +272,18 @@ TEST_P(TalabReportTest, ThirdFormatByLocalLevelWithSeparatorsBetweenOfficeNames)
 {
     EXPECT_EQ(talab(TalabFormat::Local),
               (QStringList{cells({"", "1", "Adarsha", "A1", "T1", P1, date("2050/01/01"), date("2057/04/02"),
-                                  "10000.00", " ", " ", "0", "2", "3", Permanent}),
+                                  "10000.00", " ", " ", "0", "2", "3", StatusPermanent}),
                            cells({"2", "2", "Adarsha", "0", "T2", P2, "===", date("2057/04/01"), "8000.00", " ", " ",
-                                  "0", "1", "2", Permanent}),
+                                  "0", "1", "2", StatusPermanent}),
                            cells({"3", "3", "Adarsha", "C3", "T3", P3, date("2051/01/01"), date("2058/03/03"),
-                                  "5000.00", " ", " ", "0", "4999", "5000", Temporary}),
+                                  "5000.00", " ", " ", "0", "4999", "5000", StatusTemporary}),
                            // Before the next office's name: an empty row keyed with the next member.
                            QStringLiteral("4") + QString(14, QLatin1Char('|')),
                            cells({"4", "4", "Bal", "D4", "T4", P1, date("2052/02/02"), " ", "9000.00", " ", " ", "0",
-                                  "1", "2", Permanent}),
+                                  "1", "2", StatusPermanent}),
                            // Another office of the same name: no separator.
                            cells({"5", "5", "Bal", "E5", "T5", P4, "===", date("2060/01/01"), "7000.00", " ", " ", "0",
-                                  "0", "0", Relief}),
+                                  "0", "0", StatusRelief}),
                            // The office without a local level is missing here only.
                            blankRow(15), countRow(5, 15)}));
     EXPECT_EQ(lastList.count(reports::LineKind::Separator), 1);
@@ -294,7 +311,7 @@ TEST_P(TalabReportTest, GridExportLeavesOutTheKeyAndKeepsEmptyRows)
     EXPECT_TRUE(lines.at(3).startsWith(SerialHeading + QLatin1Char('\t') + QStringLiteral("ljBfnosf] gfd\t")));
     EXPECT_EQ(lines.at(3).count(QLatin1Char('\t')), 13);
     EXPECT_EQ(lines.at(4), QStringLiteral("1\tBal\tD4\tT4\t") + P1 + QStringLiteral("\t") + date("2052/02/02") +
-                               QStringLiteral("\t \t9000.00\t \t \t0\t1\t2\t") + Permanent);
+                               QStringLiteral("\t \t9000.00\t \t \t0\t1\t2\t") + StatusPermanent);
     EXPECT_EQ(lines.at(5), QString(13, QLatin1Char('\t')));
     EXPECT_EQ(lines.at(6), QStringLiteral(" \t \t") + CountBefore + QStringLiteral("1") + CountAfter +
                                QString(11, QLatin1Char('\t')).replace(QStringLiteral("\t"), QStringLiteral("\t ")));

@@ -30,7 +30,7 @@ protected:
         post(2, QStringLiteral("LS"), ClassLowerSecondary);
         post(3, QStringLiteral("SEC"), ClassSecondary);
         post(4, QStringLiteral("HS"), ClassHigherSecondary, {{"rAll", 500}});
-        post(5, QStringLiteral("OT"), OtherStatus);
+        post(5, QStringLiteral("OT"), StatusOther);
         staff(1, 1, 1,
               {{"IsLocal", 1},
                {"Salary", 1000},
@@ -47,10 +47,10 @@ protected:
                {"DOB", date("2030/01/01")},
                {"SID", 1}});
         // Grade, fund and insurance as stored for every status; the remote allowance whole.
-        staff(2, 1, 1, {{"Status", Temporary}, {"Salary", 500}, {"Grade", 60}, {"PF", 10}, {"Ins", 5}});
+        staff(2, 1, 1, {{"Status", StatusTemporary}, {"Salary", 500}, {"Grade", 60}, {"PF", 10}, {"Ins", 5}});
         // Local, but the office is not remote.
         staff(3, 2, 1, {{"IsLocal", 1}, {"Salary", 700}});
-        staff(4, 2, 3, {{"Status", Relief}, {"Salary", 300}});
+        staff(4, 2, 3, {{"Status", StatusRelief}, {"Salary", 300}});
         staff(5, 2, 4, {{"Retire", 1}, {"Salary", 1}});
         staff(6, 2, 5, {{"Salary", 1}});
         staff(7, 2, 4, {{"Stop", 1}, {"Leave", 1}, {"Salary", 100}});

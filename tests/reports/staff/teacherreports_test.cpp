@@ -60,15 +60,15 @@ protected:
                {"HMValue", 20},
                {"Gtotal", 1400},
                {"Stop", 1}});
-        staff(2, 2, 101, {{"Status", Temporary}, {"FaLevel", 77}, {"Adate", ""}});
-        staff(3, 3, 2, {{"Status", Relief}});
-        staff(4, 4, 1, {{"Retire", 1}, {"Status", OtherStatus}});
+        staff(2, 2, 101, {{"Status", StatusTemporary}, {"FaLevel", 77}, {"Adate", ""}});
+        staff(3, 3, 2, {{"Status", StatusRelief}});
+        staff(4, 4, 1, {{"Retire", 1}, {"Status", StatusOther}});
         staff(5, 4, 1, {{"Leave", 1}});
         staff(6, 1, 1, {{"Status", Null}});
-        staff(7, 1, 2, {{"Status", Contract}});
+        staff(7, 1, 2, {{"Status", StatusContract}});
     }
 
-    TeacherReportOutcome show(bool pay, QStringList statuses = {Permanent, Temporary, Relief},
+    TeacherReportOutcome show(bool pay, QStringList statuses = {StatusPermanent, StatusTemporary, StatusRelief},
                               QList<int> posts = {1, 2, 101})
     {
         return teacherReport(db(), {statuses, posts, pay});
@@ -88,21 +88,22 @@ QStringList texts(const QList<PostItem> &items)
 TEST_P(TeacherReportsTest, StatusAndPostListsComeFromTheStaffRecords)
 {
     // Retired staff count; a Null status is left out.
-    EXPECT_EQ(statusesInUse(db()), (QStringList{Relief, Permanent, Temporary, OtherStatus, Contract}));
-    EXPECT_EQ(texts(postsOfStatuses(db(), {Permanent})), QStringList{QStringLiteral("01 PT1")});
-    const QList<PostItem> posts = postsOfStatuses(db(), {Temporary, Relief});
+    EXPECT_EQ(statusesInUse(db()),
+              (QStringList{StatusRelief, StatusPermanent, StatusTemporary, StatusOther, StatusContract}));
+    EXPECT_EQ(texts(postsOfStatuses(db(), {StatusPermanent})), QStringList{QStringLiteral("01 PT1")});
+    const QList<PostItem> posts = postsOfStatuses(db(), {StatusTemporary, StatusRelief});
     EXPECT_EQ(texts(posts), (QStringList{QStringLiteral("02 LS"), QStringLiteral("101 Post101")}));
     EXPECT_EQ(posts.at(1).key, 101);
-    EXPECT_EQ(texts(postsOfStatuses(db(), {OtherStatus})), QStringList{QStringLiteral("01 PT1")});
+    EXPECT_EQ(texts(postsOfStatuses(db(), {StatusOther})), QStringList{QStringLiteral("01 PT1")});
     EXPECT_TRUE(postsOfStatuses(db(), {QStringLiteral("x' OR '1'='1")}).isEmpty());
 }
 
 TEST_P(TeacherReportsTest, RefusesWithoutStatusOrPost)
 {
     EXPECT_EQ(show(false, {}).result, Result::NoStatus);
-    EXPECT_EQ(show(false, {Permanent}, {}).result, Result::NoPost);
+    EXPECT_EQ(show(false, {StatusPermanent}, {}).result, Result::NoPost);
     EXPECT_EQ(say->texts(PromptKind::Critical), (QStringList{SelectStatusFromList, SelectLevelFromList}));
-    const TeacherReportOutcome none = show(true, {Contract}, {1});
+    const TeacherReportOutcome none = show(true, {StatusContract}, {1});
     EXPECT_EQ(none.result, Result::Shown);
     EXPECT_TRUE(none.list.lines.isEmpty());
     EXPECT_EQ(none.list.columnCount(), 35);
@@ -134,23 +135,24 @@ TEST_P(TeacherReportsTest, BothLayoutsOrderedByLocalLevelNameWithThreeCounters)
                                               "PT1",
                                               date("2065/01/01"),
                                               date("2090/01/01"),
-                                              Permanent}
+                                              StatusPermanent}
                                       .join(QLatin1Char('|'));
-    const QString fallbacksT2 =
-        QStringList{"3",      "Pokhara", "3",      " ",       "Bal",     NoneText,  " ",       " ",       "3",
-                    " ",      "T2",      " ",      " ",       " ",       " ",       EmptyDate, EmptyDate, EmptyDate,
-                    NoneText, NoneText,  NoneText, "Post101", EmptyDate, EmptyDate, Temporary}
-            .join(QLatin1Char('|'));
+    const QString fallbacksT2 = QStringList{"3",       "Pokhara", "3",       " ",       "Bal",
+                                            NoneItem,  " ",       " ",       "3",       " ",
+                                            "T2",      " ",       " ",       " ",       " ",
+                                            EmptyDate, EmptyDate, EmptyDate, NoneItem,  NoneItem,
+                                            NoneItem,  "Post101", EmptyDate, EmptyDate, StatusTemporary}
+                                    .join(QLatin1Char('|'));
     const TeacherReportOutcome particulars = show(false);
     EXPECT_EQ(joined(particulars.list),
               (QStringList{QStringLiteral("1|Annapurna|1| |Chandra|%}g| | |1| |T3| | | | |") + EmptyDate + "|" +
                                EmptyDate + "|" + EmptyDate + QStringLiteral("|%}g|%}g|%}g|LS|") + EmptyDate + "|" +
-                               EmptyDate + "|" + Relief + "| ",
+                               EmptyDate + "|" + StatusRelief + "| ",
                            particularsT1 + QStringLiteral("|/f]Ssf"), fallbacksT2 + QStringLiteral("| "),
                            // The local level shares a name: sorted together, numbered on each change of key.
                            QStringLiteral("4|Pokhara|4| |Zeta|%}g| | |4| |T5| | | | |") + EmptyDate + "|" + EmptyDate +
                                "|" + EmptyDate + QStringLiteral("|%}g|%}g|%}g|PT1|") + EmptyDate + "|" + EmptyDate +
-                               "|" + Permanent + "| "}));
+                               "|" + StatusPermanent + "| "}));
     EXPECT_EQ(particulars.list.columnCount(), 26);
 
     const TeacherReportOutcome pay = show(true);
@@ -164,7 +166,7 @@ TEST_P(TeacherReportsTest, BothLayoutsOrderedByLocalLevelNameWithThreeCounters)
 
 TEST_P(TeacherReportsTest, ExportIsOfficeDistrictCaptionsAndRows)
 {
-    const TeacherReportOutcome out = show(false, {Relief}, {2});
+    const TeacherReportOutcome out = show(false, {StatusRelief}, {2});
     ASSERT_EQ(out.list.lines.size(), 1);
     EXPECT_EQ(reports::listText(out.list), QStringLiteral("Jilla Shiksha Karyalaya\r\nKaski\r\n") +
                                                out.list.captions().join(QLatin1Char('\t')) + QStringLiteral("\r\n") +
