@@ -13,7 +13,7 @@
 #include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/sql.h"
-#include "reports/staff/liststexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "reports/staff/retirement.h"
 #include "reports/staff/talabreport.h"
 #include "reports/staff/teacherdetails.h"

@@ -83,7 +83,7 @@ namespace Master {
 inline constexpr Field SN{"Master", "SN"}, SID{"Master", "SID"}, LID{"Master", "LID"}, TranID{"Master", "TranID"};
 }
 namespace Remarks {
-inline constexpr Field RemID{"Remarks", "RemID"};
+inline constexpr Field RemID{"Remarks", "RemID"}, Expenses{"Remarks", "Expenses"};
 }
 namespace SalaryProfile {
 inline constexpr Field SN{"SalaryProfile", "SN"};

@@ -149,7 +149,10 @@ TypeAheadBox::TypeAheadBox(QLineEdit *box, QListWidget *list, QChar kind)
 void TypeAheadBox::refresh()
 {
     guarded([&] {
-        FillNameList(kind_, list_, box_->text());
+        if (filler_)
+            filler_(list_, box_->text());
+        else
+            FillNameList(kind_, list_, box_->text());
         // A list with no name to offer stays closed: it would only hide the boxes below.
         if (list_->count() == 0)
             list_->setVisible(false);

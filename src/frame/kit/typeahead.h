@@ -60,6 +60,10 @@ public:
     void setOnLeave(std::function<void()> f) { onLeave_ = std::move(f); }
     // The register the box names from now on.
     void setKind(QChar kind) { kind_ = kind; }
+    // Fills the list for a typed text in place of the register kind (names of
+    // another table, lists kept in step); its errors go to the standard error box.
+    using Filler = std::function<void(QListWidget *list, const QString &typed)>;
+    void setFiller(Filler filler) { filler_ = std::move(filler); }
     QChar kind() const { return kind_; }
 
     // The change step: refill with the box's text and show the match.
@@ -79,6 +83,7 @@ private:
     QPointer<QLabel> idLabel_;
     bool fillOnFocus_ = false;
     std::function<void()> onLeave_;
+    Filler filler_;
 };
 
 } // namespace hv

@@ -4,6 +4,7 @@
 #include "reports/common/reportwindow.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -214,6 +215,19 @@ void ReportGrid::focusInEvent(QFocusEvent *event)
 {
     QTableWidget::focusInEvent(event);
     emit entered();
+}
+
+void ReportGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && enterMovesDown_ && event->modifiers() == Qt::NoModifier) {
+        const int row = currentRow();
+        if (row >= 0 && row + 1 < rowCount())
+            setCurrentCell(row + 1, qMax(0, currentColumn()));
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void ReportGrid::resizeEvent(QResizeEvent *event)

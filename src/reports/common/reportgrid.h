@@ -56,6 +56,8 @@ public:
     // One cell's text, as the list would now show it.
     void setCellText(int row, int column, const QString &text);
     GridHeader *gridHeader() const { return header_; }
+    // Enter on a row moves the current cell one row down (the last row stays).
+    void setEnterMovesDown(bool on) { enterMovesDown_ = on; }
 
 signals:
     void rowClicked(int row);
@@ -67,6 +69,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -79,6 +82,7 @@ private:
     QTableView *fixedView_ = nullptr;
     GridHeader *fixedHeader_ = nullptr;
     int fixed_ = 0;
+    bool enterMovesDown_ = false;
 };
 
 } // namespace hv::reports

@@ -43,6 +43,7 @@ struct ReportLine {
     QStringList cells;            // one per column
     bool bold = false;
     QColor colour;                // invalid: the list's own
+    QMap<int, QColor> background; // a look of single cells: column -> back colour
     bool ticked = false;
     qint64 key = 0;               // the record a data line stands for; 0: none
 };

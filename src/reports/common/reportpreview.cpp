@@ -24,6 +24,14 @@ PrintTarget &printTarget()
 
 } // namespace
 
+QStringList numberedFields(int count, const QString &stem)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << stem + QString::number(i);
+    return out;
+}
+
 report::RecordSet recordsOf(const ReportList &list, const QStringList &fields, const QList<LineKind> &kinds)
 {
     report::RecordSet rs(fields);
@@ -96,9 +104,9 @@ void PrintRun::finish()
 }
 
 bool previewReport(report::Layout layout, report::RecordSet data, QWidget *parent,
-                   const std::function<void(ReportJob &)> &setup)
+                   const std::function<void(ReportJob &)> &setup, EmptyReport empty)
 {
-    if (data.isEmpty()) {
+    if (data.isEmpty() && empty == EmptyReport::Refused) {
         showCritical(RecordNotFound);
         return false;
     }

@@ -31,6 +31,9 @@ namespace hv::reports {
 
 inline const QString RecordNotFound = QStringLiteral("Record not found.");
 
+// The text fields of a record set built from a list: "F1" to "F<count>".
+QStringList numberedFields(int count, const QString &stem = QStringLiteral("F"));
+
 // The lines of the given kinds (every kind when empty) as records of the named
 // fields, each line's cells in column order (extra cells dropped, missing ones empty).
 report::RecordSet recordsOf(const ReportList &list, const QStringList &fields, const QList<LineKind> &kinds = {});
@@ -71,10 +74,13 @@ private:
     int reports_ = 0;
 };
 
-// "Record not found." (critical icon) and false when there are no records.
-// Otherwise makes the job (orientation, office heading), lets setup finish the
-// layout (captions, bindings, margins) and hands the job to the preview.
+// Whether a report without records is refused or printed (headings only).
+enum class EmptyReport { Refused, Printed };
+
+// Refused: "Record not found." (critical icon) and false when there are no
+// records. Otherwise makes the job (orientation, office heading), lets setup
+// finish the layout (captions, bindings, margins) and hands the job to the preview.
 bool previewReport(report::Layout layout, report::RecordSet data, QWidget *parent,
-                   const std::function<void(ReportJob &)> &setup = {});
+                   const std::function<void(ReportJob &)> &setup = {}, EmptyReport empty = EmptyReport::Refused);
 
 } // namespace hv::reports

@@ -52,6 +52,8 @@ QTreeWidgetItem *itemOf(const ReportList &list, int index, bool tickBoxes)
         }
         if (line.colour.isValid())
             item->setForeground(c, line.colour);
+        if (const auto bg = line.background.constFind(c); bg != line.background.cend())
+            item->setBackground(c, *bg);
     }
     if (tickBoxes) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -105,6 +107,8 @@ void showReportGrid(QTableWidget *grid, const ReportList &list)
             }
             if (line.colour.isValid())
                 cell->setForeground(line.colour);
+            if (const auto bg = line.background.constFind(c); bg != line.background.cend())
+                cell->setBackground(*bg);
             cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
             grid->setItem(r, c, cell);
         }
@@ -215,6 +219,20 @@ void ReportWindow::showGrid(ReportList list)
     count_->setText(recordCount(shown_.dataCount()));
 }
 
+void ReportWindow::setCellText(int line, int column, const QString &text)
+{
+    if (line < 0 || line >= shown_.lines.size() || column < 0 || column >= shown_.lines.at(line).cells.size())
+        return;
+    shown_.lines[line].cells[column] = text;
+    if (grid_)
+        grid_->setCellText(line, column, text);
+    if (QTreeWidgetItem *item = list_->topLevelItem(line)) {
+        filling_ = true;
+        item->setText(column, text);
+        filling_ = false;
+    }
+}
+
 void ReportWindow::closeEvent(QCloseEvent *event)
 {
     restoreConnectPanel(this);
@@ -238,6 +256,31 @@ void openReportWindow(ReportWindow *window, QWidget *parent)
         window->show();
     }
     window->activateWindow();
+}
+
+bool bringForward(const QString &objectName, QWidget *parent)
+{
+    QMdiArea *area = nullptr;
+    for (QWidget *w = parent; w && !area; w = w->parentWidget())
+        area = mdiAreaOf(w);
+    if (!area)
+        return false;
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        auto *open = qobject_cast<ReportWindow *>(sub->widget());
+        if (open && open->objectName() == objectName) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            area->setActiveSubWindow(sub);
+            return true;
+        }
+    }
+    return false;
+}
+
+void openReportWindowOnce(const QString &objectName, QWidget *parent, const std::function<ReportWindow *()> &make)
+{
+    if (!bringForward(objectName, parent))
+        openReportWindow(make(), parent);
 }
 
 } // namespace hv::reports

@@ -76,6 +76,8 @@ public:
     ReportGrid *grid();
     // Shows list in the grid and keeps it; count shows the data lines.
     void showGrid(ReportList list);
+    // Rewrites one cell of the shown list, in the list and in the view showing it.
+    void setCellText(int line, int column, const QString &text);
 
 signals:
     void lineClicked(int line);
@@ -102,5 +104,12 @@ private:
 // Shows a report window as a child of the frame at its top left (or as a
 // window of its own without a frame); deleted when closed.
 void openReportWindow(ReportWindow *window, QWidget *parent);
+
+// The open report window of that object name in parent's frame comes forward;
+// false when none is open there.
+bool bringForward(const QString &objectName, QWidget *parent);
+// Opens the window that make gives, unless one of that object name is open:
+// that one comes forward as it is, without loading anew.
+void openReportWindowOnce(const QString &objectName, QWidget *parent, const std::function<ReportWindow *()> &make);
 
 } // namespace hv::reports

@@ -3,7 +3,7 @@
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "frame/sqlparts.h"
-#include "reports/staff/liststexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "reports/staff/staffcells.h"
 #include "schema/table.h"
 

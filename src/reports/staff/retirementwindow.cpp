@@ -5,7 +5,7 @@
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/windowparts.h"
 #include "reports/common/reportexport.h"
-#include "reports/staff/liststexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "reports/staff/retirement.h"
 
 #include <QAction>

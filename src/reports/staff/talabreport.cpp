@@ -3,7 +3,7 @@
 #include "calendar/money.h"
 #include "frame/sql.h"
 #include "frame/sqlparts.h"
-#include "reports/staff/liststexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "frame/sql.h"
 #include "frame/sqlparts.h"
 #include "reports/common/currentpay.h"
-#include "reports/staff/liststexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "reports/staff/staffcells.h"
 #include "schema/table.h"
 

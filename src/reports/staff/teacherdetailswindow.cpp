@@ -7,7 +7,7 @@
 #include "frame/kit/windowparts.h"
 #include "reports/common/reportexport.h"
 #include "reports/common/reportgrid.h"
-#include "reports/staff/liststexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "reports/staff/teacherdetails.h"
 
 #include <QAction>

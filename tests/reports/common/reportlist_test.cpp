@@ -190,3 +190,22 @@ TEST_F(ReportExport, PreviewOfNoRecordsSaysSoAndAJobGoesToTheSink)
     setPreviewSink({});
     hv::setPrinterProbe({});
 }
+
+TEST_F(ReportExport, AnEmptyListPrintsItsHeadingsWhenTheReportSaysSo)
+{
+    hv::setPrinterProbe([] { return true; });
+    int shown = 0;
+    setPreviewSink([&](hv::ReportJob &job, QWidget *) {
+        ++shown;
+        EXPECT_TRUE(job.data().isEmpty());
+        EXPECT_EQ(job.data().fields(), (QStringList{QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3")}));
+    });
+    hv::report::Layout layout;
+    layout.name = QStringLiteral("Test");
+    ReportList l = sample();
+    EXPECT_TRUE(previewReport(layout, recordsOf(l, numberedFields(3)), nullptr, {}, EmptyReport::Printed));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(prompts.texts(hv::PromptKind::Critical).isEmpty());
+    setPreviewSink({});
+    hv::setPrinterProbe({});
+}

@@ -1,4 +1,5 @@
 #include "reports/common/reportwindow.h"
+#include "reports/common/reportgrid.h"
 
 #include "calendar/error.h"
 #include "frame/context.h"
@@ -7,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -96,4 +99,64 @@ TEST(ReportWindow, AGridShowsTheSameLines)
     EXPECT_EQ(grid.item(2, 1)->text(), QStringLiteral("30.00"));
     EXPECT_TRUE(grid.item(2, 1)->font().bold());
     EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsEditable);
+}
+
+TEST(ReportWindow, AGridKeepsItsHiddenKeyColumnAndCellLooksAndEnterMovesDown)
+{
+    hv::ScriptedPrompter prompts;
+    ReportList l;
+    l.columns = {{QStringLiteral("Key"), 0, Align::Left, true},
+                 {QStringLiteral("Name"), 2000},
+                 {QStringLiteral("Amount"), 1400, Align::Right}};
+    l.fixedColumns = 2;
+    ListBuilder b(l, {2});
+    b.addData({QStringLiteral("11"), QStringLiteral("Ram"), money(5)}, 11).background[2] = Qt::white;
+    b.addData({QStringLiteral("12"), QStringLiteral("Sita"), money(7)}, 12);
+    b.addTotal({{1, QStringLiteral("T")}});
+
+    ReportWindow w(QStringLiteral("Test"), QStringLiteral("Test Report"));
+    w.showGrid(l);
+    ReportGrid *grid = w.grid();
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("11"));
+    EXPECT_EQ(grid->item(0, 2)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(grid->item(1, 2)->background().style(), Qt::NoBrush);
+    EXPECT_EQ(w.shown().lines.at(1).key, 12);
+    // A cell rewritten by the window reaches both the grid and what is exported.
+    w.setCellText(1, 0, QStringLiteral("12*"));
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("12*"));
+    EXPECT_EQ(w.shown().lines.at(1).cells.at(0), QStringLiteral("12*"));
+    w.setCellText(9, 0, QStringLiteral("none")); // outside the list: nothing
+
+    grid->setEnterMovesDown(true);
+    grid->setCurrentCell(0, 1);
+    for (int expected : {1, 2, 2}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(grid, &enter);
+        EXPECT_EQ(grid->currentRow(), expected);
+    }
+}
+
+TEST(ReportWindow, OpeningAnOpenWindowBringsItForwardWithoutLoadingAnew)
+{
+    hv::ScriptedPrompter prompts;
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.show();
+    int made = 0;
+    const auto make = [&] {
+        ++made;
+        return new ReportWindow(QStringLiteral("SalaryProfile"), QStringLiteral("Teacher Salary Profile"));
+    };
+    openReportWindowOnce(QStringLiteral("SalaryProfile"), area, make);
+    auto *other = new ReportWindow(QStringLiteral("Other"), QStringLiteral("Other"));
+    openReportWindow(other, area);
+    EXPECT_EQ(area->activeSubWindow()->widget(), other);
+
+    openReportWindowOnce(QStringLiteral("SalaryProfile"), area, make);
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("SalaryProfile"));
+    EXPECT_FALSE(bringForward(QStringLiteral("TStatement"), area));
 }

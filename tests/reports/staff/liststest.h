@@ -10,7 +10,7 @@
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "reports/common/reportlist.h"
-#include "reports/staff/liststexts.h"
+#include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
 
 #include <QVariantMap>

@@ -128,9 +128,13 @@ TEST_P(PickWindowsTest, TeacherReportsWindowRefillsPostsFromStatusesAndRefusesIn
     EXPECT_EQ(w.List2->item(0)->text(), QStringLiteral("101 Post101"));
     w.List1->setTicked(2, true); // "c:yfoL"
     EXPECT_EQ(w.List2->count(), 2);
-    w.List1->setTicked(1, false);
-    w.List1->setTicked(2, false);
-    EXPECT_EQ(w.List2->count(), 2); // no status ticked: unchanged
+    w.List2->setTicked(1, true);
+    w.List1->setTicked(1, false); // refilled from "c:yfoL" alone; the post tick is lost
+    ASSERT_EQ(w.List2->count(), 1);
+    EXPECT_EQ(w.List2->item(0)->text(), QStringLiteral("01 PT"));
+    EXPECT_EQ(w.List2->tickedCount(), 0);
+    w.List1->setTicked(2, false); // no status ticked: unchanged
+    EXPECT_EQ(w.List2->count(), 1);
 
     w.List1->setTicked(1, true);
     say->clear();

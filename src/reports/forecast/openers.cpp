@@ -1,0 +1,10 @@
+#include "reports/forecast/openers.h"
+
+namespace hv {
+
+void registerForecastReportWindows(const OpenerSink &add)
+{
+    (void)add;
+}
+
+} // namespace hv

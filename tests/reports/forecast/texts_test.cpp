@@ -1,0 +1,22 @@
+#include "reports/forecast/legacy_strings.h"
+#include "reports/forecast/openers.h"
+
+#include "reports/legacytext.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+TEST(ForecastReportTexts, AreLegacyTextAndTheWindowsRegisterOnce)
+{
+    using namespace hv::forecast;
+    for (const QString &t : {DatePrefix, FYearPrefix})
+        EXPECT_TRUE(hv::test::isLegacyText(t)) << qPrintable(t);
+
+    QSet<QString> actions;
+    hv::registerForecastReportWindows([&](const QString &action, hv::FrameOpener opener) {
+        EXPECT_FALSE(actions.contains(action)) << qPrintable(action);
+        EXPECT_TRUE(bool(opener));
+        actions.insert(action);
+    });
+}
