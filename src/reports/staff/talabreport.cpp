@@ -155,7 +155,7 @@ QStringList localCells(const Staff &s, int serial, const History *)
     const long long shown = now.toLongLong();
     return {QString::number(s.tid),
             QString::number(serial),
-            s.office,
+            s.office.isEmpty() ? Blank : s.office,
             orText(s.code, QStringLiteral("0")),
             orText(s.name, Blank),
             orText(s.post, Blank),
@@ -359,7 +359,7 @@ void fillTalab(const QSqlDatabase &db, const TalabInput &in, ReportList &list)
     const auto officeHeading = [&](const QString &office) {
         QStringList cells(n, Blank);
         cells[2] = OfficeMark;
-        cells[3] = office;
+        cells[3] = office.isEmpty() ? Blank : office;
         return line(LineKind::GroupHeading, cells);
     };
     while (q.next()) {

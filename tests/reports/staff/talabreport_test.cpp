@@ -298,6 +298,20 @@ TEST_P(TalabReportTest, ThirdFormatByLocalLevelWithSeparatorsBetweenOfficeNames)
     EXPECT_TRUE(primary.at(4).startsWith(QStringLiteral("4|4|Bal|D4|")));
 }
 
+TEST_P(TalabReportTest, NullNamesShowABlankAndStopNoFill)
+{
+    exec(db(), "UPDATE School SET Name = NULL WHERE SID = 1");
+    exec(db(), "UPDATE TeacherInfo SET Name = NULL, Salary = NULL, Grade = NULL, PerGrade = NULL WHERE TID = 1");
+    const QStringList grade = talab(TalabFormat::Grade);
+    EXPECT_EQ(grade.at(0), officeRow(QStringLiteral(" ")));
+    EXPECT_TRUE(grade.at(1).startsWith(QStringLiteral("1|1|A1| |")));
+    EXPECT_TRUE(grade.at(1).contains(QStringLiteral("|0.00|02|1000.00|-1000.00|00|0.00|0.00|")));
+    EXPECT_EQ(grade.size(), 12);
+    const QStringList local = talab(TalabFormat::Local);
+    EXPECT_TRUE(local.at(0).startsWith(QStringLiteral("|1| |A1| |")));
+    EXPECT_EQ(local.size(), 8);
+}
+
 TEST_P(TalabReportTest, GridExportLeavesOutTheKeyAndKeepsEmptyRows)
 {
     exec(db(), "DELETE FROM TeacherInfo WHERE TID IN (1, 2, 3, 5)");
