@@ -17,6 +17,7 @@
 // Every amount is rounded to the paisa once, here, so a total that adds the
 // amounts of the rows always equals the sum of the rows as shown.
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 
@@ -73,5 +74,18 @@ double timesPaisa(double amount, int times);
 // post table l and the office table s (s may be a LEFT JOIN), with A1 .. An.
 QString payColumns(int allowances = 1);
 PayInput payInputOf(const QSqlRecord &r, int allowances = 1);
+
+// The same read row by row from a query, the columns found once by name.
+//   const PayReader pay(query.record());
+//   while (query.next()) { const PayInput in = pay.read(query); ... }
+class PayReader {
+public:
+    explicit PayReader(const QSqlRecord &columns, int allowances = 1);
+    PayInput read(const QSqlQuery &row) const;
+
+private:
+    int status_, salary_, grade_, pf_, ins_, hmValue_, festival_, hm_, local_, rAll_, forLocal_, remote_;
+    QList<int> allowances_;
+};
 
 } // namespace hv::reports

@@ -1,6 +1,5 @@
 #pragma once
 // How the staff lists write a stored value into a cell.
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -13,15 +12,5 @@ QString cellText(const QVariant &v, const QString &fallback);
 // A stored number as the account-number columns show it ("1001", "12.5");
 // Null: a single blank.
 QString numberText(const QVariant &v);
-
-// money() of amounts that repeat down a long list (scales, zeros), each
-// distinct amount formatted once per fill.
-class MoneyCells {
-public:
-    QString operator()(double amount);
-
-private:
-    QHash<quint64, QString> texts_;
-};
 
 } // namespace hv::staffreports

@@ -87,7 +87,6 @@ const QList<QStringList> &teacherDetailsGroups()
 SqlPart teacherDetailsSql(int allowances, const QStringList &group)
 {
     const SqlPart inGroup = inList(QStringLiteral("l.") + qi(QStringLiteral("Level")), group);
-    // The pay columns first: the pay reader finds them by name from the left.
     return {
         QStringLiteral("SELECT ") + payColumns(qMax(allowances, 1)) +
             QStringLiteral(", t.TID, s.SID, s.SchoolCode, s.Name AS OfficeName, t.Name AS StaffName, t.Sex, "
@@ -112,22 +111,19 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
     rule.withFestival = true;
     dress = RoundPaisa(dress);
 
-    MoneyCells money;
     bool firstHeading = true;
     qint64 lastSid = 0;
     int officeSerial = 0;
     for (const QStringList &codes : groups()) {
         const SqlPart statement = teacherDetailsSql(n, codes);
         QSqlQuery q = exec(db, statement.sql, statement.params);
-        // One record whose values each row overwrites: no field list built per row.
-        QSqlRecord r = q.record();
-        const int fields = r.count();
-        const int at = fields - OwnColumns; // TID, SID, office code and name, staff name, sex, dates, post
+        const QSqlRecord columns = q.record();
+        const PayReader reader(columns, qMax(n, 1));
+        // TID, SID, office code and name, staff name, sex, dates and post follow the pay columns.
+        const int at = columns.count() - OwnColumns;
         int groupSerial = 0;
         while (q.next()) {
-            for (int i = 0; i < at; ++i)
-                r.setValue(i, q.value(i));
-            PayInput in = payInputOf(r, qMax(n, 1));
+            PayInput in = reader.read(q);
             if (n == 0)
                 in.allowances.clear();
             const CurrentPay pay = currentPay(in, rule);
