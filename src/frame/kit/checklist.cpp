@@ -165,7 +165,7 @@ void PickerFrame::popUp(QWidget *anchor)
     if (window) {
         QPoint at;
         if (anchor && anchor != window)
-            at = anchor->mapTo(window, QPoint(0, anchor->height()));
+            at = window->mapFromGlobal(anchor->mapToGlobal(QPoint(0, anchor->height())));
         else
             at = QPoint((window->width() - width()) / 2, (window->height() - height()) / 2);
         at.setX(qBound(0, at.x(), qMax(0, window->width() - width())));

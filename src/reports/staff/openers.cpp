@@ -1,6 +1,8 @@
 #include "reports/staff/openers.h"
 
 #include "reports/staff/retirementwindow.h"
+#include "reports/staff/salaryprofilewindow.h"
+#include "reports/staff/statementwindow.h"
 #include "reports/staff/talabwindow.h"
 #include "reports/staff/teacherdetailswindow.h"
 #include "reports/staff/teacherreportswindow.h"
@@ -10,6 +12,12 @@ namespace hv {
 void registerStaffReportWindows(const OpenerSink &add)
 {
     using namespace staffreports;
+    // "Show Salary Profile" of the release window and of the disbursement matrix.
+    add(staffreports::SalaryProfileAction, [](QWidget *parent) { staffreports::openSalaryProfile(parent); });
+    // Staff > "Staff Salary Statement", behind the menu's view gate.
+    add(staffreports::StatementAction, [](QWidget *parent) { staffreports::openStatement(parent); });
+    // Office > "Talab Pratibedan", Staff > "Staff Details Reports", the staff window's Data > "Teacher
+    // Reports" and Window > Reports > Forecast Reports > "Retirement Reports", open to every user.
     add(QStringLiteral("TalabPratibedan"), [](QWidget *parent) {
         reports::openReportWindowOnce(QStringLiteral("TalabPratibedan"), parent, [] { return new TalabWindow; });
     });

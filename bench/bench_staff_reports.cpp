@@ -1,0 +1,166 @@
+// The salary profile of the office with the most saved salary rows over the
+// generated year, and the salary statement of the staff member with the most
+// rows (1,000 and 5,000 offices), on SQLite and, when HALVOREN_TEST_PG_HOST is
+// set, on PostgreSQL, each against the same row statements read through the
+// engine's C client in the same run.
+#include "benchsupport.h"
+#include "district/district.h"
+#include "district/releaseyear.h"
+#include "district/statementcounter.h"
+
+#include "calendar/error.h"
+#include "frame/connections.h"
+#include "frame/sql.h"
+#include "reports/staff/salaryprofile.h"
+#include "reports/staff/statement.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using hv::bench::Engine;
+using hv::bench::RawClient;
+using hv::bench::useEngine;
+using hv::release::SqlPart;
+
+void countStatements(benchmark::State &state, const std::function<void()> &run)
+{
+    hv::district::SqliteStatementCounter counter(hv::mainDb());
+    if (counter.available()) {
+        run();
+        state.counters["statements"] = counter.count();
+    }
+}
+
+void rawRun(benchmark::State &state, const Engine *e, const QList<SqlPart> &statements)
+{
+    RawClient raw(*e);
+    for (auto _ : state)
+        for (const SqlPart &s : statements)
+            benchmark::DoNotOptimize(raw.run(s));
+}
+
+// The office with the most salary rows, over the whole year.
+hv::staffreports::ProfileInput profileInput()
+{
+    const auto busiest = hv::firstRow(hv::mainDb(), QStringLiteral("SELECT SID, COUNT(*) FROM SalaryProfile GROUP BY SID "
+                                                                   "ORDER BY COUNT(*) DESC, SID LIMIT 1"));
+    const auto span = hv::firstRow(hv::mainDb(), QStringLiteral("SELECT MIN(Tdate), MAX(Tdate) FROM SalaryProfile"));
+    hv::staffreports::ProfileInput in;
+    in.sid = busiest ? hv::intOr(busiest->value(0)) : 0;
+    in.from = span ? hv::textOr(span->value(0)) : QString();
+    in.to = span ? hv::textOr(span->value(1)) : QString();
+    return in;
+}
+
+QList<int> relatedHeadings()
+{
+    QList<int> ids;
+    for (const QSqlRecord &r : hv::rows(hv::mainDb(), QStringLiteral("SELECT RemID FROM Remarks WHERE SRelated > 0 ORDER BY RemID")))
+        ids << hv::intOr(r.value(0));
+    return ids;
+}
+
+int busiestStaff()
+{
+    return hv::intOr(hv::scalar(hv::mainDb(), QStringLiteral("SELECT TID FROM SalaryProfile GROUP BY TID "
+                                                             "ORDER BY COUNT(*) DESC, TID LIMIT 1")));
+}
+
+void BM_Profile(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::staffreports::ProfileInput in = profileInput();
+    int lines = 0, staff = 0;
+    for (auto _ : state) {
+        const hv::staffreports::Profile p = hv::staffreports::LoadSetting(hv::mainDb(), in);
+        lines = int(p.list.lines.size());
+        staff = p.staffRows;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = lines;
+    state.counters["staffRows"] = staff;
+    countStatements(state, [&] { hv::staffreports::LoadSetting(hv::mainDb(), in); });
+}
+
+void BM_ProfileRaw(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::staffreports::ProfileInput in = profileInput();
+    rawRun(state, e,
+           {hv::staffreports::profileRowsSql(in), hv::staffreports::profileTotalsSql(in.sid, in.tranId, in.from, in.to),
+            hv::staffreports::profileClosingSql(in, relatedHeadings())});
+}
+
+void BM_Statement(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const int tid = busiestStaff();
+    int lines = 0;
+    for (auto _ : state) {
+        lines = int(hv::staffreports::statementList(hv::mainDb(), tid, true).lines.size());
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = lines;
+    countStatements(state, [&] { hv::staffreports::statementList(hv::mainDb(), tid, true); });
+}
+
+void BM_StatementRaw(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const int tid = busiestStaff();
+    rawRun(state, e, {hv::staffreports::statementPaySql(tid), hv::staffreports::statementRowsSql(tid)});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
+    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBstaffrep"));
+
+    int rc = 0;
+    try {
+        for (const auto &e : engines) {
+            hv::bench::createAndOpen(*e);
+            hv::district::DistrictPlan plan;
+            plan.offices = e->offices;
+            plan.staff = e->offices * 12;
+            QElapsedTimer t;
+            t.start();
+            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
+            const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
+            std::printf("%s year: %d offices, %d salary rows (written in %.1f s)\n", qPrintable(e->label), e->offices,
+                        y.salaryRows, t.elapsed() / 1000.0);
+            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
+            const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
+                return benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
+                    ->Unit(benchmark::kMillisecond);
+            };
+            add("Profile", BM_Profile);
+            add("ProfileRaw", BM_ProfileRaw);
+            add("Statement", BM_Statement);
+            add("StatementRaw", BM_StatementRaw);
+        }
+        benchmark::Initialize(&argc, argv);
+        hv::bench::RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+    } catch (const hv::AppError &e) {
+        std::fprintf(stderr, "bench_staff_reports: %d: %s\n", e.number(), qPrintable(e.description()));
+        rc = 1;
+    }
+    for (const auto &e : engines)
+        hv::bench::dropDatabase(*e);
+    hv::removeConnection(hv::MainConn);
+    return rc;
+}
