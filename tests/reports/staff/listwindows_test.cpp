@@ -2,6 +2,7 @@
 
 #include "frame/kit/export.h"
 #include "reports/common/reportgrid.h"
+#include "reports/staff/openers.h"
 #include "reports/staff/retirementwindow.h"
 #include "reports/staff/teacherdetailswindow.h"
 
@@ -13,6 +14,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -142,6 +147,32 @@ TEST_P(StaffListWindowsTest, TeacherDetailsWindowTakesTheDressAmountAndExportsTh
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.at(2), QStringLiteral("cf=j= 2081\u00F782 sf] tnaL k|ltj]bg"));
     EXPECT_TRUE(lines.at(5).startsWith(QStringLiteral("1\t0\tAdarsha\t1\tT2\t")));
+}
+
+TEST_P(StaffListWindowsTest, EachListOpensOnceInTheFrameAndEscClosesNone)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.show();
+    QMap<QString, FrameOpener> openers;
+    registerStaffReportWindows([&](const QString &action, FrameOpener opener) { openers.insert(action, opener); });
+    const QStringList actions{QStringLiteral("TalabPratibedan"), QStringLiteral("TeacherDetails"),
+                              QStringLiteral("TeacherReports"), QStringLiteral("RetireMent")};
+    for (const QString &action : actions) {
+        ASSERT_TRUE(openers.contains(action)) << qPrintable(action);
+        openers.value(action)(&frame);
+        openers.value(action)(&frame);
+    }
+    ASSERT_EQ(area->subWindowList().size(), actions.size());
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(sub->widget(), &esc);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->subWindowList().size(), actions.size());
+    EXPECT_TRUE(say->texts().isEmpty());
 }
 
 HV_DB_TEST_SUITE(StaffListWindowsTest);
