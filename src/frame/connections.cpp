@@ -75,6 +75,8 @@ QSqlDatabase openScratch()
 
 void removeConnection(const QString &name)
 {
+    if (name == MainConn)
+        removeConnection(QueryConn);
     forgetTransactionState(name);
     if (!QSqlDatabase::contains(name))
         return;

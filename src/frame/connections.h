@@ -11,6 +11,7 @@ inline const QString ConfigConn = QStringLiteral("ConfigConn");         // the s
 inline const QString ScratchConn = QStringLiteral("ScratchConn");       // the scratch file
 inline const QString SourceYearConn = QStringLiteral("SourceYearConn"); // carry-forward source
 inline const QString TargetYearConn = QStringLiteral("TargetYearConn"); // carry-forward target
+inline const QString QueryConn = QStringLiteral("QueryConn");           // typed statements, read-only (readonlyquery.h)
 
 inline const QString ConfigFileName = QStringLiteral("Config.cdf");
 inline const QString ScratchFileName = QStringLiteral("ZUBData.sqlite");
@@ -36,6 +37,7 @@ QSqlDatabase openConfig();
 QSqlDatabase openScratch();
 
 // Closes and forgets the named connection; nothing when it is not there.
+// Removing MainConn removes QueryConn too, which follows it to its next database.
 void removeConnection(const QString &name);
 
 } // namespace hv

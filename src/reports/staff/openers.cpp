@@ -1,8 +1,12 @@
 #include "reports/staff/openers.h"
 
+#include "reports/staff/gradestepwindow.h"
+#include "reports/staff/reliefwindow.h"
 #include "reports/staff/retirementwindow.h"
 #include "reports/staff/salaryprofilewindow.h"
 #include "reports/staff/statementwindow.h"
+#include "reports/staff/statuslistwindow.h"
+#include "reports/staff/strengthwindow.h"
 #include "reports/staff/talabwindow.h"
 #include "reports/staff/teacherdetailswindow.h"
 #include "reports/staff/teacherreportswindow.h"
@@ -16,6 +20,21 @@ void registerStaffReportWindows(const OpenerSink &add)
     add(staffreports::SalaryProfileAction, [](QWidget *parent) { staffreports::openSalaryProfile(parent); });
     // Staff > "Staff Salary Statement", behind the menu's view gate.
     add(staffreports::StatementAction, [](QWidget *parent) { staffreports::openStatement(parent); });
+    using reports::openReportWindowOnce;
+    add(QStringLiteral("Darbandi"), [](QWidget *parent) {
+        openReportWindowOnce(QStringLiteral("Darbandi"), parent, [] { return new staffreports::StrengthWindow; });
+    });
+    add(QStringLiteral("DarbandiStatus"), [](QWidget *parent) {
+        openReportWindowOnce(QStringLiteral("DarbandiStatus"), parent,
+                             [] { return new staffreports::StatusListWindow; });
+    });
+    add(QStringLiteral("DarbandiDetailsGrade"), [](QWidget *parent) {
+        openReportWindowOnce(QStringLiteral("DarbandiDetailsGrade"), parent,
+                             [] { return new staffreports::GradeStepWindow; });
+    });
+    add(QStringLiteral("DisasterTemplete"), [](QWidget *parent) {
+        openReportWindowOnce(QStringLiteral("DisasterTemplete"), parent, [] { return new staffreports::ReliefWindow; });
+    });
     // Office > "Talab Pratibedan", Staff > "Staff Details Reports", the staff window's Data > "Teacher
     // Reports" and Window > Reports > Forecast Reports > "Retirement Reports", open to every user.
     add(QStringLiteral("TalabPratibedan"), [](QWidget *parent) {

@@ -18,6 +18,10 @@ TEST(ForecastReportTexts, AreLegacyTextAndTheWindowsRegisterOnce)
                 << ForecastFromDate << OfferedGroups;
     for (const QString &t : std::as_const(requisition))
         EXPECT_TRUE(hv::test::isLegacyText(t)) << qPrintable(t);
+    for (const QString &t :
+         {texts::ColSerial, texts::ColAddress, texts::ColMale, texts::CentreSuffix, texts::BankTotal, texts::NotChecked,
+          texts::StaffServing, texts::Female, texts::Male, texts::HeadingMark, texts::BasicCondition, texts::EmptyDate})
+        EXPECT_TRUE(hv::test::isLegacyText(t)) << qPrintable(t);
 
     QSet<QString> actions;
     hv::registerForecastReportWindows([&](const QString &action, hv::FrameOpener opener) {

@@ -1,0 +1,489 @@
+#include "frame/readonlyquery.h"
+
+#include "calendar/error.h"
+#include "frame/connections.h"
+#include "frame/sql.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStringView>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace hv {
+
+namespace {
+
+// ---------------------------------------------------------------- the ";" test
+
+enum class Lexer { Sqlite, PgStandard, PgBackslash };
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() >= 0x80;
+}
+
+// Index just past a literal that starts at i with quote q and doubles q to
+// escape it (backslash escapes too when asked); s.size() when unterminated.
+qsizetype pastQuoted(QStringView s, qsizetype i, QChar q, bool backslash)
+{
+    for (qsizetype j = i + 1; j < s.size(); ++j) {
+        if (backslash && s[j] == QLatin1Char('\\')) {
+            ++j;
+            continue;
+        }
+        if (s[j] == q) {
+            if (j + 1 < s.size() && s[j + 1] == q) {
+                ++j;
+                continue;
+            }
+            return j + 1;
+        }
+    }
+    return s.size();
+}
+
+// True when the lexer sees a ";" outside literals, quoted names and comments.
+bool semicolonOutside(QStringView s, Lexer lexer)
+{
+    const bool pg = lexer != Lexer::Sqlite;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const QChar c = s[i];
+        const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
+        if (c == QLatin1Char(';'))
+            return true;
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < s.size() && s[i] != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int depth = 1;
+            i += 2;
+            while (i < s.size() && depth > 0) {
+                if (s[i] == QLatin1Char('*') && i + 1 < s.size() && s[i + 1] == QLatin1Char('/')) {
+                    --depth;
+                    i += 2;
+                } else if (pg && s[i] == QLatin1Char('/') && i + 1 < s.size() && s[i + 1] == QLatin1Char('*')) {
+                    ++depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\'')) {
+            const bool escapes = lexer == Lexer::PgBackslash
+                                 || (pg && i > 0 && (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e'))
+                                     && (i < 2 || !isIdentChar(s[i - 2])));
+            i = pastQuoted(s, i, c, escapes);
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            i = pastQuoted(s, i, c, false);
+            continue;
+        }
+        if (!pg && c == QLatin1Char('`')) {
+            i = pastQuoted(s, i, c, false);
+            continue;
+        }
+        if (!pg && c == QLatin1Char('[')) {
+            const qsizetype close = s.indexOf(QLatin1Char(']'), i + 1);
+            i = close < 0 ? s.size() : close + 1;
+            continue;
+        }
+        if (pg && c == QLatin1Char('$') && (i == 0 || !isIdentChar(s[i - 1]))) {
+            qsizetype j = i + 1;
+            if (j < s.size() && !s[j].isDigit()) {
+                while (j < s.size() && s[j] != QLatin1Char('$') && isIdentChar(s[j]))
+                    ++j;
+                if (j < s.size() && s[j] == QLatin1Char('$')) {
+                    const QStringView tag = s.sliced(i, j - i + 1);
+                    const qsizetype close = s.indexOf(tag, j + 1);
+                    i = close < 0 ? s.size() : close + tag.size();
+                    continue;
+                }
+            }
+        }
+        ++i;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- engines
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw AppError(ErrDatabase, text.trimmed());
+}
+
+template <class Handle>
+Handle *handleOf(const QSqlDatabase &db, const char *typeName)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), typeName) != 0)
+        return nullptr;
+    return *static_cast<Handle *const *>(v.constData());
+}
+
+QString timeLimitText(int ms)
+{
+    return QStringLiteral("The statement was stopped: it ran longer than %1 seconds.")
+        .arg(QString::number(ms / 1000.0, 'g', 6));
+}
+
+// Interrupts the SQLite connection when a run outlasts its time limit.
+class Watchdog {
+public:
+    Watchdog(sqlite3 *handle, int ms)
+        : thread_([this, handle, ms] {
+              std::unique_lock lock(mutex_);
+              if (!cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return done_; })) {
+                  fired_ = true;
+                  sqlite3_interrupt(handle);
+              }
+          })
+    {
+    }
+    ~Watchdog() { stop(); }
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    bool fired()
+    {
+        std::lock_guard lock(mutex_);
+        return fired_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    bool fired_ = false;
+    std::thread thread_;
+};
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Prepares the one statement of the text; a second statement is refused.
+Statement prepareOne(sqlite3 *h, const QByteArray &utf8)
+{
+    sqlite3_stmt *raw = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK)
+        refuse(QString::fromUtf8(sqlite3_errmsg(h)));
+    Statement st(raw);
+    if (!st)
+        refuse(QStringLiteral("No statement to run."));
+    const char *end = utf8.constData() + utf8.size();
+    if (tail && tail < end) {
+        sqlite3_stmt *more = nullptr;
+        const int rc = sqlite3_prepare_v2(h, tail, int(end - tail), &more, nullptr);
+        sqlite3_finalize(more);
+        if (rc != SQLITE_OK || more)
+            refuse(QStringLiteral("Unable to execute multiple statements at a time"));
+    }
+    return st;
+}
+
+QStringList sqliteFields(sqlite3_stmt *st)
+{
+    QStringList names;
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c)
+        names.append(QString::fromUtf8(sqlite3_column_name(st, c)));
+    return names;
+}
+
+QString bytesText(const char *data, int size)
+{
+    return QStringLiteral("0x") + QString::fromLatin1(QByteArray(data, size).toHex().toUpper());
+}
+
+QString sqliteValue(sqlite3_stmt *st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT:
+        return plainNumber(sqlite3_column_double(st, c));
+    case SQLITE_TEXT: {
+        const int size = sqlite3_column_bytes(st, c);
+        return size == 0 ? QStringLiteral("")
+                         : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size);
+    }
+    case SQLITE_BLOB:
+        return bytesText(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+    default:
+        return QString();
+    }
+}
+
+QueryResult sqliteRun(sqlite3 *h, const QString &sql, int timeLimitMs, bool readRows)
+{
+    Statement st = prepareOne(h, sql.toUtf8());
+    QueryResult r;
+    r.fields = sqliteFields(st.get());
+    if (!readRows)
+        return r;
+    const int n = int(r.fields.size());
+    Watchdog watchdog(h, timeLimitMs);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row.append(sqliteValue(st.get(), c));
+        r.rows.append(std::move(row));
+    }
+    watchdog.stop();
+    if (rc != SQLITE_DONE) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(h));
+        st.reset();
+        if (watchdog.fired())
+            refuse(timeLimitText(timeLimitMs));
+        refuse(text);
+    }
+    return r;
+}
+
+struct ResultDeleter {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using PgResult = std::unique_ptr<PGresult, ResultDeleter>;
+
+QString pgError(PGconn *c, const PGresult *r)
+{
+    const char *text = r ? PQresultErrorMessage(r) : nullptr;
+    if (!text || !*text)
+        text = PQerrorMessage(c);
+    QString t = QString::fromUtf8(text).trimmed();
+    if (t.startsWith(QLatin1String("ERROR:")))
+        t = t.mid(6).trimmed();
+    return t;
+}
+
+void pgCommand(PGconn *c, const char *sql)
+{
+    PgResult r(PQexec(c, sql));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        refuse(pgError(c, r.get()));
+}
+
+// Values come as the server writes them; doubles are written as plainNumber
+// does, so both engines show a value alike.
+QString pgValue(const PGresult *r, int row, int c, Oid type)
+{
+    if (PQgetisnull(r, row, c))
+        return QString();
+    const char *v = PQgetvalue(r, row, c);
+    const int len = PQgetlength(r, row, c);
+    if (len == 0)
+        return QStringLiteral("");
+    if (type == 700 || type == 701) { // float4, float8
+        const QByteArray text = QByteArray::fromRawData(v, len);
+        const bool plain = len <= 15 && !text.contains('e') && !text.endsWith(".0");
+        if (!plain)
+            return plainNumber(text.toDouble());
+    }
+    return QString::fromUtf8(v, len);
+}
+
+// One run inside a read-only transaction that is always rolled back, and a
+// session wiped afterwards whatever the statement did.
+QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, bool readRows)
+{
+    struct Wipe {
+        PGconn *c;
+        ~Wipe()
+        {
+            PQclear(PQexec(c, "ROLLBACK"));
+            PQclear(PQexec(c, "DISCARD ALL"));
+            PQsetClientEncoding(c, "UTF8");
+        }
+    };
+    // A session the server ended (a restart, an idle limit) is opened again once.
+    if (PQstatus(c) != CONNECTION_OK)
+        PQreset(c);
+    {
+        PgResult begin(PQexec(c, "BEGIN READ ONLY"));
+        if (PQresultStatus(begin.get()) != PGRES_COMMAND_OK) {
+            if (PQstatus(c) == CONNECTION_OK)
+                refuse(pgError(c, begin.get()));
+            PQreset(c);
+            pgCommand(c, "BEGIN READ ONLY");
+        }
+    }
+    Wipe wipe{c};
+    pgCommand(c, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qMax(1, timeLimitMs)).toUtf8().constData());
+    const QByteArray text = sql.toUtf8();
+    QueryResult out;
+    if (!readRows) {
+        // Prepared and described only: nothing runs, no row is read.
+        PgResult prepared(PQprepare(c, "", text.constData(), 0, nullptr));
+        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+            refuse(pgError(c, prepared.get()));
+        PgResult described(PQdescribePrepared(c, ""));
+        if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+            refuse(pgError(c, described.get()));
+        for (int f = 0; f < PQnfields(described.get()); ++f)
+            out.fields.append(QString::fromUtf8(PQfname(described.get(), f)));
+        return out;
+    }
+    // The extended protocol takes exactly one statement.
+    PgResult r(PQexecParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    const ExecStatusType status = PQresultStatus(r.get());
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        refuse(pgError(c, r.get()));
+    const int fields = PQnfields(r.get());
+    for (int f = 0; f < fields; ++f)
+        out.fields.append(QString::fromUtf8(PQfname(r.get(), f)));
+    QList<Oid> types;
+    for (int f = 0; f < fields; ++f)
+        types.append(PQftype(r.get(), f));
+    const int n = PQntuples(r.get());
+    out.rows.reserve(n);
+    for (int row = 0; row < n; ++row) {
+        QStringList values;
+        values.reserve(fields);
+        for (int f = 0; f < fields; ++f)
+            values.append(pgValue(r.get(), row, f, types.at(f)));
+        out.rows.append(std::move(values));
+    }
+    return out;
+}
+
+QueryResult runOn(const QSqlDatabase &db, const QString &sql, int timeLimitMs, bool readRows)
+{
+    if (!db.isOpen())
+        refuse(QStringLiteral("The query connection is not open."));
+    if (isSqlite(db)) {
+        sqlite3 *h = handleOf<sqlite3>(db, "sqlite3*");
+        if (!h)
+            refuse(QStringLiteral("The query connection has no SQLite handle."));
+        return sqliteRun(h, sql, timeLimitMs, readRows);
+    }
+    if (isPostgres(db)) {
+        PGconn *c = handleOf<PGconn>(db, "pg_conn*");
+        if (!c)
+            refuse(QStringLiteral("The query connection has no PostgreSQL handle."));
+        return pgRun(c, sql, timeLimitMs, readRows);
+    }
+    refuse(QStringLiteral("The query connection's engine is not supported."));
+}
+
+bool sameDatabase(const QSqlDatabase &a, const QSqlDatabase &b)
+{
+    return a.driverName() == b.driverName() && a.databaseName() == b.databaseName() && a.hostName() == b.hostName()
+           && a.port() == b.port() && a.userName() == b.userName() && a.password() == b.password();
+}
+
+QSqlDatabase openQueryConn(const QSqlDatabase &main)
+{
+    removeConnection(QueryConn);
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(main, QueryConn);
+    const bool sqlite = main.driverName() == QLatin1String("QSQLITE");
+    if (sqlite)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open()) {
+        const QString text = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QueryConn);
+        refuse(text.isEmpty() ? QStringLiteral("Cannot open the query connection.") : text);
+    }
+    if (sqlite)
+        exec(db, QStringLiteral("PRAGMA query_only = ON"));
+    return db;
+}
+
+} // namespace
+
+QString plainNumber(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString plainText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plainNumber(value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return bytesText(bytes.constData(), int(bytes.size()));
+    }
+    default:
+        return value.toString();
+    }
+}
+
+QSqlDatabase queryDb()
+{
+    const QSqlDatabase main = mainDb();
+    if (!main.isValid() || !main.isOpen())
+        refuse(QStringLiteral("No fiscal-year database is open."));
+    QSqlDatabase db = connection(QueryConn);
+    if (db.isValid() && db.isOpen() && sameDatabase(db, main))
+        return db;
+    return openQueryConn(main);
+}
+
+ReadOnlyQuery::ReadOnlyQuery() : db_(queryDb()) {}
+
+ReadOnlyQuery::ReadOnlyQuery(const QSqlDatabase &db) : db_(db) {}
+
+QStringList ReadOnlyQuery::fieldNames(const QString &sql) const
+{
+    return runOn(db_, withoutTrailingSemicolon(sql), timeLimitMs_, false).fields;
+}
+
+QueryResult ReadOnlyQuery::run(const QString &sql) const
+{
+    return runOn(db_, withoutTrailingSemicolon(sql), timeLimitMs_, true);
+}
+
+QString withoutTrailingSemicolon(const QString &sql)
+{
+    qsizetype end = sql.size();
+    while (end > 0 && sql[end - 1].isSpace())
+        --end;
+    if (end > 0 && sql[end - 1] == QLatin1Char(';'))
+        --end;
+    return sql.left(end);
+}
+
+bool holdsSecondStatement(const QString &sql)
+{
+    const QString text = withoutTrailingSemicolon(sql);
+    for (Lexer lexer : {Lexer::Sqlite, Lexer::PgStandard, Lexer::PgBackslash})
+        if (semicolonOutside(text, lexer))
+            return true;
+    return false;
+}
+
+} // namespace hv

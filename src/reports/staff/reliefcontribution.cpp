@@ -1,0 +1,183 @@
+#include "reports/staff/reliefcontribution.h"
+
+#include "calendar/money.h"
+#include "frame/kit/prompts.h"
+#include "frame/sql.h"
+#include "reports/common/reportpreview.h"
+#include "reports/staff/staffingparts.h"
+#include "reports/staff/legacy_strings.h"
+#include "schema/table.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace hv::staffreports {
+
+using namespace reports;
+
+namespace {
+
+struct Member {
+    QString name, post;
+    double salary = 0;
+};
+
+ReportLine line(LineKind kind, QStringList cells)
+{
+    ReportLine l;
+    l.kind = kind;
+    l.cells = std::move(cells);
+    return l;
+}
+
+ReportLine separator()
+{
+    return line(LineKind::Separator,
+                {QString(8, QLatin1Char('=')), QString(46, QLatin1Char('=')), QString(20, QLatin1Char('=')),
+                 QString(15, QLatin1Char('=')), QString(20, QLatin1Char('=')), QString(20, QLatin1Char('=')),
+                 QString(20, QLatin1Char('='))});
+}
+
+qint64 paisa(double amount)
+{
+    return std::llround(RoundPaisa(amount) * 100.0);
+}
+
+// "0.00" of a whole number of paisa.
+QString moneyOf(qint64 paisa)
+{
+    const qint64 whole = paisa < 0 ? -paisa : paisa;
+    QString text = QString::number(whole / 100) + QLatin1Char('.');
+    const qint64 cents = whole % 100;
+    if (cents < 10)
+        text += QLatin1Char('0');
+    text += QString::number(cents);
+    return paisa < 0 ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
+QList<ReportColumn> reliefColumns()
+{
+    return {{StrengthSerial, 1000},
+            {ReliefOfficeStaff, 3600},
+            {ReliefBankCode, 2400},
+            {ReliefAccount, 1600},
+            {ReliefLevel, 2000},
+            {ReliefSalary, 2000, Align::Right},
+            {ReliefContribution, 2000, Align::Right}};
+}
+
+QStringList reliefSchoolLevels()
+{
+    return {QStringLiteral("Basic"), QStringLiteral("Secondary")};
+}
+
+double reliefContribution(double salary, int days)
+{
+    return RoundWhole(salary * days / 30.0);
+}
+
+QList<SqlPart> reliefSql(const ReliefInput &in)
+{
+    const QString level = qi(QStringLiteral("Level"));
+    // An office of class "cGo" is never listed; one without a class is.
+    const QString offices = QStringLiteral("(s.") + level + QStringLiteral(" IS NULL OR s.") + level +
+                            QStringLiteral(" <> ?)");
+    QList<SqlPart> out;
+    out << SqlPart{QStringLiteral("SELECT s.SID, s.Name, s.BCode, s.BNum FROM School s WHERE ") + offices +
+                       QStringLiteral(" ORDER BY s.BNum NULLS FIRST, s.SID"),
+                   {staff::ClassOffice}};
+    // Every office's contributing staff in one read.
+    const SqlPart posts = inList(QStringLiteral("t.") + level, in.posts);
+    out << SqlPart{QStringLiteral("SELECT t.SID, t.Name, l.Name, t.Salary FROM TeacherInfo t "
+                                  "INNER JOIN TLevel l ON l.SN = t.") +
+                       level + QStringLiteral(" INNER JOIN School s ON s.SID = t.SID WHERE ") + posts.sql +
+                       QStringLiteral(" AND t.Stop = 0 AND t.Retire = 0 AND ") + offices +
+                       QStringLiteral(" ORDER BY t.SID, t.TID"),
+                   posts.params + QVariantList{staff::ClassOffice}};
+    return out;
+}
+
+ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
+{
+    ReliefOutcome out;
+    if (in.schoolLevel.isEmpty()) {
+        showCritical(SelectSchoolLevel);
+        out.result = ReliefOutcome::Result::NoSchoolLevel;
+        return out;
+    }
+    if (in.posts.isEmpty()) {
+        showCritical(SelectLevels);
+        out.result = ReliefOutcome::Result::NoPost;
+        return out;
+    }
+    const int days = int(Val(in.days));
+    const QList<SqlPart> sql = reliefSql(in);
+    QHash<int, QList<Member>> staff;
+    // Salaries repeat the scale's amounts: each is rounded once.
+    QHash<double, QPair<qint64, qint64>> rounded;
+    {
+        QSqlQuery q = exec(db, sql.at(1).sql, sql.at(1).params);
+        while (q.next())
+            staff[q.value(0).toInt()] << Member{q.value(1).toString(), q.value(2).toString(), doubleOr(q.value(3))};
+    }
+
+    ReportList &list = out.list;
+    list.columns = reliefColumns();
+    const QString blank = Blank;
+    const QString daysText = ReliefDaysBefore + QString::number(days) + ReliefDaysAfter;
+    qint64 grandSalary = 0, grandContribution = 0;
+    int serial = 0;
+    QSqlQuery q = exec(db, sql.at(0).sql, sql.at(0).params);
+    while (q.next()) {
+        const int sid = q.value(0).toInt();
+        const QList<Member> members = staff.value(sid);
+        // Totals are the sums of the rows as shown: salaries to the paisa, contributions whole.
+        qint64 salary = 0, contribution = 0;
+        QList<ReportLine> rows;
+        int n = 0;
+        for (const Member &m : members) {
+            auto it = rounded.constFind(m.salary);
+            if (it == rounded.constEnd())
+                it = rounded.insert(m.salary, {paisa(m.salary), qint64(reliefContribution(m.salary, days)) * 100});
+            const qint64 s = it->first;
+            const qint64 c = it->second;
+            salary += s;
+            contribution += c;
+            if (in.details)
+                rows << line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
+                                              moneyOf(s), moneyOf(c)});
+        }
+        if (in.details ? salary <= 0 : salary == 0)
+            continue;
+        const QStringList office{q.value(1).toString(), q.value(2).toString(), numberText(q.value(3)),
+                                 ReliefLevelWord, moneyOf(salary), moneyOf(contribution)};
+        if (in.details) {
+            list.lines << line(LineKind::Blank, QStringList(7, blank));
+            ReportLine o = line(LineKind::GroupHeading, QStringList{ReliefOfficeMark} + office);
+            o.key = sid;
+            list.lines << o << rows;
+        } else {
+            ReportLine o = line(LineKind::Data, QStringList{QString::number(++serial)} + office);
+            o.key = sid;
+            list.lines << o;
+        }
+        grandSalary += salary;
+        grandContribution += contribution;
+    }
+    list.lines << separator()
+               << line(LineKind::Total, {blank, ReliefTotal, blank, blank, blank, moneyOf(grandSalary),
+                                         moneyOf(grandContribution)})
+               << separator();
+    return out;
+}
+
+report::RecordSet reliefRecords(const ReportList &list)
+{
+    return recordsOf(list, {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"),
+                            QStringLiteral("F5"), QStringLiteral("F6"), QStringLiteral("F7")});
+}
+
+} // namespace hv::staffreports

@@ -1,0 +1,151 @@
+#include "reports/staff/statuslists.h"
+
+#include "frame/kit/prompts.h"
+#include "frame/sql.h"
+#include "reports/common/reportpreview.h"
+#include "reports/staff/staffingparts.h"
+#include "reports/staff/legacy_strings.h"
+#include "schema/table.h"
+
+#include <QSqlQuery>
+
+namespace hv::staffreports {
+
+using namespace reports;
+
+namespace {
+
+ReportLine line(LineKind kind, QStringList cells)
+{
+    ReportLine l;
+    l.kind = kind;
+    l.cells = std::move(cells);
+    return l;
+}
+
+QStringList fields(int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << QStringLiteral("F%1").arg(i);
+    return out;
+}
+
+} // namespace
+
+QStringList pickableStatuses()
+{
+    return {staff::StatusPermanent, staff::StatusTemporary, staff::StatusRelief, staff::StatusOther};
+}
+
+QList<ReportColumn> statusListColumns(bool summary)
+{
+    if (summary)
+        return {{StrengthSerial, 800}, {StatusListOfficeName, 4200}, {StatusListCount, 2400}, {StatusListStatus, 2400}};
+    return {{StrengthSerial, 800},
+            {StatusListStaffName, 3200},
+            {StatusListOfficeName, 5200},
+            {StatusListPost, 2400},
+            {StatusListStatus, 1200}};
+}
+
+QString statusesText(const QStringList &statuses)
+{
+    return statuses.join(QLatin1Char(','));
+}
+
+QString statusTitle(const QStringList &statuses)
+{
+    return StatusListTitle + statusesText(statuses) + StatusListTitleEnd;
+}
+
+SqlPart statusListSql(const StatusListInput &in)
+{
+    const QString level = qi(QStringLiteral("Level"));
+    Conditions where;
+    where.add(inList(QStringLiteral("t.Status"), in.statuses));
+    where.add(QStringLiteral("t.Retire = 0"));
+    if (in.summary)
+        return {QStringLiteral("SELECT r.RID, r.Name, s.SID, s.Name, COUNT(*) FROM RCentre r "
+                               "INNER JOIN School s ON s.RID = r.RID INNER JOIN TeacherInfo t ON t.SID = s.SID") +
+                    where.where() + QStringLiteral(" GROUP BY r.RID, r.Name, s.SID, s.Name ORDER BY r.RID, s.SID"),
+                where.params()};
+    // Staff of one office and post follow their TID, so both engines agree.
+    return {QStringLiteral("SELECT t.Name, s.Name, l.Name, t.Status FROM TeacherInfo t "
+                           "INNER JOIN School s ON s.SID = t.SID LEFT JOIN TLevel l ON l.SN = t.") +
+                level + where.where() + QStringLiteral(" ORDER BY s.SID, t.") + level +
+                QStringLiteral(" NULLS FIRST, t.TID"),
+            where.params()};
+}
+
+StatusListOutcome staffByStatus(const QSqlDatabase &db, const StatusListInput &in)
+{
+    StatusListOutcome out;
+    if (in.statuses.isEmpty()) {
+        showInfo(SelectResourceCentreFromList);
+        out.result = StatusListOutcome::Result::NoStatus;
+        return out;
+    }
+    ReportList &list = out.list;
+    list.columns = statusListColumns(in.summary);
+    const SqlPart sql = statusListSql(in);
+    QSqlQuery q = exec(db, sql.sql, sql.params);
+    if (!in.summary) {
+        int serial = 0;
+        while (q.next()) {
+            ReportLine l = line(LineKind::Data, {QString::number(++serial), q.value(0).toString(),
+                                                 q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+            list.lines << l;
+        }
+        return out;
+    }
+
+    const QString statuses = statusesText(in.statuses);
+    const QString blank = Blank;
+    bool first = true;
+    qint64 lastRid = 0;
+    int serial = 0, levelCount = 0, grandCount = 0, offices = 0;
+    while (q.next()) {
+        const qint64 rid = q.value(0).toLongLong();
+        if (first || rid != lastRid) {
+            if (first)
+                list.lines << line(LineKind::Blank, {blank, blank, blank, blank});
+            else
+                list.lines << line(LineKind::Subtotal, {blank, StatusListLevelTotal,
+                                                        QString::number(levelCount) + StatusListPersons, blank});
+            list.lines << line(LineKind::GroupHeading, {blank, q.value(1).toString(), blank, blank});
+            first = false;
+            lastRid = rid;
+            serial = 0;
+            levelCount = 0;
+        }
+        const int count = q.value(4).toInt();
+        ReportLine l =
+            line(LineKind::Data, {QString::number(++serial), q.value(3).toString(), QString::number(count), statuses});
+        l.key = q.value(2).toLongLong();
+        list.lines << l;
+        levelCount += count;
+        grandCount += count;
+        ++offices;
+    }
+    if (!first)
+        list.lines << line(LineKind::Subtotal, {blank, StatusListLevelTotal,
+                                                QString::number(levelCount) + StatusListPersons, blank});
+    const ReportLine separator =
+        line(LineKind::Separator, {QString(6, QLatin1Char('=')), QString(42, QLatin1Char('=')),
+                                   QString(27, QLatin1Char('=')), QString(20, QLatin1Char('='))});
+    // With no office listed the office number stays empty.
+    list.lines << separator
+               << line(LineKind::Total, {blank, StatusListGrandLabel + (offices ? QString::number(offices) : QString()) +
+                                                    StatusListOffices,
+                                         QString::number(grandCount) + StatusListPersons, blank})
+               << separator;
+    return out;
+}
+
+report::RecordSet statusListRecords(const ReportList &list, bool summary)
+{
+    return recordsOf(list, fields(summary ? 4 : 5));
+}
+
+} // namespace hv::staffreports
