@@ -38,6 +38,11 @@ double RoundPaisa(double amount)
 {
     if (!std::isfinite(amount))
         return amount;
+    // Most amounts are whole paisa already: the double nearest to a number of
+    // paisa, whose shortest text has at most two decimals, comes back as it is.
+    const double paisa = std::nearbyint(amount * 100);
+    if (std::abs(paisa) < 1e15 && paisa / 100 == amount)
+        return amount == 0 ? 0.0 : amount;
     std::string s = ShortestFixed(amount);
     const std::size_t point = s.find('.');
     if (point == std::string::npos || s.size() - point - 1 <= 2)

@@ -72,6 +72,7 @@ struct Group {
 
 struct Layout {
     QString name;
+    QString caption; // the viewer's title; the name when empty
     int reportWidth = 0;
     // Page margins in twips.
     int leftMargin = 1440, rightMargin = 1440, topMargin = 1440, bottomMargin = 1440;

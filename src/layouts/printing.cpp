@@ -153,7 +153,7 @@ int ReportJob::savePdf(const QString &path) const
 std::unique_ptr<QPrintPreviewDialog> ReportJob::makePreview(QWidget *parent)
 {
     auto dialog = std::make_unique<QPrintPreviewDialog>(printer_.get(), parent);
-    dialog->setWindowTitle(layout_.name);
+    dialog->setWindowTitle(layout_.caption.isEmpty() ? layout_.name : layout_.caption);
     QPrintPreviewDialog *d = dialog.get();
     QObject::connect(d, &QPrintPreviewDialog::paintRequested, d,
                      [this](QPrinter *p) { guarded([&] { render(*p); }); });

@@ -1,7 +1,9 @@
 #include "letters/openers.h"
 
 #include "letters/bankwindows.h"
+#include "letters/entryletter.h"
 #include "letters/reportprintwindow.h"
+#include "release/openers.h"
 
 namespace hv {
 
@@ -15,6 +17,11 @@ void registerLettersWindows(const OpenerSink &add)
         [](QWidget *parent) { reports::openReportWindow(new letters::StaffBankWindow, parent); });
     add(QStringLiteral("BankReportIndvidual_School"),
         [](QWidget *parent) { reports::openReportWindow(new letters::DepositWindow, parent); });
+    // "Print Letter" of the release entry window, with the row it handed over.
+    add(release::EntryLetterAction, [](QWidget *parent) {
+        const release::EntryLetterRequest request = release::entryLetterRequest();
+        letters::printEntryLetter(request.releaseRow, request.instalment, parent);
+    });
 }
 
 } // namespace hv

@@ -97,7 +97,10 @@ ReleaseEntryWindow::ReleaseEntryWindow(QWidget *parent) : QWidget(parent), draft
     setWindowTitle(EntryCaption);
     build();
     buildMenus();
+    buildSalaryFrame();
+    buildFillFrames();
     wire();
+    wireParts();
     TxtDate->setText(ctx().todayBS);
     loadLists();
     applyMode();
@@ -108,6 +111,7 @@ ReleaseEntryWindow::~ReleaseEntryWindow()
     // The controls go first, while the draft still stands: their last focus
     // changes find the window closing and do nothing.
     closing_ = true;
+    closeSheet();
     txtNumber->disconnect(this);
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
@@ -716,6 +720,7 @@ void ReleaseEntryWindow::applyMode()
     CmdEdit->setText(editing ? CaptionCancel : CaptionEdit);
     CmdEdit->setEnabled(editing || (browsing && draft_->shownTranId() != 0 && draft_->grandTotal() > 0));
     CmdSave->setText(editing ? CaptionUpdate : CaptionSave);
+    CmdBrowse->setText(editing ? QStringLiteral("E&dit Salary") : QStringLiteral("&Browse Salary"));
     if (browsing)
         CmdSave->setEnabled(false);
     else if (editing)
@@ -1021,6 +1026,20 @@ void ReleaseEntryWindow::placeFloating()
     const QPoint under = ChAny->geometry().bottomLeft() + QPoint(0, 2);
     LstReSource2->setGeometry(under.x(), under.y(), std::max(260, TxtSource->width()), 200);
     ProgressBar1->setGeometry(g.center().x() - 150, g.center().y() - 10, 300, 20);
+    // The salary frame by the grid's lower right corner; the first four fill
+    // frames centred, the head-teacher and other-allowance frames at their place.
+    if (Frame1) {
+        Frame1->adjustSize();
+        Frame1->move(g.right() - Frame1->width() - 20, g.bottom() - Frame1->height() - 20);
+        for (QGroupBox *f : {Frame2, Frame3, Frame4, Frame6}) {
+            f->adjustSize();
+            f->move(g.center().x() - f->width() / 2, g.center().y() - f->height() / 2);
+        }
+        Frame7->adjustSize();
+        Frame7->move(g.left() + 40, g.top() + 40);
+        Frame8->adjustSize();
+        Frame8->move(g.left() + 80, g.top() + 40);
+    }
 }
 
 void ReleaseEntryWindow::resizeEvent(QResizeEvent *event)
@@ -1048,6 +1067,7 @@ void ReleaseEntryWindow::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
     ctx().letterFromNikasa = false;
+    closeSheet();
     restoreConnectPanel(this);
     QWidget::closeEvent(event);
 }

@@ -8,6 +8,8 @@
 //
 //   auto *w = hv::release::ReleaseEntryWindow::open(frameArea);   // maximised child
 #include "release/releasedraft.h"
+#include "release/sheetcalls.h"
+#include "salarysheet/host.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +27,7 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 
 namespace hv {
 class GridNumberEditor;
@@ -36,7 +39,9 @@ namespace hv::release {
 
 class ReleaseGridModel;
 
-class ReleaseEntryWindow : public QWidget {
+// The window is the salary sheet's host: the sheet reads its period options and
+// date, and switches its "Paste &Data" button.
+class ReleaseEntryWindow : public QWidget, public salarysheet::SalarySheetHost {
     Q_OBJECT
 public:
     // Reads the headings, the lists and today's date; the grid starts empty.
@@ -71,7 +76,42 @@ public:
     // The column last clicked (the salary paste writes there); -1 before any click.
     int pasteColumn() const { return pasteColumn_; }
 
-    // --- hooks of the window's later parts ---------------------------------------
+    // --- saving, editing, deleting ----------------------------------------------------
+    // "&Edit" / "&Cancel" and "Edit Record".
+    void CmdEdit_Click();
+    // "Delete Records".
+    void deleteRecords();
+    // "Print Letter": the letter of the selected release row, through the letters' action.
+    void printLetter();
+
+    // --- the salary frame ---------------------------------------------------------------
+    void CmdBrowse_Click();
+    void CmdReplace_Click();
+    // GetSal for the chosen option, into LblAmount.
+    void refreshPreview(bool fourMonthly);
+    // The salary sheet while it is loaded (nullptr before the first browse and after a save).
+    SheetCalls *salarySheet() const { return sheet_.get(); }
+    // Makes the sheet on the first browse; tests put a stand-in here.
+    std::function<std::unique_ptr<SheetCalls>(salarysheet::SalarySheetHost &, QWidget *)> makeSheet;
+
+    // SalarySheetHost
+    MonthsOption monthsOption() const override;
+    bool withFestival() const override;
+    bool withDress() const override;
+    QString releaseDate() const override;
+    void setReplaceEnabled(bool enabled) override;
+    salarysheet::ReleaseNumbers releaseNumbers() const override { return numbers_; }
+
+    // --- the bulk fills -------------------------------------------------------------------
+    void CmdSubmit_Click();
+    void CmdDress_Click();
+    void CmdBalbikash_Click();
+    void CmdHMSubmit_Click();
+    void CmdOtherSubmit_Click();
+    // The column the fills write (LblCol).
+    int fillColumn() const;
+
+    // --- hooks ---------------------------------------------------------------------------
     // The save itself, once the checks passed.
     std::function<void()> saveRelease;
     // A click on the grid: show (true) or hide the salary frame.
@@ -105,6 +145,24 @@ public:
     QPushButton *CmdSearch = nullptr, *CmdSearchClose = nullptr;
     QLabel *LblTotal = nullptr, *LblCol = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    // The salary frame.
+    QGroupBox *Frame1 = nullptr;
+    QRadioButton *Op3months = nullptr, *Op1month = nullptr;
+    QCheckBox *ChWithFestival = nullptr, *ChPoshak = nullptr;
+    QLabel *LblAmount = nullptr;
+    QPushButton *CmdBrowse = nullptr, *CmdReplace = nullptr, *CmdClose = nullptr;
+    // The fill frames.
+    QGroupBox *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr, *Frame6 = nullptr, *Frame7 = nullptr,
+              *Frame8 = nullptr;
+    QLineEdit *TxtValue = nullptr, *TxtValueDress = nullptr, *TxtMC = nullptr, *TxtBalbikash = nullptr,
+              *TxtValueRemote = nullptr, *TxtHMMonth = nullptr, *TxtOAmount = nullptr, *TxtOMonth = nullptr;
+    QComboBox *TxtSLevel = nullptr;
+    QCheckBox *ChPS = nullptr, *ChLSSS = nullptr, *ChLockedOnly = nullptr, *ChLockRemote = nullptr;
+    QRadioButton *OpSalary = nullptr, *OpStationery = nullptr, *ChPsR = nullptr, *ChLSR = nullptr;
+    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr;
+    QPushButton *CmdSubmit = nullptr, *CmdFclose = nullptr, *CmdDress = nullptr, *CMdStatusClose = nullptr,
+                *CmdBalbikash = nullptr, *CmdBalClose = nullptr, *CmdAClose = nullptr, *CmdHMSubmit = nullptr,
+                *CmdHMClose = nullptr, *CmdOtherSubmit = nullptr, *OsenXPButton2 = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -146,6 +204,17 @@ private:
     void refreshTotals();
     void setSaveEnabled(bool on) const;
 
+    void buildSalaryFrame();
+    void buildFillFrames();
+    void wireParts();
+    void writeRelease();
+    void showSalaryFrame(bool on);
+    void showFillFrame(QGroupBox *frame, std::initializer_list<QGroupBox *> hide);
+    void refillPosts();
+    // Writes a fill's amounts into the fill column and refreshes the totals.
+    void applyFill(const QHash<int, double> &amounts, bool writeMarked);
+    void closeSheet();
+
     std::unique_ptr<ReleaseDraft> draft_;
     ReleaseGridModel *model_ = nullptr;
     TypeAheadBox *sourceTypeAhead_ = nullptr;
@@ -153,6 +222,9 @@ private:
     QLabel *sourceLabels_[6] = {};
     int pasteColumn_ = -1;
     bool closing_ = false;
+    std::unique_ptr<SheetCalls> sheet_;
+    int sheetTranId_ = -1; // the release the sheet was made for
+    salarysheet::ReleaseNumbers numbers_;
 };
 
 } // namespace hv::release

@@ -54,4 +54,29 @@ inline constexpr QStringView kAccountColumnCaption = u"vftf g+=";
 // Between an office's name and its staff count in the release grid.
 inline constexpr QStringView kStaffCountSeparator = u", b/aGbLM ";
 
+// Staff statuses of the fills' lists.
+inline constexpr QStringView kPermanent = u":yfoL";
+inline constexpr QStringView kTemporary = u"c:yfoL";
+inline constexpr QStringView kRelief = u"/fxt";
+
+// The salary frame.
+inline constexpr QStringView kFourMonthly = u"rf}dfl;s";
+inline constexpr QStringView kWithFestival = u"kj{ vr{ ;lxt";
+inline constexpr QStringView kWithDress = u"kf]zfs ;lxt";
+inline constexpr QStringView kTotalAmount = u"hDdf /sd";
+
+// The fill frames.
+inline constexpr QStringView kAmountLabel = u"/sdM";
+inline constexpr QStringView kMonthlyAmount = u"dfl;s /sd";
+// Between a post's id and its name in the other-allowance list.
+inline constexpr QStringView kPostSeparator = u"M ";
+
+// The deduction window.
+inline constexpr QStringView kAllLocalLevelsShort = u";a} :yfgLo tx";
+inline constexpr QStringView kAdvanceCaption = u"k]ZsL s§L";
+inline constexpr QStringView kBerujuCaption = u"a]?hÚ s§L";
+inline constexpr QStringView kRemainingCaption = u"af+sL /sd";
+inline constexpr QStringView kReleaseDateLabel = u"lgsf;f ldlt";
+inline constexpr QStringView kReleaseHeadingLabel = u"lgsf;f lzif{s";
+
 } // namespace hv::release::legacy

@@ -245,10 +245,17 @@ void ReleaseDraft::forgetRows()
     markedRow_ = -1;
     selectedSerial_ = 0;
     searchFrom_ = 0;
+    held_.clear();
 }
 
 void ReleaseDraft::clearGrid()
 {
+    forgetRows();
+}
+
+void ReleaseDraft::endEntry()
+{
+    mode_ = EntryMode::Browsing;
     forgetRows();
 }
 
@@ -478,6 +485,47 @@ void ReleaseDraft::clearCell(int row, int column)
 {
     if (isOfficeRow(row) && isHeadingColumn(column))
         rows_[row].cells[column - FirstHeadingColumn].clear();
+}
+
+// --- the salary paste and the fills --------------------------------------------------------------
+
+void ReleaseDraft::paste(int column, const QString &sids, const QString &amounts, const MarkKey &key)
+{
+    if (!isHeadingColumn(column))
+        return;
+    // An office paid already is never filled unseen.
+    examineColumn(column, key);
+    const int i = column - FirstHeadingColumn;
+    const QStringList ids = sids.split(QLatin1Char(','));
+    const QStringList values = amounts.split(QLatin1Char(','));
+    const QString zero = FormatMoney(0);
+    held_.clear();
+    for (Row &r : rows_) {
+        r.cells[i] = zero;
+        const qsizetype at = ids.indexOf(QString::number(r.sid));
+        if (at < 0)
+            continue;
+        if (r.backs.at(i) == Back::Released) {
+            held_.insert(r.sid);
+            continue;
+        }
+        r.cells[i] = FormatMoney(RoundPaisa(Val(values.value(at))));
+    }
+}
+
+bool ReleaseDraft::fillColumn(int column, const QHash<int, double> &amountOfOffice, bool writeMarked,
+                              const MarkKey &key)
+{
+    if (!isHeadingColumn(column))
+        return false;
+    examineColumn(column, key);
+    const int i = column - FirstHeadingColumn;
+    for (Row &r : rows_) {
+        const bool marked = r.backs.at(i) == Back::Released;
+        const double amount = RoundPaisa(amountOfOffice.value(r.sid));
+        r.cells[i] = FormatMoney(amount > 0 && (writeMarked || !marked) ? amount : 0);
+    }
+    return true;
 }
 
 // --- totals ------------------------------------------------------------------------------------

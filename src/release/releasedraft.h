@@ -17,6 +17,7 @@
 #include "calendar/datebox.h"
 #include "frame/kit/export.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QSqlDatabase>
@@ -176,6 +177,8 @@ public:
     void cancelEditing();
     // Back to an empty grid, no release shown; the mode stays.
     void clearGrid();
+    // After a save or a delete: browsing, an empty grid, no release shown.
+    void endEntry();
 
     // --- the current cell ------------------------------------------------------------
     // The cell became current: the row mark moves, the selected-row serial and
@@ -201,6 +204,23 @@ public:
     // Writes a typed value: "0.00" text when above 0, else an empty cell.
     void writeCell(int row, int column, const QString &typed);
     void clearCell(int row, int column);
+
+    // --- the salary paste ----------------------------------------------------------------
+    // Paste Data: every office's cell of the column becomes "0.00", then each office
+    // found in the submitted ids takes its amount ("0.00" text), except a cell
+    // marked as released, which stays "0.00" and holds its office back from the
+    // sheet's save. An unexamined heading column is examined first; a failed
+    // look-up throws before anything is written. Nothing for another column.
+    void paste(int column, const QString &sids, const QString &amounts, const MarkKey &key);
+    // The offices the last paste held at 0.00 under the released mark.
+    const QSet<int> &heldOffices() const { return held_; }
+
+    // --- bulk fills ------------------------------------------------------------------------
+    // Writes every row of a heading column: the office's amount ("0.00" text, 0.00
+    // for an office without one); marked cells get 0.00 unless writeMarked. An
+    // unexamined column is examined first (a failed look-up throws, nothing
+    // written). Nothing for another column (false).
+    bool fillColumn(int column, const QHash<int, double> &amountOfOffice, bool writeMarked, const MarkKey &key);
 
     // --- totals and status ---------------------------------------------------------------
     double grandTotal() const;               // GetTotal
@@ -246,6 +266,7 @@ private:
     int markedRow_ = -1;
     int selectedSerial_ = 0;
     int searchFrom_ = 0;
+    QSet<int> held_;
 };
 
 // The office cell: the name, ", b/aGbLM " and the staff count.

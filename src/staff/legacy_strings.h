@@ -283,4 +283,54 @@ inline const QString ApUpdateCaption = QStringLiteral("First Appointment Date Up
 inline const QString CapStaffCode = QStringLiteral("l;^/f]n g+=");
 inline const QString CapPostLevel = QStringLiteral("tx÷>])fL");
 
+// ---- Pay tools: salary assignment, grade increase, re-basing, grade setting ----
+inline const QString SalaryAssignCaption = QStringLiteral("SALARY ASSIGN");
+inline const QString GradeUpdateCaption = QStringLiteral("Automatic Grade Update");
+inline const QString NewGradeCaption = QStringLiteral("New Grade Adjustment");
+inline const QString NewGradeHeading = QStringLiteral("NEW GRADE ADJUSTMENT");
+inline const QString GradeSetupCaption = QStringLiteral("Grade Setup");
+inline const QString NameMark = QStringLiteral("M ");          // before a name in the pay grids
+inline const QString RowMark = QStringLiteral("¤");       // the current row's id cell ends with it
+inline const QString RemarkPromoted = ActionPromotion; // appointed or promoted too recently
+inline const QString NoOfficeTick = QStringLiteral("     ljBfnosf] gfd yfxf gePsf]");
+inline const QString AllOffices = QStringLiteral(";a}");
+
+// Salary assignment grid headings (the allowance headings stand between them).
+inline const QStringList AssignHeadingsBefore = {
+    QStringLiteral("sf]*"), QStringLiteral("lzIfssf] gfd"), QStringLiteral("lsl;d"), QStringLiteral("tna"),
+    QStringLiteral("u|]*"), QStringLiteral("hDdf"), QStringLiteral(";=sf]if"), QStringLiteral("aLdf"),
+    QStringLiteral("hDdf"), QStringLiteral("k|=c= eQf")};
+inline const QStringList AssignHeadingsAfter = {QStringLiteral("hDdf eQf"), QStringLiteral("sÚn hDdf"),
+                                                QStringLiteral("kj{ vr{"), QStringLiteral("kf]zfs"),
+                                                QStringLiteral("k|lt u|]*")};
+inline const QString MsgAssignDone = QStringLiteral("Salary assignment completed.");
+inline const QString ReportCentre = QStringLiteral("lzIfs tna ljj/)F");
+inline const QString ReportPostTail = QStringLiteral(" >])fL");
+inline const QString ReportDateWord = QStringLiteral("ldltM ");
+
+// Grade increase.
+inline const QStringList IncreaseHeadings = {
+    QStringLiteral("sf]*"),         QStringLiteral("lzIfssf] gfd"), QStringLiteral("lsl;d"),
+    QStringLiteral("lgoÚlQm ldlt"), QStringLiteral("ljBdfg tnj"),  QStringLiteral("tnj ;Ldf"),
+    QStringLiteral("ljBdfg u|]*"),  QStringLiteral("yk u|]*"),      QStringLiteral("hDdf u|]*"),
+    QStringLiteral("s}lkmot")};
+inline const QString GradePlusAction = QStringLiteral("Grade Plus");
+inline const QString MsgNoAddGradePlus = QStringLiteral("No Authority to add Grade Plus.");
+inline const QString MsgNoRemoveGradePlus = QStringLiteral("No Authority to remove Grade Plus.");
+inline const QString MsgUnlockFirst = QStringLiteral("Unlock data from menu then Click Apply.");
+inline const QString AskPostGrade = QStringLiteral("Are you sure to post grade?");
+inline const QString AskRemoveGrade = QStringLiteral("Are you sure to remove Currently Added Grade Plus?");
+inline const QString MsgGradePosted = QStringLiteral("Grade Plus Updated Successfully.");
+inline const QString PromotedWord = QStringLiteral("Promoted: ");
+inline const QString RecordsWord = QStringLiteral(" Records");
+inline const QString GradePlusTitle = QStringLiteral("jflif{s u|]* yk ljj/)F");
+
+// Re-basing.
+inline const QStringList NewGradeHeadings = {
+    QStringLiteral("sf]*"), QStringLiteral("qm=;+="), QStringLiteral("ljBfno"), QStringLiteral("lzIfssf] gfd"),
+    QStringLiteral("tx"), QStringLiteral("kÚ/fgf] u|]*"), QStringLiteral("k|lt u|]*"),
+    QStringLiteral("gof k|lt u|]*"), QStringLiteral(";dfof]lht u|]*")};
+inline const QString TotalWord = QStringLiteral("  hDdf");
+inline const QString MsgRecordsUpdated = QStringLiteral("Record(s) Updated.");
+
 } // namespace hv::staff

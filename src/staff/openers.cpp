@@ -2,8 +2,12 @@
 
 #include "staff/apupdatewindow.h"
 #include "staff/eventlogwindow.h"
+#include "staff/gradesetupwindow.h"
+#include "staff/gradeupdatewindow.h"
+#include "staff/newgradewindow.h"
 #include "staff/personalinfowindow.h"
 #include "staff/profilewindow.h"
+#include "staff/salaryassignwindow.h"
 #include "staff/teacherwindow.h"
 
 namespace hv {
@@ -18,6 +22,11 @@ void registerStaffWindows(const OpenerSink &add)
     add(staff::LogForm, [](QWidget *parent) { staff::openEventLog(parent); });
     add(staff::PInfoForm, [](QWidget *parent) { staff::openPersonalInfo(parent); });
     add(staff::ApUpdateForm, [](QWidget *parent) { staff::openAppointmentUpdate(parent); });
+    // The pay tools; the menu applies their gates before it opens them.
+    add(staff::SalaryAssignForm, [](QWidget *parent) { staff::openSalaryAssignment(parent); });
+    add(staff::GradeUpdateForm, [](QWidget *parent) { staff::openGradeUpdate(parent); });
+    add(staff::GradeSetupForm, [](QWidget *parent) { staff::openGradeSetup(parent); });
+    add(staff::NewGradeForm, [](QWidget *parent) { staff::openNewGrade(parent); });
 }
 
 } // namespace hv

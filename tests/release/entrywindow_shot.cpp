@@ -2,7 +2,8 @@
 //   xvfb-run -s "-screen 0 1366x768x24" ./entrywindow_shot out.png [wait-ms]
 // Logs in as the Administrator, opens "Transaction Entry" from the menu, lists
 // every office for a first instalment, looks up the marks of heading 4 and
-// types an amount into the first free cell.
+// types an amount into the first free cell. With a third argument "frames" it
+// also clicks the salary column (its frame) and opens the dress fill's frame.
 #include "district/district.h"
 #include "district/releaseyear.h"
 
@@ -77,7 +78,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the window did not open\n");
         return 1;
     }
-    QTimer::singleShot(300, [w] {
+    const bool frames = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("frames");
+    QTimer::singleShot(300, [w, frames] {
         w->ChRC->setChecked(true);
         w->TxtLevel->setEditText(hv::release::legacy::kBasicLevel.toString());
         w->TxtStatus->setEditText(hv::release::legacy::kFirst.toString());
@@ -91,6 +93,12 @@ int main(int argc, char *argv[])
                 QTest::keyClicks(w->txtNumber, QStringLiteral("250"));
                 break;
             }
+        }
+        if (frames) {
+            const QModelIndex salary = w->model()->index(0, hv::release::ReleaseDraft::FirstHeadingColumn);
+            w->MSFlexGrid1->setCurrentIndex(salary);
+            emit w->MSFlexGrid1->clicked(salary);
+            w->MnuDress->trigger();
         }
     });
     const int waitMs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1500;

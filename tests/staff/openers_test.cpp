@@ -4,9 +4,13 @@
 
 #include "staff/apupdatewindow.h"
 #include "staff/eventlogwindow.h"
+#include "staff/gradesetupwindow.h"
+#include "staff/gradeupdatewindow.h"
+#include "staff/newgradewindow.h"
 #include "staff/openers.h"
 #include "staff/personalinfowindow.h"
 #include "staff/profilewindow.h"
+#include "staff/salaryassignwindow.h"
 #include "staff/stafflistmodel.h"
 #include "staff/teacherwindow.h"
 
@@ -73,6 +77,25 @@ TEST_P(OpenersTest, EveryWindowOpensByItsAction)
     EXPECT_NE(opened<PersonalInfoWindow>(), nullptr);
     EXPECT_TRUE(runAction("ApUpdate", area));
     EXPECT_NE(opened<AppointmentWindow>(), nullptr);
+}
+
+TEST_P(OpenersTest, ThePayToolsOpenByTheirActions)
+{
+    // The menu's gates stand before these openers; the windows open as children,
+    // the grade setting as a dialog of its own kept above the others.
+    EXPECT_TRUE(runAction("SalaryDetails", area));
+    EXPECT_NE(opened<SalaryAssignWindow>(), nullptr);
+    EXPECT_TRUE(runAction("GradeUpdate", area));
+    EXPECT_NE(opened<GradeUpdateWindow>(), nullptr);
+    EXPECT_TRUE(runAction("NewGrade", area));
+    EXPECT_NE(opened<NewGradeWindow>(), nullptr);
+    EXPECT_TRUE(runAction("OpeningBal", area));
+    GradeSetupWindow *setup = frame.findChild<GradeSetupWindow *>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isWindow());
+    EXPECT_TRUE(setup->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(setup->windowTitle(), "Grade Setup");
+    setup->close();
 }
 
 TEST_P(OpenersTest, TheRegisterOpensTheEventWindowOnItsStaffMember)

@@ -1,13 +1,15 @@
 // Not a test: the program as a clerk meets it, logged in on a small register
 // (two offices, three posts with their scale), for trying the staff window by
 // hand under xvfb-run:
-//   xvfb-run -s "-screen 0 1366x768x24" ./staff_tryout
+//   xvfb-run -s "-screen 0 1366x768x24" ./staff_tryout [action]
+// An action names a window to open at once (SalaryDetails, GradeUpdate ...).
 // A fresh data folder and fiscal-year database are made for it; the login is
 // the real one, as the Administrator with the initial password.
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/fonts/legacyfont.h"
 #include "frame/sql.h"
+#include "frame/windowopeners.h"
 #include "frame/ui/login.h"
 #include "frame/ui/startupsettings.h"
 #include "frame/ui/yeardb.h"
@@ -54,6 +56,15 @@ int main(int argc, char *argv[])
         hv::exec(db, QStringLiteral("INSERT INTO District (SN, %1) VALUES (1, 'sfe|]knf~rf]s'), (2, 'sf7df8f}+')")
                          .arg(hv::qi(QStringLiteral("District"))));
         hv::exec(db, "INSERT INTO Subjects (SN, SName) VALUES (1, 'u)fLt'), (2, 'lj1fg')");
+        hv::exec(db, "UPDATE SalarySheet SET Limits = Salary + 5 * Grade, HMValue = 1500, Poshak = 3000");
+        hv::exec(db, "INSERT INTO OtherSetting (PF, PFType) VALUES (10, 'Percent')");
+        hv::exec(db, QStringLiteral("INSERT INTO TeacherInfo (TID, Name, SID, %1, Status, Adate, Stop, Retire, HM, "
+                                    "Salary, Grade, PF, Ins) VALUES "
+                                    "(1, '/fd axfb\"/ yfkf', 1, 1, ':yfoL', '2070\u00F701\u00F701', 0, 0, 1, 28000, 1250, 0, 0), "
+                                    "(2, ';Ltf sf]O/fnf', 1, 1, 'c:yfoL', '2075\u00F704\u00F710', 0, 0, 0, 28000, 0, 0, 0), "
+                                    "(3, 'xl/ k|;fb u\"?=', 2, 2, ':yfoL', '2080\u00F701\u00F715', 0, 0, 0, 34000, 800, 0, 0), "
+                                    "(4, 'ut{ axfb\"/', 2, 3, ':yfoL', '2068\u00F709\u00F701', 0, 0, 0, 19000, 400, 0, 0)")
+                         .arg(level));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "cannot prepare the database: %s\n", e.what());
         return 1;
@@ -69,5 +80,7 @@ int main(int argc, char *argv[])
     if (QScreen *screen = frame->screen())
         frame->setGeometry(screen->availableGeometry());
     std::fprintf(stderr, "data folder %s\n", qPrintable(home.path()));
+    if (argc > 1)
+        hv::runAction(QString::fromLocal8Bit(argv[1]), frame);
     return app.exec();
 }

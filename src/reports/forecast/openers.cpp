@@ -1,5 +1,7 @@
 #include "reports/forecast/openers.h"
 
+#include "reports/forecast/budgetwindow.h"
+#include "reports/forecast/requisitionwindow.h"
 #include "reports/forecast/sqlstatementwindow.h"
 
 #include <QMdiArea>
@@ -7,20 +9,40 @@
 
 namespace hv {
 
+namespace {
+
+// Opens the window (or brings it forward) as a maximised child of the frame.
+void openMaximised(const QString &name, QWidget *parent, const std::function<reports::ReportWindow *()> &make)
+{
+    reports::openReportWindowOnce(name, parent, make);
+    for (QWidget *w = parent; w; w = w->parentWidget())
+        if (QMdiArea *area = mdiAreaOf(w)) {
+            if (QMdiSubWindow *sub = area->activeSubWindow(); sub && sub->widget() && sub->widget()->objectName() == name)
+                sub->showMaximized();
+            break;
+        }
+}
+
+} // namespace
+
 void registerForecastReportWindows(const OpenerSink &add)
 {
+    using forecast::RequisitionWindow;
+    // The requisitions and the budget: behind the menu's own gates, maximised children of the frame.
+    add(QStringLiteral("DemandForm"), [](QWidget *parent) {
+        openMaximised(QStringLiteral("DemandForm"), parent,
+                      [] { return new RequisitionWindow(RequisitionWindow::Kind::FourMonthly); });
+    });
+    add(QStringLiteral("AnnualExp"), [](QWidget *parent) {
+        openMaximised(QStringLiteral("AnnualExp"), parent,
+                      [] { return new RequisitionWindow(RequisitionWindow::Kind::Annual); });
+    });
+    add(QStringLiteral("AnualRequirement"), [](QWidget *parent) {
+        openMaximised(QStringLiteral("AnualRequirement"), parent, [] { return new forecast::BudgetWindow; });
+    });
     // Reports by Query: every logged-in user, a maximised child of the frame.
     add(QStringLiteral("SQLStatement"), [](QWidget *parent) {
-        reports::openReportWindowOnce(QStringLiteral("SQLStatement"), parent, [] {
-            return new forecast::SqlStatementWindow;
-        });
-        for (QWidget *w = parent; w; w = w->parentWidget())
-            if (QMdiArea *area = mdiAreaOf(w)) {
-                if (QMdiSubWindow *sub = area->activeSubWindow();
-                    sub && sub->widget() && sub->widget()->objectName() == QLatin1String("SQLStatement"))
-                    sub->showMaximized();
-                break;
-            }
+        openMaximised(QStringLiteral("SQLStatement"), parent, [] { return new forecast::SqlStatementWindow; });
     });
 }
 

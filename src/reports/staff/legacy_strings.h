@@ -3,6 +3,8 @@
 // labels and messages, stored and compared as these very characters (the legacy
 // font's Windows-1252 text decoded: "Ú" is U+00DA, "Ò" U+00D2, "÷" U+00F7).
 // Data codes of other subsystems (staff statuses, release types) are theirs.
+#include "staff/legacy_strings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -112,5 +114,104 @@ inline const QString ReliefDaysAfter = QStringLiteral(" lbg");
 inline const QString ReliefTotal = QStringLiteral("hDdf /sd");
 inline const QString SelectSchoolLevel = QStringLiteral("Select School Level from the list.");
 inline const QString SelectLevels = QStringLiteral("Select Levels from the list");
+
+} // namespace hv::staffreports
+
+// The staff lists: salary and grade report, staff details, lists by status and post, retirement list.
+namespace hv::staffreports {
+
+// Status and level-class codes and the placeholders are the staff records' own.
+using staff::ClassBasic;
+using staff::ClassHigherSecondary;
+using staff::ClassLowerSecondary;
+using staff::ClassPrimary;
+using staff::ClassSecondary;
+using staff::EmptyDate;
+using staff::NoneItem;
+using staff::Placeholder;
+using staff::StatusContract;
+using staff::StatusOther;
+using staff::StatusPermanent;
+using staff::StatusRelief;
+using staff::StatusTemporary;
+using staff::UntouchedDate;
+
+// ---- Salary and grade report ----
+inline const QString TalabCaption = QStringLiteral("Talabi Pratibedan Form");
+inline const QString FormatNames[] = {QStringLiteral("Format1"), QStringLiteral("Format2"), QStringLiteral("Format3")};
+// The level-class box: primary, lower secondary, basic, secondary, all.
+inline const QString ChoicePrimary = QStringLiteral("k|flj");
+inline const QString ChoiceLowerSecondary = QStringLiteral("lgdflj");
+inline const QString ChoiceBasic = QStringLiteral("cfwf/e\u00DAt");
+inline const QString ChoiceSecondary = QStringLiteral("dflj");
+inline const QString ChoiceAll = QStringLiteral(";a}");
+inline const QStringList LevelChoices = {ChoicePrimary, ChoiceLowerSecondary, ChoiceBasic, ChoiceSecondary, ChoiceAll};
+inline const QStringList TalabStatuses = {StatusPermanent, StatusTemporary, StatusRelief};
+// First- and second-class posts, recognised by their exact names.
+inline const QStringList FirstClassPosts = {QStringLiteral("k|f=lj= k|yd"), QStringLiteral("lg=df=lj= k|yd"),
+                                            QStringLiteral("df=lj= k|yd")};
+inline const QStringList SecondClassPosts = {QStringLiteral("k|f=lj= l$tLo"), QStringLiteral("lg=df=lj= l$tLo"),
+                                             QStringLiteral("df=lj= l$tLo")};
+// Appointed after this day: the yearly grade increase falls in the first month.
+inline const QString GradeMonthCutover = QStringLiteral("2057\u00F704\u00F701");
+inline const QString MonthFirst = QStringLiteral("a}zfv");
+inline const QString MonthFourth = QStringLiteral(">fj)f");
+inline const QString TechnicalMark = QStringLiteral("k|fljlws");
+inline const QString OfficeMark = QStringLiteral("\u00A6\u00A6\u00A6");
+inline const QString NamePrefix = QStringLiteral("M ");
+inline const QString CountBefore = QStringLiteral(" hDdf ;+VofM ");
+inline const QString CountAfter = QStringLiteral(" hgf");
+inline const QString KeyHeading = QStringLiteral("sf]*");
+inline const QString SerialHeading = QStringLiteral("l;=g+=");
+inline const QString CodeHeading = QStringLiteral(";+s]t g+=");
+inline const QString StaffNameHeading = QStringLiteral("lzIfssf] gfd y/");
+inline const QString ScaleHeading = QStringLiteral("tna :s]n");
+inline const QString RemarkHeading = QStringLiteral("s}lkmot");
+inline const QString AmountHeading = QStringLiteral("/sd");
+inline const QString OldStepsHeading = QStringLiteral("71 cfiff( ;Ddsf] u|]*");
+inline const QString Training057Before = QStringLiteral("tflnd 057 clw");
+inline const QString Training057After = QStringLiteral("tflnd 057 kl%");
+inline const QString Training0574Before = QStringLiteral("tflnd 057.4.1 clw");
+inline const QString Training0574After = QStringLiteral("tflnd 057.4.1 kl%");
+inline const QString Grade071 = QStringLiteral("u|]* 071");
+inline const QString Grade072 = QStringLiteral("u|]* 072");
+inline const QString SelectTeacherStatus = QStringLiteral("Select Teacher's Status");
+
+} // namespace hv::staffreports
+
+namespace hv::staffreports {
+
+// ---- Retirement list ----
+inline const QString RetirementCaption = QStringLiteral("Teachers Retirement Reports");
+inline const QString RetiredOption = QStringLiteral("cjsf; e};s]sf]");
+inline const QString NotRetiredOption = QStringLiteral("cjsf; x\"g]");
+inline const QString RetirementStatuses[] = {StatusPermanent, StatusTemporary, StatusRelief, StatusContract, ChoiceAll};
+inline const QString SelectInitialDate = QStringLiteral("Select Initial Date.");
+inline const QString SelectEndingDate = QStringLiteral("Select Ending Date.");
+inline const QString EndingBeforeInitial = QStringLiteral("Ending Date must be greater than Initial Date.");
+inline const QString ExportToExcel = QStringLiteral("Export to Excel");
+
+} // namespace hv::staffreports
+
+namespace hv::staffreports {
+
+// ---- Lists by status and post ----
+inline const QString TeacherReportsCaption = QStringLiteral("Teacher Reports");
+inline const QString ParticularsOption = QStringLiteral("lzIfs ljj/)f");
+inline const QString PayOption = QStringLiteral("tna ljj/)f");
+inline const QString StoppedMark = QStringLiteral("/f]Ssf");
+inline const QString SelectStatusFromList = QStringLiteral("Select Teacher's Status from the list.");
+inline const QString SelectLevelFromList = QStringLiteral("Select Teacher's Level from the list.");
+inline const QString SelectStatusFirst = QStringLiteral("Select Status from the list.");
+
+} // namespace hv::staffreports
+
+namespace hv::staffreports {
+
+// ---- Staff details with annual cost ----
+inline const QString TeacherDetailsCaption = QStringLiteral("Teacher Details");
+inline const QString GroupHeadingBefore = QStringLiteral("baGbL lzIfsM ");
+inline const QString GroupHeadingAfter = QStringLiteral(" tkm{");
+inline const QString DressStart = QStringLiteral("7500.00");
 
 } // namespace hv::staffreports

@@ -12,6 +12,12 @@ TEST(ForecastReportTexts, AreLegacyTextAndTheWindowsRegisterOnce)
     using namespace hv::forecast;
     for (const QString &t : {DatePrefix, FYearPrefix})
         EXPECT_TRUE(hv::test::isLegacyText(t)) << qPrintable(t);
+    QStringList requisition = DemandHeadsBefore + DemandHeadsAfter + AnnualHeadsBefore + AnnualHeadsAfter + BudgetHeads;
+    requisition << TechnicalMark << OfficeTotalLabel << SeveralCentres << SeveralOffices << FrameHead << EveryLocalLevel
+                << ClassMark << GrandTotalLabel << SummaryTitle << DetailsTitle << BudgetForecastDeduct
+                << ForecastFromDate << OfferedGroups;
+    for (const QString &t : std::as_const(requisition))
+        EXPECT_TRUE(hv::test::isLegacyText(t)) << qPrintable(t);
     for (const QString &t :
          {texts::ColSerial, texts::ColAddress, texts::ColMale, texts::CentreSuffix, texts::BankTotal, texts::NotChecked,
           texts::StaffServing, texts::Female, texts::Male, texts::HeadingMark, texts::BasicCondition, texts::EmptyDate})

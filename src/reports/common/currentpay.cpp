@@ -1,0 +1,135 @@
+#include "reports/common/currentpay.h"
+
+#include "calendar/money.h"
+#include "frame/sql.h"
+#include "staff/legacy_strings.h"
+
+#include <QStringList>
+
+namespace hv::reports {
+
+double addPaisa(double a, double b)
+{
+    return RoundPaisa(a + b);
+}
+
+double timesPaisa(double amount, int times)
+{
+    return RoundPaisa(amount * times);
+}
+
+double CurrentPay::SG() const
+{
+    return addPaisa(S, G);
+}
+
+double CurrentPay::SGPI() const
+{
+    return RoundPaisa(S + G + P + I);
+}
+
+double CurrentPay::M() const
+{
+    return RoundPaisa(S + G + P + I + A + H + R);
+}
+
+double remoteAllowance(bool remoteOffice, bool local, double rAll, double forLocal)
+{
+    if (!remoteOffice)
+        return 0;
+    return RoundPaisa(local ? rAll * forLocal / 100.0 : rAll);
+}
+
+CurrentPay currentPay(const PayInput &in, const PayRule &rule)
+{
+    CurrentPay p;
+    const bool drawsGrade = !rule.gradeForPermanentOnly || in.status == staff::StatusPermanent;
+    p.S = RoundPaisa(in.salary);
+    if (drawsGrade) {
+        p.G = RoundPaisa(in.grade);
+        p.P = RoundPaisa(in.pf);
+        p.I = RoundPaisa(in.ins);
+    }
+    const int counted = rule.allowances <= 1 ? 1 : rule.allowances;
+    double sum = 0;
+    for (int n = 0; n < counted; ++n) {
+        const double a = RoundPaisa(in.allowances.value(n));
+        p.allowances << a;
+        sum += a;
+    }
+    p.A = RoundPaisa(sum);
+    if (!rule.headTeacherOnly || in.headTeacher)
+        p.H = RoundPaisa(in.hmValue);
+    p.R = remoteAllowance(in.remoteOffice, in.local, in.rAll, in.forLocal);
+    if (rule.withFestival)
+        p.F = RoundPaisa(in.festival);
+    return p;
+}
+
+QString payColumns(int allowances)
+{
+    QStringList c{QStringLiteral("t.Status AS PayStatus"), QStringLiteral("t.Salary AS PaySalary"),
+                  QStringLiteral("t.Grade AS PayGrade"), QStringLiteral("t.PF AS PayPF"),
+                  QStringLiteral("t.Ins AS PayIns"), QStringLiteral("t.HMValue AS PayHMValue"),
+                  QStringLiteral("t.Festival AS PayFestival"), QStringLiteral("t.HM AS PayHM"),
+                  QStringLiteral("t.IsLocal AS PayIsLocal"), QStringLiteral("l.rAll AS PayRAll"),
+                  QStringLiteral("l.ForLocal AS PayForLocal"), QStringLiteral("s.RemoteSchool AS PayRemote")};
+    // The register has eight allowance columns.
+    for (int n = 1; n <= qBound(1, allowances, 8); ++n)
+        c << QStringLiteral("t.A%1 AS PayA%1").arg(n);
+    return c.join(QStringLiteral(", "));
+}
+
+PayReader::PayReader(const QSqlRecord &c, int allowances)
+    : status_(c.indexOf(QStringLiteral("PayStatus"))), salary_(c.indexOf(QStringLiteral("PaySalary"))),
+      grade_(c.indexOf(QStringLiteral("PayGrade"))), pf_(c.indexOf(QStringLiteral("PayPF"))),
+      ins_(c.indexOf(QStringLiteral("PayIns"))), hmValue_(c.indexOf(QStringLiteral("PayHMValue"))),
+      festival_(c.indexOf(QStringLiteral("PayFestival"))), hm_(c.indexOf(QStringLiteral("PayHM"))),
+      local_(c.indexOf(QStringLiteral("PayIsLocal"))), rAll_(c.indexOf(QStringLiteral("PayRAll"))),
+      forLocal_(c.indexOf(QStringLiteral("PayForLocal"))), remote_(c.indexOf(QStringLiteral("PayRemote")))
+{
+    for (int n = 1; n <= qBound(1, allowances, 8); ++n)
+        allowances_ << c.indexOf(QStringLiteral("PayA%1").arg(n));
+}
+
+PayInput PayReader::read(const QSqlQuery &q) const
+{
+    PayInput in;
+    in.status = textOr(q.value(status_));
+    in.salary = doubleOr(q.value(salary_));
+    in.grade = doubleOr(q.value(grade_));
+    in.pf = doubleOr(q.value(pf_));
+    in.ins = doubleOr(q.value(ins_));
+    in.hmValue = doubleOr(q.value(hmValue_));
+    in.festival = doubleOr(q.value(festival_));
+    in.headTeacher = flag(q.value(hm_));
+    in.local = flag(q.value(local_));
+    in.rAll = doubleOr(q.value(rAll_));
+    in.forLocal = doubleOr(q.value(forLocal_));
+    in.remoteOffice = flag(q.value(remote_));
+    for (int i : allowances_)
+        in.allowances << doubleOr(q.value(i));
+    return in;
+}
+
+PayInput payInputOf(const QSqlRecord &r, int allowances)
+{
+    PayInput in;
+    in.status = textOr(r.value(QStringLiteral("PayStatus")));
+    in.salary = doubleOr(r.value(QStringLiteral("PaySalary")));
+    in.grade = doubleOr(r.value(QStringLiteral("PayGrade")));
+    in.pf = doubleOr(r.value(QStringLiteral("PayPF")));
+    in.ins = doubleOr(r.value(QStringLiteral("PayIns")));
+    in.hmValue = doubleOr(r.value(QStringLiteral("PayHMValue")));
+    in.festival = doubleOr(r.value(QStringLiteral("PayFestival")));
+    in.headTeacher = flag(r.value(QStringLiteral("PayHM")));
+    in.local = flag(r.value(QStringLiteral("PayIsLocal")));
+    in.rAll = doubleOr(r.value(QStringLiteral("PayRAll")));
+    in.forLocal = doubleOr(r.value(QStringLiteral("PayForLocal")));
+    in.remoteOffice = flag(r.value(QStringLiteral("PayRemote")));
+    for (int n = 1; n <= qBound(1, allowances, 8); ++n)
+        in.allowances << doubleOr(r.value(QStringLiteral("PayA%1").arg(n)));
+    return in;
+}
+
+} // namespace hv::reports

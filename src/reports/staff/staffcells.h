@@ -1,0 +1,16 @@
+#pragma once
+// How the staff lists write a stored value into a cell.
+#include <QString>
+#include <QVariant>
+
+namespace hv::staffreports {
+
+// A text as stored; Null or empty: a single blank.
+QString cellText(const QVariant &v);
+// A text as stored; Null or empty: the fallback.
+QString cellText(const QVariant &v, const QString &fallback);
+// A stored number as the account-number columns show it ("1001", "12.5");
+// Null: a single blank.
+QString numberText(const QVariant &v);
+
+} // namespace hv::staffreports

@@ -1,0 +1,245 @@
+#include "staff/gradeincrease.h"
+
+#include "staff/legacy_strings.h"
+
+#include "calendar/error.h"
+#include "calendar/money.h"
+#include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/kit/prompts.h"
+#include "frame/lookups.h"
+#include "frame/rights.h"
+#include "frame/sql.h"
+#include "frame/sqlparts.h"
+#include "schema/table.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace hv::staff {
+
+namespace {
+
+// The six post groups of the increase; posts of another kind as the pay rules store them.
+const QStringList IncreaseGroups = {ClassPrimary,   ClassLowerSecondary,  ClassBasic,
+                                    ClassSecondary, ClassHigherSecondary, ClassOtherPost};
+
+[[noreturn]] void failed(const QSqlQuery &q)
+{
+    throw AppError(ErrDatabase, q.lastError().text());
+}
+
+} // namespace
+
+GradeIncrease::GradeIncrease()
+{
+    table_.reset(IncreaseHeadings, 1);
+}
+
+QString GradeIncrease::load(const QString &currentDate)
+{
+    const QSqlDatabase db = mainDb();
+    QSet<int> inBatch;
+    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT TID FROM GradeTemp")))
+        inBatch.insert(intOr(r.value(0)));
+
+    const SqlPart groups = inList(QStringLiteral("l.") + qi(QStringLiteral("Level")), IncreaseGroups);
+    const QString sql =
+        QStringLiteral("SELECT t.TID, t.Name, t.Status, t.Adate, t.Salary, t.Grade, s.Limits, s.Grade, l.Name, l.AutoC "
+                       "FROM TeacherInfo t JOIN SalarySheet s ON s.LID = t.%1 JOIN TLevel l ON l.SN = t.%1 "
+                       "WHERE %2 AND t.Status = ? AND COALESCE(t.Stop, 0) = 0 AND COALESCE(t.Retire, 0) = 0 "
+                       "ORDER BY COALESCE(l.AutoC, 0), t.TID")
+            .arg(qi(QStringLiteral("Level")), groups.sql);
+    QVariantList params = groups.params;
+    params << StatusPermanent;
+    QSqlQuery s = exec(db, sql, params);
+
+    const QString cutoff = QStringLiteral("%1÷12÷30").arg(int(Val(currentDate.left(4))) - 2);
+    listed_ = 0;
+    promoted_ = 0;
+    table_.reset(IncreaseHeadings, 1);
+    table_.clearRows();
+    while (s.next()) {
+        const int row = table_.appendRow();
+        const int tid = intOr(s.value(0));
+        const QString adate = textOr(s.value(3));
+        const double grade = doubleOr(s.value(5));
+        const double current = RoundPaisa(doubleOr(s.value(4)) + grade);
+        const double limit = doubleOr(s.value(6));
+        double step = doubleOr(s.value(7));
+        double room = limit - current;
+        QString remarks = QStringLiteral(" ");
+        if (adate > cutoff) {
+            step = 0;
+            room = 0;
+            remarks = RemarkPromoted;
+            ++promoted_;
+        }
+        double plus = 0;
+        if (limit > current) {
+            plus = room >= step ? step : room;
+            ++listed_;
+        }
+        table_.set(row, IncId, QString::number(tid));
+        table_.set(row, IncName, NameMark + textOr(s.value(1)) + QStringLiteral(" -") + textOr(s.value(2)) +
+                                     QStringLiteral("_"));
+        table_.set(row, IncPost, textOr(s.value(8)));
+        table_.set(row, IncADate, adate);
+        table_.setAmount(row, IncCurrent, current);
+        table_.setAmount(row, IncLimit, limit);
+        table_.setAmount(row, IncGrade, grade);
+        table_.setAmount(row, IncPlus, plus);
+        table_.set(row, IncRemarks, remarks);
+        table_.setAmount(row, IncTotal, RoundPaisa(grade) + RoundPaisa(plus)); // as recompute reads the cells
+        if (inBatch.contains(tid))
+            table_.paint(row, IncPlus, CellColour::Magenta);
+        if (limit > current && !flag(s.value(9)))
+            table_.paint(row, IncPlus, CellColour::White);
+    }
+    table_.ensureRow();
+    return PromotedWord + QString::number(promoted_) + RecordsWord;
+}
+
+void GradeIncrease::recompute(int row)
+{
+    if (row < 0 || row >= table_.rowCount() || table_.text(row, IncId).isEmpty())
+        return;
+    table_.setAmount(row, IncTotal, table_.number(row, IncGrade) + table_.number(row, IncPlus));
+}
+
+bool GradeIncrease::canEdit(int row, int column) const
+{
+    // The amounts only: a number typed over the id would post the increase to another staff member.
+    return row >= 0 && row < table_.rowCount() && column >= IncCurrent && column <= IncTotal &&
+           !table_.text(row, IncId).isEmpty();
+}
+
+void GradeIncrease::write(int row, int column, const QString &typed)
+{
+    if (!canEdit(row, column))
+        return;
+    table_.set(row, column, editedCellText(typed));
+    recompute(row);
+}
+
+bool GradeIncrease::apply(const QString &currentDate)
+{
+    if (!hasRight(Right::GAdd, ctx().currentUID)) {
+        showCritical(MsgNoAddGradePlus);
+        return false;
+    }
+    if (locked_) {
+        showCritical(MsgUnlockFirst);
+        return false;
+    }
+    if (!askYesNo(AskPostGrade))
+        return false;
+    const QSqlDatabase db = mainDb();
+    // The statements outlive the transaction, so a rollback comes before they are freed.
+    QSqlQuery insert(db);
+    QSqlQuery update(db);
+    Transaction t(db);
+    exec(db, QStringLiteral("DELETE FROM GradeTemp"));
+    if (!insert.prepare(QStringLiteral("INSERT INTO GradeTemp (TID, %1, GradePlus) VALUES (?, ?, ?)")
+                            .arg(qi(QStringLiteral("Date")))))
+        failed(insert);
+    if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET Grade = ? WHERE TID = ?")))
+        failed(update);
+    for (int row = 0; row < table_.rowCount(); ++row) {
+        const double plus = RoundPaisa(table_.number(row, IncPlus));
+        if (!(plus > 0))
+            continue;
+        const int tid = idOfCell(table_.text(row, IncId));
+        insert.bindValue(0, tid);
+        insert.bindValue(1, currentDate);
+        insert.bindValue(2, plus);
+        if (!insert.exec())
+            failed(insert);
+        update.bindValue(0, RoundPaisa(table_.number(row, IncGrade) + plus));
+        update.bindValue(1, tid);
+        if (!update.exec())
+            failed(update);
+    }
+    addUserRecord(GradeUpdateCaption, 0, GradePlusAction);
+    t.commit();
+    locked_ = true;
+    showInfo(MsgGradePosted);
+    return true;
+}
+
+bool GradeIncrease::removeBatch()
+{
+    if (!hasRight(Right::GEdit, ctx().currentUID)) {
+        showCritical(MsgNoRemoveGradePlus);
+        return false;
+    }
+    if (!askYesNo(AskRemoveGrade))
+        return false;
+    const QSqlDatabase db = mainDb();
+    // The statements outlive the transaction, so a rollback comes before they are freed.
+    QSqlQuery update(db);
+    Transaction t(db);
+    // The batch amount comes off the present grade, so a grade changed by hand since keeps its change.
+    const QList<QSqlRecord> batch =
+        rows(db, QStringLiteral("SELECT t.TID, t.Grade, g.GradePlus FROM GradeTemp g JOIN TeacherInfo t ON t.TID = g.TID "
+                                "ORDER BY t.TID"));
+    if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET Grade = ? WHERE TID = ?")))
+        failed(update);
+    QHash<int, double> grades;
+    for (const QSqlRecord &r : batch) {
+        const int tid = intOr(r.value(0));
+        const double before = grades.contains(tid) ? grades.value(tid) : doubleOr(r.value(1));
+        const double after = RoundPaisa(before - doubleOr(r.value(2)));
+        grades.insert(tid, after);
+        update.bindValue(0, after);
+        update.bindValue(1, tid);
+        if (!update.exec())
+            failed(update);
+    }
+    exec(db, QStringLiteral("DELETE FROM GradeTemp"));
+    t.commit();
+    return true;
+}
+
+PreviousBatch GradeIncrease::previousBatch()
+{
+    PreviousBatch out{EmptyDate, FormatMoney(0)};
+    const auto r = firstRow(mainDb(), QStringLiteral("SELECT %1, SUM(GradePlus) FROM GradeTemp GROUP BY %1 ORDER BY %1")
+                                          .arg(qi(QStringLiteral("Date"))));
+    if (r && !textOr(r->value(0)).isEmpty()) {
+        out.date = textOr(r->value(0));
+        out.amount = FormatMoney(doubleOr(r->value(1)));
+    }
+    return out;
+}
+
+GridData GradeIncrease::gridData() const
+{
+    GridData g;
+    g.rows << table_.headings;
+    g.rows << table_.cells;
+    return g;
+}
+
+report::RecordSet GradeIncrease::reportRecords() const
+{
+    QStringList fields;
+    for (int f = 1; f <= 9; ++f)
+        fields << QStringLiteral("F%1").arg(f);
+    report::RecordSet rs(fields);
+    for (int row = 0; row < table_.rowCount(); ++row) {
+        QVariantList values;
+        for (int c = IncId; c <= IncTotal; ++c) {
+            QString t = table_.text(row, c);
+            t.remove(NameMark);
+            t.replace(QStringLiteral("÷"), QStringLiteral("/"));
+            values << t;
+        }
+        rs.append(values);
+    }
+    return rs;
+}
+
+} // namespace hv::staff

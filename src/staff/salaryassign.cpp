@@ -1,0 +1,313 @@
+#include "staff/salaryassign.h"
+
+#include "staff/legacy_strings.h"
+
+#include "calendar/error.h"
+#include "calendar/money.h"
+#include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/kit/prompts.h"
+#include "frame/lookups.h"
+#include "frame/rights.h"
+#include "frame/sql.h"
+#include "frame/sqlparts.h"
+#include "payrules/payrules.h"
+#include "schema/table.h"
+
+#include <QHash>
+#include <array>
+#include <charconv>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace hv::staff {
+
+namespace {
+
+constexpr int MaxAllowances = 8;
+constexpr qsizetype EventBatch = 500;
+
+struct Scale {
+    double salary = 0, grade = 0, ins = 0, a1 = 0, hmValue = 0, poshak = 0;
+};
+
+// The scale rows by post (the first row of a post counts).
+QHash<int, Scale> readScales(const QSqlDatabase &db)
+{
+    QHash<int, Scale> out;
+    const QString sql = QStringLiteral("SELECT LID, Salary, Grade, Ins, A1, HMValue, Poshak FROM SalarySheet ORDER BY SN");
+    for (const QSqlRecord &r : rows(db, sql)) {
+        const int lid = intOr(r.value(0));
+        if (!out.contains(lid))
+            out.insert(lid, {doubleOr(r.value(1)), doubleOr(r.value(2)), doubleOr(r.value(3)), doubleOr(r.value(4)),
+                             doubleOr(r.value(5)), doubleOr(r.value(6))});
+    }
+    return out;
+}
+
+// An amount already rounded to the paisa, with two decimals.
+QString formatPaisa(double rounded)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+[[noreturn]] void failed(const QSqlQuery &q)
+{
+    throw AppError(ErrDatabase, q.lastError().text());
+}
+
+} // namespace
+
+SalaryAssignment::SalaryAssignment()
+{
+    QStringList headings = AssignHeadingsBefore;
+    for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT Name FROM Allowance ORDER BY SN")))
+        headings << textOr(r.value(0));
+    n_ = int(headings.size() - AssignHeadingsBefore.size());
+    if (n_ > MaxAllowances)
+        throw AppError(ErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    headings << AssignHeadingsAfter;
+    table_.reset(headings, 1);
+}
+
+QStringList SalaryAssignment::postItems()
+{
+    QStringList out;
+    for (const QSqlRecord &r : rows(mainDb(), QStringLiteral("SELECT SN, Name FROM TLevel ORDER BY SN")))
+        out << payrules::keyedItem(intOr(r.value(0)), textOr(r.value(1)));
+    out << AllItem;
+    return out;
+}
+
+int SalaryAssignment::postOf(const QString &item)
+{
+    return item == AllItem ? 0 : payrules::leadingKey(item);
+}
+
+void SalaryAssignment::load(int post, const QString &prefix)
+{
+    const QSqlDatabase db = mainDb();
+    post_ = post;
+    const QHash<int, Scale> scales = readScales(db);
+    QHash<int, bool> automatic;
+    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT SN, AutoC FROM TLevel")))
+        automatic.insert(intOr(r.value(0)), flag(r.value(1)));
+    const PfRule pf = PfRule::read(db);
+
+    QString stored;
+    for (int k = 2; k <= n_; ++k)
+        stored += QStringLiteral(", A%1").arg(k);
+    QString sql = QStringLiteral("SELECT TID, Name, Status, Grade, HMValue, PF, %1, PreLevel, HM, PerGrade%2 "
+                                 "FROM TeacherInfo WHERE %3")
+                      .arg(qi(QStringLiteral("Level")), stored, beginsWithSql(QStringLiteral("Name")));
+    QVariantList params = beginsWithParams(prefix);
+    if (post != 0) {
+        sql += QStringLiteral(" AND %1 = ?").arg(qi(QStringLiteral("Level")));
+        params << post;
+    }
+    sql += QStringLiteral(" ORDER BY TID");
+    // Read straight off the query: no copy of the rows in between.
+    QSqlQuery s = exec(db, sql, params);
+    table_.clearRows();
+    while (s.next()) {
+        const int row = table_.appendRow();
+        const int tid = intOr(s.value(0));
+        const QString status = textOr(s.value(2));
+        const double grade = doubleOr(s.value(3));
+        const double hmStored = doubleOr(s.value(4));
+        const double pfStored = doubleOr(s.value(5));
+        const int level = intOr(s.value(6));
+        const int preLevel = intOr(s.value(7));
+        const bool head = flag(s.value(8));
+        const double perGradeStored = doubleOr(s.value(9));
+        const bool autoC = automatic.value(level, false);
+        const bool permanent = status == StatusPermanent;
+
+        // The row's amounts, rounded to the paisa as they go in; empty cells stay unset.
+        std::array<double, 32> amount{};
+        std::array<bool, 32> set{};
+        const auto put = [&](int c, double v) {
+            amount[c] = RoundPaisa(v);
+            set[c] = true;
+        };
+        table_.set(row, 0, QString::number(tid));
+        table_.set(row, 1, NameMark + textOr(s.value(1)));
+        table_.set(row, 2, status);
+        // Allowances after the first are kept as stored: only this window sets them.
+        for (int k = 2; k <= n_; ++k)
+            put(colAllowance(k), doubleOr(s.value(10 + k - 2)));
+        table_.paint(row, 4, CellColour::White);
+        if (!head)
+            table_.paint(row, colHM(), CellColour::Locked);
+
+        if (scales.isEmpty()) {
+            // No scale at all: the pay cells stay empty.
+        } else if (!scales.contains(level)) {
+            for (int c : {3, 4, 6, 7, colHM(), colAllowanceTotal(), colGrandTotal(), colFestival()})
+                put(c, 0);
+            if (n_ >= 1)
+                put(colAllowance(1), 0);
+            if (!autoC)
+                table_.paint(row, 3, CellColour::White);
+        } else {
+            const Scale &sc = *scales.constFind(level);
+            const auto preFound = scales.constFind(preLevel);
+            const bool preScaled = preFound != scales.cend();
+            const Scale pre = preScaled ? *preFound : Scale{};
+            double g = 0, fund = 0, ins = 0, step = 0;
+            if (permanent) {
+                g = autoC ? wholeSteps(grade, sc.grade) : grade;
+                if (autoC)
+                    fund = pf.of(sc.salary + RoundPaisa(g));
+                else
+                    fund = preScaled ? pf.of(pre.salary + grade) : pfStored;
+                ins = sc.ins;
+                step = autoC ? sc.grade : (preScaled ? pre.grade : perGradeStored);
+            }
+            put(3, sc.salary);
+            put(4, g);
+            put(6, fund);
+            put(7, ins);
+            put(colHM(), head ? (hmStored != 0 ? hmStored : sc.hmValue) : 0);
+            if (n_ >= 1)
+                put(colAllowance(1), sc.a1);
+            put(colDress(), sc.poshak);
+            put(colGradeStep(), step);
+            put(colFestival(), permanent ? RoundPaisa(sc.salary) + RoundPaisa(g) : sc.salary);
+            if (!autoC) {
+                table_.paint(row, 3, CellColour::White);
+                if (permanent) {
+                    table_.paint(row, 6, CellColour::White);
+                    if (n_ >= 1)
+                        table_.paint(row, colAllowance(1), CellColour::White);
+                    table_.paint(row, colDress(), CellColour::White);
+                }
+            }
+        }
+        if (head)
+            table_.paint(row, colHM(), CellColour::White);
+        // Row totals from the rounded amounts, as recompute reads them back from the cells.
+        {
+            const auto a = [&](int c) { return set[c] ? amount[c] : 0.0; };
+            put(5, a(3) + a(4));
+            put(8, a(5) + a(6) + a(7));
+            double allowances = a(colHM());
+            for (int k = 1; k <= n_; ++k)
+                allowances += a(colAllowance(k));
+            put(colAllowanceTotal(), allowances);
+            put(colGrandTotal(), a(8) + a(colAllowanceTotal()));
+        }
+        QStringList &cells = table_.cells[row];
+        for (int c = 3; c < table_.columnCount(); ++c)
+            if (set[c])
+                cells[c] = formatPaisa(amount[c]);
+    }
+    table_.ensureRow();
+}
+
+void SalaryAssignment::recompute(int row)
+{
+    if (row < 0 || row >= table_.rowCount() || table_.text(row, 0).isEmpty())
+        return;
+    const auto v = [&](int c) { return table_.number(row, c); };
+    const double pay = v(3) + v(4);
+    table_.setAmount(row, 5, pay);
+    const double payTotal = v(5) + v(6) + v(7);
+    table_.setAmount(row, 8, payTotal);
+    double allowances = v(colHM());
+    for (int k = 1; k <= n_; ++k)
+        allowances += v(colAllowance(k));
+    table_.setAmount(row, colAllowanceTotal(), allowances);
+    table_.setAmount(row, colGrandTotal(), v(8) + v(colAllowanceTotal()));
+}
+
+bool SalaryAssignment::canEdit(int row, int column) const
+{
+    return post_ != 0 && row >= 0 && row < table_.rowCount() && column >= 3 && column < table_.columnCount() &&
+           !table_.text(row, 0).isEmpty() && table_.colour(row, column) != CellColour::Locked;
+}
+
+void SalaryAssignment::write(int row, int column, const QString &typed)
+{
+    if (!canEdit(row, column))
+        return;
+    table_.set(row, column, editedCellText(typed));
+    recompute(row);
+}
+
+bool SalaryAssignment::save()
+{
+    if (!hasRight(Right::GAdd, ctx().currentUID)) {
+        showCritical(NoAddAuthority);
+        return false;
+    }
+    const QSqlDatabase db = mainDb();
+    // The statements outlive the transaction, so a rollback comes before they are freed.
+    QSqlQuery update(db);
+    Transaction t(db);
+    QString sets = QStringLiteral("Salary = ?, Grade = ?, PF = ?, Ins = ?");
+    for (int k = 1; k <= MaxAllowances; ++k)
+        sets += QStringLiteral(", A%1 = ?").arg(k);
+    sets += QStringLiteral(", Gtotal = ?, HMValue = ?, Festival = ?, Poshak = ?, PerGrade = ?");
+    if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET %1 WHERE TID = ?").arg(sets)))
+        failed(update);
+
+    QList<int> listed;
+    for (int row = 0; row < table_.rowCount(); ++row) {
+        if (table_.text(row, 0).isEmpty())
+            continue; // the fresh grid's empty row
+        const int tid = idOfCell(table_.text(row, 0));
+        const auto money = [&](int c) { return QVariant(RoundPaisa(table_.number(row, c))); };
+        QVariantList values{money(3), money(4), money(6), money(7)};
+        for (int k = 1; k <= MaxAllowances; ++k)
+            values << (k <= n_ ? money(colAllowance(k)) : QVariant(0.0));
+        values << money(colGrandTotal()) << money(colHM()) << money(colFestival()) << money(colDress())
+               << QVariant(RoundWhole(table_.number(row, colGradeStep()))) << QVariant(tid);
+        for (int i = 0; i < values.size(); ++i)
+            update.bindValue(i, values.at(i));
+        if (!update.exec())
+            failed(update);
+        listed << tid;
+    }
+    // The events of the listed staff are marked a few hundred staff at a time:
+    // one pass over the events per batch, not one per staff member.
+    for (qsizetype from = 0; from < listed.size(); from += EventBatch) {
+        const SqlPart ids = inList(QStringLiteral("TID"), listed.mid(from, EventBatch));
+        exec(db, QStringLiteral("UPDATE PIProfile SET %1 = 1 WHERE %2").arg(qi(QStringLiteral("Edit")), ids.sql),
+             ids.params);
+    }
+    addUserRecord(SalaryAssignCaption, 0, QStringLiteral("&Update"));
+    t.commit();
+    showInfo(MsgAssignDone);
+    return true;
+}
+
+GridData SalaryAssignment::gridData() const
+{
+    GridData g;
+    g.rows << table_.headings;
+    g.rows << table_.cells;
+    return g;
+}
+
+report::RecordSet SalaryAssignment::reportRecords() const
+{
+    QStringList fields;
+    for (int f = 1; f <= 15; ++f)
+        fields << QStringLiteral("F%1").arg(f);
+    report::RecordSet rs(fields);
+    const int first = n_ >= 1 ? colAllowance(1) : -1;
+    for (int row = 0; row < table_.rowCount(); ++row) {
+        const auto t = [&](int c) { return QVariant(c < 0 ? QString() : table_.text(row, c)); };
+        QString id = table_.text(row, 0);
+        id.remove(RowMark);
+        rs.append({id, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(colHM()), t(first), t(colAllowanceTotal()),
+                   t(colGrandTotal()), t(colFestival()), t(colGradeStep())});
+    }
+    return rs;
+}
+
+} // namespace hv::staff
