@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,12 +38,11 @@ QHash<int, Scale> readScales(const QSqlDatabase &db)
 {
     QHash<int, Scale> out;
     const QString sql = QStringLiteral("SELECT LID, Salary, Grade, Ins, A1, HMValue, Poshak FROM SalarySheet ORDER BY SN");
-    for (const QSqlRecord &r : rows(db, sql)) {
-        const int lid = intOr(r.value(0));
+    forEachRow(db, sql, [&](const Row &r) {
+        const int lid = r.integer(0);
         if (!out.contains(lid))
-            out.insert(lid, {doubleOr(r.value(1)), doubleOr(r.value(2)), doubleOr(r.value(3)), doubleOr(r.value(4)),
-                             doubleOr(r.value(5)), doubleOr(r.value(6))});
-    }
+            out.insert(lid, {r.number(1), r.number(2), r.number(3), r.number(4), r.number(5), r.number(6)});
+    });
     return out;
 }
 
@@ -93,8 +93,8 @@ void SalaryAssignment::load(int post, const QString &prefix)
     post_ = post;
     const QHash<int, Scale> scales = readScales(db);
     QHash<int, bool> automatic;
-    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT SN, AutoC FROM TLevel")))
-        automatic.insert(intOr(r.value(0)), flag(r.value(1)));
+    forEachRow(db, QStringLiteral("SELECT SN, AutoC FROM TLevel"),
+               [&](const Row &r) { automatic.insert(r.integer(0), r.flag(1)); });
     const PfRule pf = PfRule::read(db);
 
     QString stored;
@@ -109,20 +109,28 @@ void SalaryAssignment::load(int post, const QString &prefix)
         params << post;
     }
     sql += QStringLiteral(" ORDER BY TID");
-    // Read straight off the query: no copy of the rows in between.
-    QSqlQuery s = exec(db, sql, params);
+    // The same amounts come back row after row (the scale of a post, zero): each is
+    // formatted once and its text shared. Keyed by the bits, so -0.00 stays apart.
+    QHash<quint64, QString> formatted;
+    const auto text = [&](double rounded) -> const QString & {
+        auto it = formatted.find(std::bit_cast<quint64>(rounded));
+        if (it == formatted.end())
+            it = formatted.insert(std::bit_cast<quint64>(rounded), formatPaisa(rounded));
+        return *it;
+    };
+    // Read straight off the engine's result: no copy of the rows in between.
     table_.clearRows();
-    while (s.next()) {
+    forEachRow(db, sql, params, [&](const Row &s) {
         const int row = table_.appendRow();
-        const int tid = intOr(s.value(0));
-        const QString status = textOr(s.value(2));
-        const double grade = doubleOr(s.value(3));
-        const double hmStored = doubleOr(s.value(4));
-        const double pfStored = doubleOr(s.value(5));
-        const int level = intOr(s.value(6));
-        const int preLevel = intOr(s.value(7));
-        const bool head = flag(s.value(8));
-        const double perGradeStored = doubleOr(s.value(9));
+        const int tid = s.integer(0);
+        const QString status = s.text(2);
+        const double grade = s.number(3);
+        const double hmStored = s.number(4);
+        const double pfStored = s.number(5);
+        const int level = s.integer(6);
+        const int preLevel = s.integer(7);
+        const bool head = s.flag(8);
+        const double perGradeStored = s.number(9);
         const bool autoC = automatic.value(level, false);
         const bool permanent = status == StatusPermanent;
 
@@ -134,11 +142,11 @@ void SalaryAssignment::load(int post, const QString &prefix)
             set[c] = true;
         };
         table_.set(row, 0, QString::number(tid));
-        table_.set(row, 1, NameMark + textOr(s.value(1)));
+        table_.set(row, 1, NameMark + s.text(1));
         table_.set(row, 2, status);
         // Allowances after the first are kept as stored: only this window sets them.
         for (int k = 2; k <= n_; ++k)
-            put(colAllowance(k), doubleOr(s.value(10 + k - 2)));
+            put(colAllowance(k), s.number(10 + k - 2));
         table_.paint(row, 4, CellColour::White);
         if (!head)
             table_.paint(row, colHM(), CellColour::Locked);
@@ -203,8 +211,8 @@ void SalaryAssignment::load(int post, const QString &prefix)
         QStringList &cells = table_.cells[row];
         for (int c = 3; c < table_.columnCount(); ++c)
             if (set[c])
-                cells[c] = formatPaisa(amount[c]);
-    }
+                cells[c] = text(amount[c]);
+    });
     table_.ensureRow();
 }
 
