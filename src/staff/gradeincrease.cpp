@@ -42,8 +42,7 @@ QString GradeIncrease::load(const QString &currentDate)
 {
     const QSqlDatabase db = mainDb();
     QSet<int> inBatch;
-    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT TID FROM GradeTemp")))
-        inBatch.insert(intOr(r.value(0)));
+    forEachRow(db, QStringLiteral("SELECT TID FROM GradeTemp"), [&](const Row &r) { inBatch.insert(r.integer(0)); });
 
     const SqlPart groups = inList(QStringLiteral("l.") + qi(QStringLiteral("Level")), IncreaseGroups);
     const QString sql =
@@ -54,21 +53,22 @@ QString GradeIncrease::load(const QString &currentDate)
             .arg(qi(QStringLiteral("Level")), groups.sql);
     QVariantList params = groups.params;
     params << StatusPermanent;
-    QSqlQuery s = exec(db, sql, params);
 
     const QString cutoff = QStringLiteral("%1÷12÷30").arg(int(Val(currentDate.left(4))) - 2);
     listed_ = 0;
     promoted_ = 0;
     table_.reset(IncreaseHeadings, 1);
     table_.clearRows();
-    while (s.next()) {
+    AmountTexts money(FormatMoney);
+    // Read straight off the engine's result: no copy of the rows in between.
+    forEachRow(db, sql, params, [&](const Row &s) {
         const int row = table_.appendRow();
-        const int tid = intOr(s.value(0));
-        const QString adate = textOr(s.value(3));
-        const double grade = doubleOr(s.value(5));
-        const double current = RoundPaisa(doubleOr(s.value(4)) + grade);
-        const double limit = doubleOr(s.value(6));
-        double step = doubleOr(s.value(7));
+        const int tid = s.integer(0);
+        const QString adate = s.text(3);
+        const double grade = s.number(5);
+        const double current = RoundPaisa(s.number(4) + grade);
+        const double limit = s.number(6);
+        double step = s.number(7);
         double room = limit - current;
         QString remarks = QStringLiteral(" ");
         if (adate > cutoff) {
@@ -83,21 +83,20 @@ QString GradeIncrease::load(const QString &currentDate)
             ++listed_;
         }
         table_.set(row, IncId, QString::number(tid));
-        table_.set(row, IncName, NameMark + textOr(s.value(1)) + QStringLiteral(" -") + textOr(s.value(2)) +
-                                     QStringLiteral("_"));
-        table_.set(row, IncPost, textOr(s.value(8)));
+        table_.set(row, IncName, NameMark + s.text(1) + QStringLiteral(" -") + s.text(2) + QStringLiteral("_"));
+        table_.set(row, IncPost, s.text(8));
         table_.set(row, IncADate, adate);
-        table_.setAmount(row, IncCurrent, current);
-        table_.setAmount(row, IncLimit, limit);
-        table_.setAmount(row, IncGrade, grade);
-        table_.setAmount(row, IncPlus, plus);
+        table_.set(row, IncCurrent, money(current));
+        table_.set(row, IncLimit, money(limit));
+        table_.set(row, IncGrade, money(grade));
+        table_.set(row, IncPlus, money(plus));
         table_.set(row, IncRemarks, remarks);
-        table_.setAmount(row, IncTotal, RoundPaisa(grade) + RoundPaisa(plus)); // as recompute reads the cells
+        table_.set(row, IncTotal, money(RoundPaisa(grade) + RoundPaisa(plus))); // as recompute reads the cells
         if (inBatch.contains(tid))
             table_.paint(row, IncPlus, CellColour::Magenta);
-        if (limit > current && !flag(s.value(9)))
+        if (limit > current && !s.flag(9))
             table_.paint(row, IncPlus, CellColour::White);
-    }
+    });
     table_.ensureRow();
     return PromotedWord + QString::number(promoted_) + RecordsWord;
 }

@@ -39,13 +39,15 @@ void GradeRebasing::load()
 {
     const QSqlDatabase db = mainDb();
     QHash<int, double> steps;
-    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT LID, Grade FROM SalarySheet ORDER BY SN")))
-        if (!steps.contains(intOr(r.value(0))))
-            steps.insert(intOr(r.value(0)), doubleOr(r.value(1)));
+    forEachRow(db, QStringLiteral("SELECT LID, Grade FROM SalarySheet ORDER BY SN"), [&](const Row &r) {
+        if (!steps.contains(r.integer(0)))
+            steps.insert(r.integer(0), r.number(1));
+    });
     QHash<int, std::pair<double, double>> history;
-    for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT TID, OldGrade, OldPerGrade FROM GradeHistry")))
-        if (!history.contains(intOr(r.value(0))))
-            history.insert(intOr(r.value(0)), {doubleOr(r.value(1)), doubleOr(r.value(2))});
+    forEachRow(db, QStringLiteral("SELECT TID, OldGrade, OldPerGrade FROM GradeHistry"), [&](const Row &r) {
+        if (!history.contains(r.integer(0)))
+            history.insert(r.integer(0), {r.number(1), r.number(2)});
+    });
 
     const QString sql = QStringLiteral("SELECT t.TID, s.Name, t.Name, l.Name, t.Grade, t.PerGrade, t.%1 "
                                        "FROM School s JOIN TeacherInfo t ON t.SID = s.SID JOIN TLevel l ON l.SN = t.%1 "
@@ -54,20 +56,20 @@ void GradeRebasing::load()
     lines_.clear();
     staff_ = 0;
     double oldSum = 0, newSum = 0;
-    QSqlQuery r = exec(db, sql, StatusPermanent);
-    while (r.next()) {
-        const int tid = intOr(r.value(0));
-        const double grade = doubleOr(r.value(4));
-        const auto old = history.contains(tid) ? history.value(tid) : std::pair{grade, doubleOr(r.value(5))};
-        const double step = steps.value(intOr(r.value(6)), 0);
+    AmountTexts money(FormatMoney);
+    // Read straight off the engine's result: no copy of the rows in between.
+    forEachRow(db, sql, {StatusPermanent}, [&](const Row &r) {
+        const int tid = r.integer(0);
+        const double grade = r.number(4);
+        const auto old = history.contains(tid) ? history.value(tid) : std::pair{grade, r.number(5)};
+        const double step = steps.value(r.integer(6), 0);
         const double rebased = RoundPaisa(wholeSteps(grade, step));
         ++staff_;
-        lines_ << QStringList{QString::number(tid), QString::number(staff_), textOr(r.value(1)), textOr(r.value(2)),
-                              textOr(r.value(3)), FormatMoney(old.first), FormatMoney(old.second),
-                              FormatMoney(step), FormatMoney(rebased)};
+        lines_ << QStringList{QString::number(tid), QString::number(staff_), r.text(1), r.text(2), r.text(3),
+                              money(old.first), money(old.second), money(step), money(rebased)};
         oldSum += RoundPaisa(old.first);
         newSum += rebased;
-    }
+    });
     QStringList total(9, QStringLiteral(" "));
     total[NgName] = TotalWord;
     total[NgOldGrade] = FormatMoney(oldSum);

@@ -6,6 +6,7 @@
 #include "frame/sql.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace hv::staff {
@@ -38,6 +39,15 @@ double PfRule::of(double amount) const
     if (!any_)
         return 0;
     return percent_ ? pf_ * amount / 100 : pf_;
+}
+
+const QString &AmountTexts::operator()(double amount)
+{
+    const quint64 key = std::bit_cast<quint64>(amount);
+    auto it = texts_.find(key);
+    if (it == texts_.end())
+        it = texts_.insert(key, format_(amount));
+    return *it;
 }
 
 void PayTable::reset(const QStringList &h, int rows)

@@ -1,6 +1,7 @@
 #pragma once
 // What the pay tools share: whole grade steps, the provident fund of the global
 // rates, and the table behind their editable pay grids.
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -25,6 +26,19 @@ private:
     bool any_ = false;
     bool percent_ = false;
     double pf_ = 0;
+};
+
+// The texts of the amounts of a listing: the same amounts come back row after
+// row (a post's scale, zero), so each is formatted once and its text shared.
+// Keyed by the bits of the amount, so -0 stays apart from 0.
+class AmountTexts {
+public:
+    explicit AmountTexts(QString (*format)(double)) : format_(format) {}
+    const QString &operator()(double amount);
+
+private:
+    QString (*format_)(double);
+    QHash<quint64, QString> texts_;
 };
 
 // How a pay-grid cell is drawn and whether it opens.

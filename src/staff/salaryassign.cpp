@@ -16,7 +16,6 @@
 
 #include <QHash>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -109,15 +108,7 @@ void SalaryAssignment::load(int post, const QString &prefix)
         params << post;
     }
     sql += QStringLiteral(" ORDER BY TID");
-    // The same amounts come back row after row (the scale of a post, zero): each is
-    // formatted once and its text shared. Keyed by the bits, so -0.00 stays apart.
-    QHash<quint64, QString> formatted;
-    const auto text = [&](double rounded) -> const QString & {
-        auto it = formatted.find(std::bit_cast<quint64>(rounded));
-        if (it == formatted.end())
-            it = formatted.insert(std::bit_cast<quint64>(rounded), formatPaisa(rounded));
-        return *it;
-    };
+    AmountTexts text(formatPaisa);
     // Read straight off the engine's result: no copy of the rows in between.
     table_.clearRows();
     forEachRow(db, sql, params, [&](const Row &s) {
