@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -741,6 +742,19 @@ struct StatementData {
                 return double(atoi(PQgetvalue(res, row, c)));
             case BoolOid:
                 return PQgetvalue(res, row, c)[0] == 't' ? 1.0 : 0.0;
+            case Int8Oid:
+            case Float4Oid:
+            case Float8Oid:
+            case NumericOid: {
+                // Parsed in place; what from_chars leaves (none seen) goes the long way below.
+                const char *v = PQgetvalue(res, row, c);
+                const char *end = v + PQgetlength(res, row, c);
+                double d = 0;
+                const auto [ptr, ec] = std::from_chars(v, end, d);
+                if (ec == std::errc() && ptr == end)
+                    return d;
+                break;
+            }
             default:
                 break;
             }
