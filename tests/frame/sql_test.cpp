@@ -281,6 +281,24 @@ TEST_P(SqlTest, RowsAreVisitedWithoutCopiesAndMayRunStatementsOfTheirOwn)
     EXPECT_EQ(all[0].value("UID").isNull(), true);
 }
 
+TEST_P(SqlTest, RowsReadNumbersAsTheValuesDo)
+{
+    // Whole, big whole, real, fixed-point and text columns; Null falls back.
+    const QString sql = QStringLiteral("SELECT 7, CAST(9007199254740993 AS BIGINT), CAST(1234.56 AS REAL), "
+                                       "CAST(-0.125 AS NUMERIC(10,3)), CAST(1e300 AS DOUBLE PRECISION), '12.5', NULL");
+    const auto viaQt = hv::firstRow(db(), sql);
+    ASSERT_TRUE(viaQt);
+    hv::forEachRow(db(), sql, [&](const hv::Row &r) {
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(r.number(c), hv::doubleOr(viaQt->value(c))) << c;
+            EXPECT_EQ(r.integer(c), hv::intOr(viaQt->value(c))) << c;
+        }
+        EXPECT_EQ(r.number(6, 2.5), 2.5);
+        EXPECT_EQ(r.integer(0), 7);
+        EXPECT_EQ(r.number(3), -0.125);
+    });
+}
+
 TEST_P(SqlTest, KeptStatementsFollowSchemaChangesAndReopenedConnections)
 {
     addBank(1, "One");
