@@ -13,8 +13,6 @@
 #include "frame/upgrades.h"
 #include "schema/table.h"
 
-
-
 namespace hv::release {
 
 namespace {
@@ -72,9 +70,9 @@ SavedRelease insertNew(const QSqlDatabase &db, ReleaseDraft &draft, const Common
         offices << GridOffice{r.sid, r.rid};
     const ReleaseNumbering n = numberNewRelease(db, offices);
 
-    QStringList columns{QStringLiteral("SN"),           QStringLiteral("TranID"), QStringLiteral("SID"),
-                        QStringLiteral("LID"),          QStringLiteral("tDate"),  QStringLiteral("Level"),
-                        QStringLiteral("Status"),       QStringLiteral("User"), QStringLiteral("UID"),
+    QStringList columns{QStringLiteral("SN"),     QStringLiteral("TranID"), QStringLiteral("SID"),
+                        QStringLiteral("LID"),    QStringLiteral("tDate"),  QStringLiteral("Level"),
+                        QStringLiteral("Status"), QStringLiteral("User"),   QStringLiteral("UID"),
                         QStringLiteral("Month")};
     columns << expenseColumns(draft) << QStringLiteral("Total");
     // The engine's bulk path (COPY on PostgreSQL, one prepared statement on
