@@ -2,81 +2,101 @@
 // 5,000 offices, over all local levels), on SQLite and, when
 // HALVOREN_TEST_PG_HOST is set, on PostgreSQL: the Master rows with their audit
 // row, alone and with the salary sheet's staff rows, each in one transaction.
-// Each runs against a bulk insert of the same rows through the engine's C
-// client in the same run; the ratios are printed at the end. The rows written
-// are removed between iterations, outside the timing.
-#include "benchsupport.h"
-#include "district/district.h"
+// Each runs against a bulk insert of the same rows (read back from one save)
+// through the engine's C client in the same run: one prepared statement on
+// SQLite, COPY on PostgreSQL, in one transaction. The rows written are removed
+// between iterations, outside the timing; the ratios are printed at the end.
+#include "benchkit.h"
 #include "district/payroll.h"
 #include "district/releaseyear.h"
 #include "salarysheet/scripted_host.h"
 
 #include "calendar/error.h"
 #include "frame/connections.h"
+#include "frame/context.h"
 #include "frame/kit/entrymode.h"
 #include "frame/sql.h"
-#include "frame/upgrades.h"
 #include "release/releasedraft.h"
 #include "release/releasesave.h"
 #include "salarysheet/mainsheet.h"
 #include "salarysheet/sheet.h"
 #include "schema/table.h"
 
-#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
 using hv::bench::Engine;
-using hv::bench::RawClient;
-using hv::bench::useEngine;
 using hv::release::ReleaseDraft;
-using hv::salarysheet::ScriptedHost;
 using hv::salarysheet::SalarySheet;
+using hv::salarysheet::ScriptedHost;
 
-struct Fixture {
+// The rows one save wrote to a table, as the raw side inserts them again.
+struct TableRows {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+struct Setup {
+    const Engine *engine = nullptr;
     hv::district::Payroll pay;
-    int lastTranId = 0, lastSerial = 0, lastProfile = 0, lastAudit = 0;
+    int lastSerial = 0, lastProfile = 0, lastAudit = 0;
     ScriptedHost host;
     std::unique_ptr<SalarySheet> sheet;
+    TableRows master, profile, audit;
 };
+
+void use(const Setup &s)
+{
+    hv::bench::useEngine(*s.engine);
+    hv::ctx().currentUID = 1;
+    hv::ctx().currentUserName = QStringLiteral("Administrator");
+    hv::ctx().office.fYearLabel = s.pay.plan.fiscalYear;
+    hv::ctx().nikasaStatus = s.pay.plan.releaseType;
+    hv::ctx().selectedRID = 0;
+    hv::ctx().salaryTranID = 0;
+}
 
 int maxOf(const QString &sql)
 {
     return hv::intOr(hv::scalar(hv::mainDb(), sql));
 }
 
-void remember(Fixture &f)
+QList<int> keys(const QString &sql)
 {
-    f.lastTranId = maxOf(QStringLiteral("SELECT MAX(TranID) FROM Master"));
-    f.lastSerial = maxOf(QStringLiteral("SELECT MAX(SN) FROM Master"));
-    f.lastProfile = maxOf(QStringLiteral("SELECT MAX(SN) FROM SalaryProfile"));
-    f.lastAudit = maxOf(QStringLiteral("SELECT MAX(SN) FROM UserRecord"));
+    QList<int> out;
+    QSqlQuery q = hv::exec(hv::mainDb(), sql);
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
 }
 
 // Back to the tables as they were before the run's save.
-void removeSaved(const Fixture &f)
+void removeSaved(const Setup &s)
 {
     const QSqlDatabase db = hv::mainDb();
-    hv::exec(db, QStringLiteral("DELETE FROM Master WHERE SN > ?"), QVariantList{f.lastSerial});
-    hv::exec(db, QStringLiteral("DELETE FROM SalaryProfile WHERE SN > ?"), QVariantList{f.lastProfile});
-    hv::exec(db, QStringLiteral("DELETE FROM UserRecord WHERE SN > ?"), QVariantList{f.lastAudit});
+    hv::exec(db, QStringLiteral("DELETE FROM Master WHERE SN > ?"), QVariantList{s.lastSerial});
+    hv::exec(db, QStringLiteral("DELETE FROM SalaryProfile WHERE SN > ?"), QVariantList{s.lastProfile});
+    hv::exec(db, QStringLiteral("DELETE FROM UserRecord WHERE SN > ?"), QVariantList{s.lastAudit});
 }
 
-hv::release::EntryBoxes boxes(const Fixture &f)
+hv::release::EntryBoxes boxes(const Setup &s)
 {
     hv::release::EntryBoxes b;
     b.allLevels = true;
-    b.level = f.pay.plan.releaseLevel;
-    b.status = f.pay.plan.releaseType;
-    b.months = QString::number(f.pay.plan.releaseMonth);
+    b.level = s.pay.plan.releaseLevel;
+    b.status = s.pay.plan.releaseType;
+    b.months = QString::number(s.pay.plan.releaseMonth);
     b.letter = QStringLiteral("1");
-    b.date = f.pay.plan.releaseDate;
+    b.date = s.pay.plan.releaseDate;
     return b;
 }
 
@@ -91,199 +111,246 @@ std::unique_ptr<ReleaseDraft> listed()
     return d;
 }
 
-void save(benchmark::State &state, const Engine *e, Fixture *f, bool withStaff)
+hv::release::SaveRequest request(Setup &s, bool withStaff)
 {
-    useEngine(*e);
-    hv::ctx().nikasaStatus = f->pay.plan.releaseType;
-    std::unique_ptr<ReleaseDraft> d = listed();
-    hv::release::SaveRequest request{boxes(*f), hv::CaptionSave, {}};
+    hv::release::SaveRequest r{boxes(s), hv::CaptionSave, {}};
     if (withStaff)
-        request.sheet = [f](const hv::salarysheet::ReleaseNumbers &numbers) {
-            f->host.numbers = numbers;
-            f->sheet->save();
+        r.sheet = [&s](const hv::salarysheet::ReleaseNumbers &numbers) {
+            s.host.numbers = numbers;
+            s.sheet->save();
         };
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(hv::release::saveRelease(*d, request));
-        state.PauseTiming();
-        removeSaved(*f);
-        state.ResumeTiming();
+    return r;
+}
+
+TableRows readBack(const QString &table, const QStringList &columns, int after)
+{
+    TableRows t{table, columns, {}};
+    QSqlQuery q = hv::exec(hv::mainDb(), QStringLiteral("SELECT %1 FROM %2 WHERE SN > ? ORDER BY SN")
+                                             .arg(columns.join(QStringLiteral(", ")), table),
+                           QVariantList{after});
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns.size(); ++i)
+            row << q.value(i);
+        t.rows << row;
     }
-    state.counters["rows"] = d->rowCount();
-    if (withStaff)
-        state.counters["staff"] = f->sheet->staffCount();
+    return t;
 }
 
-void BM_Save(benchmark::State &state, const Engine *e, Fixture *f)
+QStringList columnsOf(const QString &table)
 {
-    save(state, e, f, false);
+    QStringList columns;
+    const QSqlRecord r = hv::exec(hv::mainDb(), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).record();
+    for (int i = 0; i < r.count(); ++i)
+        columns << hv::qi(r.fieldName(i));
+    return columns;
 }
 
-void BM_SaveWithStaff(benchmark::State &state, const Engine *e, Fixture *f)
+// One save with the staff rows, read back as the rows the raw side writes.
+void captureRows(Setup &s)
 {
-    save(state, e, f, true);
+    const std::unique_ptr<ReleaseDraft> draft = listed();
+    hv::release::saveRelease(*draft, request(s, true));
+    s.master = readBack(QStringLiteral("Master"), columnsOf(QStringLiteral("Master")), s.lastSerial);
+    s.profile = readBack(QStringLiteral("SalaryProfile"), s.sheet->profileColumns(), s.lastProfile);
+    s.audit = readBack(QStringLiteral("UserRecord"), columnsOf(QStringLiteral("UserRecord")), s.lastAudit);
+    // The sheet's own audit row stays out of the release alone.
+    removeSaved(s);
 }
 
-// The same Master rows as one INSERT ... SELECT over the offices.
-hv::release::SqlPart rawMaster(const Fixture &f)
+// --- the raw side, straight through the C clients ---------------------------
+
+void sqliteRun(sqlite3 *db, const char *sql)
 {
-    const QList<int> ids = hv::release::headingIds(hv::mainDb());
-    QStringList amounts;
-    for (int id : ids)
-        amounts << QStringLiteral("1000 + %1").arg(id);
-    return {QStringLiteral("INSERT INTO Master (SN, TranID, SID, LID, tDate, %1, Status, %2, UID, %3, %4, Total) "
-                           "SELECT ? + SID, ? + RID, SID, 1, ?, ?, ?, 'Administrator', 1, ?, %5, %6 FROM School")
-                .arg(hv::qi(QStringLiteral("Level")), hv::qi(QStringLiteral("User")), hv::qi(QStringLiteral("Month")),
-                     hv::release::headingColumns(ids), amounts.join(QStringLiteral(", ")),
-                     QString::number(1000.0 * ids.size())),
-            {f.lastSerial, f.lastTranId, f.pay.plan.releaseDate, f.pay.plan.releaseLevel, f.pay.plan.releaseType,
-             f.pay.plan.releaseMonth}};
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-// The staff rows as one INSERT ... SELECT over the serving staff.
-hv::release::SqlPart rawProfile(const Fixture &f)
+void sqliteInsert(sqlite3 *db, const TableRows &t, qsizetype count)
 {
-    QStringList cols = f.sheet->profileColumns();
-    QStringList values;
-    QVariantList params;
-    for (const QString &c : cols) {
-        if (c == QLatin1String("SN")) {
-            values << QStringLiteral("? + t.TID");
-            params << f.lastProfile;
-        } else if (c == QLatin1String("SID") || c == QLatin1String("TID")) {
-            values << QStringLiteral("t.") + c;
-        } else if (c == QLatin1String("TrID")) {
-            values << QStringLiteral("? + s.RID");
-            params << f.lastTranId;
-        } else if (c == QLatin1String("Tdate") || c == QLatin1String("tFrom") || c == QLatin1String("tTo")) {
-            values << QStringLiteral("?");
-            params << f.pay.plan.releaseDate;
-        } else if (c == QLatin1String("Status")) {
-            values << QStringLiteral("?");
-            params << f.pay.plan.releaseType;
-        } else if (c == QLatin1String("MC") || c == QLatin1String("UID")) {
-            values << QStringLiteral("1");
-        } else {
-            values << QStringLiteral("t.Salary");
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(t.table, t.columns.join(QStringLiteral(", ")),
+                                    QStringList(t.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))
+                               .toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
+    std::vector<QByteArray> keep;
+    for (qsizetype r = 0; r < count; ++r) {
+        const QVariantList &row = t.rows.at(r);
+        keep.clear();
+        keep.reserve(row.size());
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant &v = row.at(i);
+            if (v.isNull())
+                sqlite3_bind_null(st, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st, i + 1, v.toDouble());
+            else {
+                keep.push_back(v.toString().toUtf8());
+                sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
+            }
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            sqlite3_finalize(st);
+            throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void pgRun(PGconn *conn, const char *sql, ExecStatusType expected = PGRES_COMMAND_OK)
+{
+    PGresult *res = PQexec(conn, sql);
+    const bool ok = PQresultStatus(res) == expected;
+    PQclear(res);
+    if (!ok)
+        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(PQerrorMessage(conn)));
+}
+
+void pgInsert(PGconn *conn, const TableRows &t, qsizetype count)
+{
+    pgRun(conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(t.table, t.columns.join(QStringLiteral(", "))).toUtf8(),
+          PGRES_COPY_IN);
+    QByteArray buffer;
+    for (qsizetype r = 0; r < count; ++r) {
+        const QVariantList &row = t.rows.at(r);
+        for (int i = 0; i < row.size(); ++i) {
+            if (i)
+                buffer += '\t';
+            const QVariant &v = row.at(i);
+            if (v.isNull())
+                buffer += "\\N";
+            else
+                buffer += v.typeId() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
+                                                          : v.toString().toUtf8();
+        }
+        buffer += '\n';
+        if (buffer.size() > (1 << 16)) {
+            PQputCopyData(conn, buffer.constData(), int(buffer.size()));
+            buffer.clear();
         }
     }
-    return {QStringLiteral("INSERT INTO SalaryProfile (%1) SELECT %2 FROM TeacherInfo t INNER JOIN School s "
-                           "ON s.SID = t.SID WHERE COALESCE(t.Stop, 0) = 0 AND COALESCE(t.Retire, 0) = 0")
-                .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-            params};
+    PQputCopyData(conn, buffer.constData(), int(buffer.size()));
+    PQputCopyEnd(conn, nullptr);
+    PGresult *res = PQgetResult(conn);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    PQclear(res);
+    while ((res = PQgetResult(conn)))
+        PQclear(res);
+    if (!ok)
+        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(PQerrorMessage(conn)));
 }
 
-void raw(benchmark::State &state, const Engine *e, Fixture *f, bool withStaff)
+// The tables' rows in one transaction; the audit rows of the release alone are its first.
+void rawSave(const hv::bench::RawReader &raw, const Setup &s, bool withStaff)
 {
-    useEngine(*e);
-    const hv::release::SqlPart master = rawMaster(*f);
-    const hv::release::SqlPart profile = rawProfile(*f);
-    const hv::release::SqlPart audit{
-        QStringLiteral("INSERT INTO UserRecord (SN, UID, %1, Code, %2, %3, %4) VALUES (?, 1, 'NIKASA DETAILS', ?, "
-                       "'&Save', ?, '10:00:00')")
-            .arg(hv::qi(QStringLiteral("Record")), hv::qi(QStringLiteral("Action")), hv::qi(QStringLiteral("Date")),
-                 hv::qi(QStringLiteral("Time"))),
-        {f->lastAudit + 1, f->lastTranId + 1, f->pay.plan.releaseDate}};
-    RawClient client(*e, true);
-    const hv::release::SqlPart begin{QStringLiteral("BEGIN"), {}}, commit{QStringLiteral("COMMIT"), {}};
-    qint64 written = 0;
-    for (auto _ : state) {
-        client.write(begin);
-        written = client.write(master) + client.write(audit);
+    const qsizetype audits = withStaff ? s.audit.rows.size() : 1;
+    if (raw.pg()) {
+        pgRun(raw.pg(), "BEGIN");
+        pgInsert(raw.pg(), s.master, s.master.rows.size());
+        pgInsert(raw.pg(), s.audit, audits);
         if (withStaff)
-            written += client.write(profile);
-        client.write(commit);
+            pgInsert(raw.pg(), s.profile, s.profile.rows.size());
+        pgRun(raw.pg(), "COMMIT");
+    } else {
+        sqliteRun(raw.lite(), "BEGIN IMMEDIATE");
+        sqliteInsert(raw.lite(), s.master, s.master.rows.size());
+        sqliteInsert(raw.lite(), s.audit, audits);
+        if (withStaff)
+            sqliteInsert(raw.lite(), s.profile, s.profile.rows.size());
+        sqliteRun(raw.lite(), "COMMIT");
+    }
+}
+
+// --- the benchmarks ---------------------------------------------------------
+
+void BM_Save(benchmark::State &state, Setup *s, bool withStaff)
+{
+    use(*s);
+    const std::unique_ptr<ReleaseDraft> draft = listed();
+    const hv::release::SaveRequest r = request(*s, withStaff);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hv::release::saveRelease(*draft, r));
         state.PauseTiming();
-        removeSaved(*f);
+        removeSaved(*s);
         state.ResumeTiming();
     }
-    state.counters["written"] = double(written);
+    state.counters["rows"] = draft->rowCount();
+    if (withStaff)
+        state.counters["staff"] = s->sheet->staffCount();
+    hv::bench::countStatements(state, hv::mainDb(), [&] { hv::release::saveRelease(*draft, r); });
+    removeSaved(*s);
 }
 
-void BM_SaveRaw(benchmark::State &state, const Engine *e, Fixture *f)
+void BM_SaveRaw(benchmark::State &state, Setup *s, bool withStaff)
 {
-    raw(state, e, f, false);
-}
-
-void BM_SaveWithStaffRaw(benchmark::State &state, const Engine *e, Fixture *f)
-{
-    raw(state, e, f, true);
-}
-
-QList<int> keys(const QString &sql)
-{
-    QList<int> out;
-    QSqlQuery q = hv::exec(hv::mainDb(), sql);
-    while (q.next())
-        out << q.value(0).toInt();
-    return out;
+    use(*s);
+    const hv::bench::RawReader raw(*s->engine);
+    for (auto _ : state) {
+        rawSave(raw, *s, withStaff);
+        state.PauseTiming();
+        removeSaved(*s);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(s->master.rows.size() + (withStaff ? s->profile.rows.size() : 0));
+    hv::bench::countStatements(state, raw, [&] { rawSave(raw, *s, withStaff); });
+    removeSaved(*s);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBsave"));
-    std::vector<std::unique_ptr<Fixture>> fixtures;
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
-            QElapsedTimer t;
-            t.start();
-            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
-            auto f = std::make_unique<Fixture>();
-            f->pay = hv::district::generatePayroll(hv::mainDb(), d);
+    std::vector<std::unique_ptr<Setup>> setups;
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("relsave"),
+        [&](const Engine &e, const hv::district::District &d) {
+            auto s = std::make_unique<Setup>();
+            s->engine = &e;
+            s->pay = hv::district::generatePayroll(hv::mainDb(), d);
             hv::district::generateReleaseYear(hv::mainDb(), d);
-            hv::ctx().currentUID = 1;
-            hv::ctx().currentUserName = QStringLiteral("Administrator");
-            hv::ctx().office.fYearLabel = f->pay.plan.fiscalYear;
-            hv::ctx().nikasaStatus = f->pay.plan.releaseType;
-            hv::ctx().selectedRID = 0;
-            remember(*f);
+            use(*s);
+            s->lastSerial = maxOf(QStringLiteral("SELECT MAX(SN) FROM Master"));
+            s->lastProfile = maxOf(QStringLiteral("SELECT MAX(SN) FROM SalaryProfile"));
+            s->lastAudit = maxOf(QStringLiteral("SELECT MAX(SN) FROM UserRecord"));
             // The sheet of every staff member, loaded once.
-            f->host.date = f->pay.plan.releaseDate;
-            f->sheet = std::make_unique<SalarySheet>(f->host);
-            hv::salarysheet::SheetInputs &in = f->sheet->inputs();
+            s->host.date = s->pay.plan.releaseDate;
+            s->sheet = std::make_unique<SalarySheet>(s->host);
+            hv::salarysheet::SheetInputs &in = s->sheet->inputs();
             in.levels = keys(QStringLiteral("SELECT SN FROM TLevel ORDER BY SN"));
             in.offices = keys(QStringLiteral("SELECT SID FROM School ORDER BY SID"));
             in.basicOffices = in.secondaryOffices = true;
-            in.from = f->pay.plan.from;
-            in.to = f->pay.plan.to;
+            in.from = s->pay.plan.from;
+            in.to = s->pay.plan.to;
             in.months = 1;
-            hv::ctx().salaryTranID = 0;
-            if (!f->sheet->load(hv::salarysheet::mainSheetRule()))
+            if (!s->sheet->load(hv::salarysheet::mainSheetRule()))
                 throw hv::AppError(hv::ErrDatabase, QStringLiteral("the sheet did not load"));
-            std::printf("%s: %d offices, %d staff on the sheet (set up in %.1f s)\n", qPrintable(e->label),
-                        e->offices, f->sheet->staffCount(), t.elapsed() / 1000.0);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
-            const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get(), f.get())
+            captureRows(*s);
+            std::printf("%s: %lld Master rows, %d staff on the sheet\n", qPrintable(e.label),
+                        static_cast<long long>(s->master.rows.size()), s->sheet->staffCount());
+            const std::string label = e.label.toStdString();
+            Setup *setup = s.get();
+            const auto add = [&](const std::string &name, bool withStaff, auto fn) {
+                benchmark::RegisterBenchmark((name + "/" + label).c_str(),
+                                             [setup, withStaff, fn](benchmark::State &st) { fn(st, setup, withStaff); })
                     ->Unit(benchmark::kMillisecond);
             };
-            add("Save", BM_Save);
-            add("SaveRaw", BM_SaveRaw);
-            add("SaveWithStaff", BM_SaveWithStaff);
-            add("SaveWithStaffRaw", BM_SaveWithStaffRaw);
-            fixtures.push_back(std::move(f));
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_release_save: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    fixtures.clear();
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+            add("Save", false, BM_Save);
+            add("SaveRaw", false, BM_SaveRaw);
+            add("SaveWithStaff", true, BM_Save);
+            add("SaveWithStaffRaw", true, BM_SaveRaw);
+            setups.push_back(std::move(s));
+        },
+        [](const hv::bench::RatioReporter &r, const auto &engines) {
+            r.printRatios(engines, "Save", "SaveRaw", "release save / bulk insert", 2);
+            r.printRatios(engines, "SaveWithStaff", "SaveWithStaffRaw",
+                          "release save with staff rows / bulk insert", 2);
+        });
 }
