@@ -4,21 +4,17 @@
 // read) through the engine's C client in the same run, at 1,000 offices /
 // 12,000 staff and 5,000 / 60,000, on SQLite and, when HALVOREN_TEST_PG_HOST is
 // set, on PostgreSQL. Target: within 3x, in a fixed number of statements.
-#include "benchsupport.h"
-
-#include "district/district.h"
+#include "benchkit.h"
 #include "district/payroll.h"
-#include "district/statementcounter.h"
 
-#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/sql.h"
 #include "reports/forecast/budget.h"
 #include "reports/forecast/requisition.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -46,64 +42,26 @@ void markServiceStates(const QSqlDatabase &db)
     hv::exec(db, QStringLiteral("UPDATE TeacherInfo SET Leave = 1 WHERE TID % 75 = 13"));
 }
 
-template <class Fill>
-void measure(benchmark::State &state, const Engine *e, Fill fill)
+// One report: its load (the lines it writes) and its raw statement.
+struct Report {
+    std::function<qsizetype()> load;
+    std::function<hv::SqlPart()> statement;
+};
+
+void BM_Report(benchmark::State &state, const Engine *e, const Report *report)
 {
     hv::bench::useEngine(*e);
-    const RequisitionChoice c = everything();
     qsizetype lines = 0;
-    for (auto _ : state) {
-        lines = fill(c).lines.size();
-        benchmark::DoNotOptimize(lines);
-    }
-    state.counters["lines"] = double(lines);
-    hv::district::SqliteStatementCounter counter(hv::mainDb());
-    if (counter.available()) {
-        fill(c);
-        state.counters["statements"] = counter.count();
-    }
-}
-
-void raw(benchmark::State &state, const Engine *e, const hv::SqlPart &statement)
-{
-    hv::bench::RawClient client(*e);
     for (auto _ : state)
-        benchmark::DoNotOptimize(client.run(statement));
+        benchmark::DoNotOptimize(lines = report->load());
+    state.counters["lines"] = double(lines);
+    hv::bench::countStatements(state, hv::mainDb(), [&] { report->load(); });
 }
 
-void BM_Demand(benchmark::State &state, const Engine *e)
-{
-    measure(state, e, [](const RequisitionChoice &c) { return hv::forecast::loadDemand(hv::mainDb(), c); });
-}
-
-void BM_DemandRaw(benchmark::State &state, const Engine *e)
+void BM_ReportRaw(benchmark::State &state, const Engine *e, const Report *report)
 {
     hv::bench::useEngine(*e);
-    raw(state, e, hv::forecast::demandStatement(everything()));
-}
-
-void BM_Annual(benchmark::State &state, const Engine *e)
-{
-    measure(state, e, [](const RequisitionChoice &c) { return hv::forecast::loadAnnual(hv::mainDb(), c); });
-}
-
-void BM_AnnualRaw(benchmark::State &state, const Engine *e)
-{
-    hv::bench::useEngine(*e);
-    raw(state, e, hv::forecast::annualStatement(everything()));
-}
-
-void BM_Budget(benchmark::State &state, const Engine *e)
-{
-    const hv::forecast::BudgetInput in{QStringLiteral("2080\u00F703\u00F715"), QStringLiteral("7500"),
-                                       hv::district::staffStatuses().mid(0, 3)};
-    measure(state, e, [&](const RequisitionChoice &) { return hv::forecast::loadBudget(hv::mainDb(), in); });
-}
-
-void BM_BudgetRaw(benchmark::State &state, const Engine *e)
-{
-    hv::bench::useEngine(*e);
-    raw(state, e, hv::forecast::budgetStatement());
+    hv::bench::readRaw(state, *e, QList<hv::SqlPart>{report->statement()});
 }
 
 } // namespace
@@ -111,43 +69,36 @@ void BM_BudgetRaw(benchmark::State &state, const Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const std::vector<std::unique_ptr<Engine>> engines = hv::bench::makeEngines(QStringLiteral("ZUBforecast"));
-
-    int rc = 0;
-    try {
-        for (const auto &e : engines) {
-            hv::bench::createAndOpen(*e);
-            hv::district::DistrictPlan plan;
-            plan.offices = e->offices;
-            plan.staff = e->offices * 12;
-            const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
+    std::vector<std::unique_ptr<Report>> reports;
+    return hv::bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("requisitions"),
+        [&](const Engine &e, const hv::district::District &d) {
             hv::district::generatePayroll(hv::mainDb(), d);
             markServiceStates(hv::mainDb());
-            std::printf("%s district: %d offices, %d staff\n", qPrintable(e->label), plan.offices, plan.staff);
-            const QString suffix = QStringLiteral("/%1/%2").arg(e->label).arg(e->offices);
-            const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark(qPrintable(QString::fromLatin1(name) + suffix), fn, e.get())
+            if (e.isPostgres())
+                hv::exec(hv::mainDb(), QStringLiteral("VACUUM ANALYZE"));
+            const std::string suffix = "/" + e.label.toStdString();
+            const auto add = [&](const char *name, Report report) {
+                reports.push_back(std::make_unique<Report>(std::move(report)));
+                benchmark::RegisterBenchmark((name + suffix).c_str(), BM_Report, &e, reports.back().get())
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ReportRaw, &e,
+                                             reports.back().get())
                     ->Unit(benchmark::kMillisecond);
             };
-            add("Demand", BM_Demand);
-            add("DemandRaw", BM_DemandRaw);
-            add("Annual", BM_Annual);
-            add("AnnualRaw", BM_AnnualRaw);
-            add("Budget", BM_Budget);
-            add("BudgetRaw", BM_BudgetRaw);
-        }
-        benchmark::Initialize(&argc, argv);
-        hv::bench::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    } catch (const hv::AppError &e) {
-        std::fprintf(stderr, "bench_requisitions: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    for (const auto &e : engines)
-        hv::bench::dropDatabase(*e);
-    hv::removeConnection(hv::MainConn);
-    return rc;
+            const RequisitionChoice c = everything();
+            const hv::forecast::BudgetInput budget{QStringLiteral("2080\u00F703\u00F715"), QStringLiteral("7500"),
+                                                   hv::district::staffStatuses().mid(0, 3)};
+            add("Demand", {[c] { return hv::forecast::loadDemand(hv::mainDb(), c).lines.size(); },
+                           [c] { return hv::forecast::demandStatement(c); }});
+            add("Annual", {[c] { return hv::forecast::loadAnnual(hv::mainDb(), c).lines.size(); },
+                           [c] { return hv::forecast::annualStatement(c); }});
+            add("Budget", {[budget] { return hv::forecast::loadBudget(hv::mainDb(), budget).lines.size(); },
+                           [] { return hv::forecast::budgetStatement(); }});
+        },
+        [](const hv::bench::RatioReporter &r, const auto &engines) {
+            r.printRatios(engines, "Demand", "DemandRaw", "four-monthly requisition", 3);
+            r.printRatios(engines, "Annual", "AnnualRaw", "annual requisition", 3);
+            r.printRatios(engines, "Budget", "BudgetRaw", "budget requirement", 3);
+        });
 }

@@ -112,6 +112,35 @@ PayInput PayReader::read(const QSqlQuery &q) const
     return in;
 }
 
+namespace {
+constexpr int FixedPayColumns = 12; // before the allowances
+}
+
+int payColumnCount(int allowances)
+{
+    return FixedPayColumns + qBound(1, allowances, 8);
+}
+
+PayInput payInputAt(const Row &r, int allowances)
+{
+    PayInput in;
+    in.status = r.text(0);
+    in.salary = r.number(1);
+    in.grade = r.number(2);
+    in.pf = r.number(3);
+    in.ins = r.number(4);
+    in.hmValue = r.number(5);
+    in.festival = r.number(6);
+    in.headTeacher = r.flag(7);
+    in.local = r.flag(8);
+    in.rAll = r.number(9);
+    in.forLocal = r.number(10);
+    in.remoteOffice = r.flag(11);
+    for (int n = 0; n < qBound(1, allowances, 8); ++n)
+        in.allowances << r.number(FixedPayColumns + n);
+    return in;
+}
+
 PayInput payInputOf(const QSqlRecord &r, int allowances)
 {
     PayInput in;

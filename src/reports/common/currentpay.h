@@ -21,6 +21,10 @@
 #include <QSqlRecord>
 #include <QString>
 
+namespace hv {
+class Row;
+}
+
 namespace hv::reports {
 
 // What the register holds of one staff member, their post and their office.
@@ -87,5 +91,11 @@ private:
     int status_, salary_, grade_, pf_, ins_, hmValue_, festival_, hm_, local_, rAll_, forLocal_, remote_;
     QList<int> allowances_;
 };
+
+// The same from a row read through hv::forEachRow or hv::Statement whose
+// statement starts with payColumns(allowances), in their order.
+PayInput payInputAt(const Row &r, int allowances = 1);
+// How many columns payColumns(allowances) names.
+int payColumnCount(int allowances = 1);
 
 } // namespace hv::reports

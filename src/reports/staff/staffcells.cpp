@@ -1,5 +1,7 @@
 #include "reports/staff/staffcells.h"
 
+#include "frame/sql.h"
+
 #include <cmath>
 
 namespace hv::staffreports {
@@ -14,6 +16,12 @@ QString cellText(const QVariant &v, const QString &fallback)
     if (v.isNull())
         return fallback;
     const QString s = v.toString();
+    return s.isEmpty() ? fallback : s;
+}
+
+QString cellText(const Row &r, int column, const QString &fallback)
+{
+    const QString s = r.text(column);
     return s.isEmpty() ? fallback : s;
 }
 

@@ -3,12 +3,18 @@
 #include <QString>
 #include <QVariant>
 
+namespace hv {
+class Row;
+}
+
 namespace hv::staffreports {
 
 // A text as stored; Null or empty: a single blank.
 QString cellText(const QVariant &v);
 // A text as stored; Null or empty: the fallback.
 QString cellText(const QVariant &v, const QString &fallback);
+// The same for a column of a row being read.
+QString cellText(const Row &r, int column, const QString &fallback = QStringLiteral(" "));
 // A stored number as the account-number columns show it ("1001", "12.5");
 // Null: a single blank.
 QString numberText(const QVariant &v);

@@ -7,7 +7,6 @@
 #include "schema/table.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <cmath>
 #include <functional>
 
@@ -273,12 +272,12 @@ QString orderOf(TalabFormat f, const QString &choice)
 QHash<qint64, History> readHistory(const QSqlDatabase &db)
 {
     QHash<qint64, History> out;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT TID, OldGrade, OldPerGrade FROM GradeHistry ORDER BY TID"));
-    while (q.next()) {
-        const qint64 tid = q.value(0).toLongLong();
-        if (!out.contains(tid))
-            out.insert(tid, History{doubleOr(q.value(1)), doubleOr(q.value(2))});
-    }
+    forEachRow(db, QStringLiteral("SELECT TID, OldGrade, OldPerGrade FROM GradeHistry ORDER BY TID"),
+               [&](const Row &r) {
+                   const qint64 tid = qint64(r.number(0));
+                   if (!out.contains(tid))
+                       out.insert(tid, History{r.number(1), r.number(2)});
+               });
     return out;
 }
 
@@ -352,7 +351,6 @@ void fillTalab(const QSqlDatabase &db, const TalabInput &in, ReportList &list)
     const int n = list.columnCount();
 
     const SqlPart statement = talabStaffSql(in);
-    QSqlQuery q = exec(db, statement.sql, statement.params);
     int serial = 0;
     int lastSid = 0;
     QString lastOffice;
@@ -362,24 +360,26 @@ void fillTalab(const QSqlDatabase &db, const TalabInput &in, ReportList &list)
         cells[3] = office.isEmpty() ? Blank : office;
         return line(LineKind::GroupHeading, cells);
     };
-    while (q.next()) {
+    forEachRow(db, statement.sql, statement.params, [&](const Row &q) {
+        // Texts read as texts; Null stays Null for the cells' fallbacks.
+        const auto text = [&](int c) { return q.isNull(c) ? QVariant() : QVariant(q.text(c)); };
         Staff s;
-        s.office = textOr(q.value(0));
-        s.sid = q.value(1).toInt();
-        s.tid = q.value(2).toLongLong();
-        s.code = q.value(3);
-        s.name = q.value(4);
-        s.salary = doubleOr(q.value(5));
-        s.grade = doubleOr(q.value(6));
-        s.tech = flag(q.value(7));
-        s.adate = q.value(8);
-        s.dob = q.value(9);
-        s.faDate = q.value(10);
-        s.faDate2 = q.value(11);
-        s.status = q.value(12);
-        s.perGrade = doubleOr(q.value(13));
-        s.quali = q.value(14);
-        s.post = q.value(15);
+        s.office = q.text(0);
+        s.sid = q.integer(1);
+        s.tid = qint64(q.number(2));
+        s.code = text(3);
+        s.name = text(4);
+        s.salary = q.number(5);
+        s.grade = q.number(6);
+        s.tech = q.flag(7);
+        s.adate = text(8);
+        s.dob = text(9);
+        s.faDate = text(10);
+        s.faDate2 = text(11);
+        s.status = text(12);
+        s.perGrade = q.number(13);
+        s.quali = text(14);
+        s.post = text(15);
 
         const auto found = history.constFind(s.tid);
         ReportLine staff =
@@ -406,7 +406,7 @@ void fillTalab(const QSqlDatabase &db, const TalabInput &in, ReportList &list)
         }
         lastSid = s.sid;
         lastOffice = s.office;
-    }
+    });
 
     QStringList blank(n, QString());
     blank[0] = Blank;

@@ -8,7 +8,6 @@
 #include "reports/staff/staffcells.h"
 #include "schema/table.h"
 
-#include <QSqlRecord>
 
 namespace hv::staffreports {
 
@@ -17,7 +16,6 @@ using namespace reports;
 namespace {
 
 constexpr int MaxAllowances = 8;
-constexpr int OwnColumns = 9; // after the pay columns
 
 const QList<QStringList> &groups()
 {
@@ -31,9 +29,10 @@ const QList<QStringList> &groups()
 QStringList allowanceHeadings(const QSqlDatabase &db)
 {
     QStringList out;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT Name FROM Allowance ORDER BY SN"));
-    while (q.next() && out.size() < MaxAllowances)
-        out << cellText(q.value(0));
+    forEachRow(db, QStringLiteral("SELECT Name FROM Allowance ORDER BY SN"), [&](const Row &r) {
+        if (out.size() < MaxAllowances)
+            out << cellText(r, 0);
+    });
     return out;
 }
 
@@ -116,20 +115,17 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
     int officeSerial = 0;
     for (const QStringList &codes : groups()) {
         const SqlPart statement = teacherDetailsSql(n, codes);
-        QSqlQuery q = exec(db, statement.sql, statement.params);
-        const QSqlRecord columns = q.record();
-        const PayReader reader(columns, qMax(n, 1));
         // TID, SID, office code and name, staff name, sex, dates and post follow the pay columns.
-        const int at = columns.count() - OwnColumns;
+        const int at = payColumnCount(qMax(n, 1));
         int groupSerial = 0;
-        while (q.next()) {
-            PayInput in = reader.read(q);
+        forEachRow(db, statement.sql, statement.params, [&](const Row &q) {
+            PayInput in = payInputAt(q, qMax(n, 1));
             if (n == 0)
                 in.allowances.clear();
             const CurrentPay pay = currentPay(in, rule);
 
             ++groupSerial;
-            const qint64 sid = q.value(at + 1).toLongLong();
+            const qint64 sid = qint64(q.number(at + 1));
             officeSerial = sid == lastSid ? officeSerial + 1 : 1;
             if (groupSerial == 1) {
                 ReportLine heading;
@@ -147,16 +143,16 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
             const double drawn = in.status == StatusPermanent ? dress : 0;
             const double annual = RoundPaisa(timesPaisa(monthly, 12) + pay.F + drawn);
             ReportLine l;
-            l.key = q.value(at + 0).toLongLong();
+            l.key = qint64(q.number(at + 0));
             l.cells = QStringList{QString::number(groupSerial),
-                                  cellText(q.value(at + 2), QStringLiteral("0")),
-                                  cellText(q.value(at + 3)),
+                                  cellText(q, at + 2, QStringLiteral("0")),
+                                  cellText(q, at + 3),
                                   QString::number(officeSerial),
-                                  cellText(q.value(at + 4)),
-                                  cellText(q.value(at + 5)),
-                                  cellText(q.value(at + 6)),
-                                  cellText(q.value(at + 7)),
-                                  cellText(q.value(at + 8)),
+                                  cellText(q, at + 4),
+                                  cellText(q, at + 5),
+                                  cellText(q, at + 6),
+                                  cellText(q, at + 7),
+                                  cellText(q, at + 8),
                                   cellText(in.status),
                                   money(pay.S),
                                   money(pay.G),
@@ -168,7 +164,7 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
             l.cells << money(pay.R) << money(monthly) << money(pay.F) << money(drawn) << money(annual);
             list.lines << l;
             lastSid = sid;
-        }
+        });
     }
 }
 
