@@ -33,10 +33,7 @@ EventLogWindow::EventLogWindow(QWidget *parent) : QWidget(parent)
 
 void EventLogWindow::build()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 255));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setWindowColour(this, QColor(192, 192, 255));
 
     auto *menuBar = new QMenuBar(this);
     dataMenu_ = menuBar->addMenu(QStringLiteral("Data"));

@@ -32,10 +32,7 @@ GradeSetupWindow::GradeSetupWindow(QWidget *parent) : QWidget(parent)
 
 void GradeSetupWindow::build()
 {
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(192, 192, 255));
-    setPalette(back);
+    setWindowColour(this, QColor(192, 192, 255));
 
     txtType_ = new QComboBox(this);
     txtType_->setObjectName(QStringLiteral("TxtType"));

@@ -35,10 +35,7 @@ SalaryAssignWindow::SalaryAssignWindow(QWidget *parent) : QWidget(parent)
 
 void SalaryAssignWindow::build()
 {
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(192, 192, 255));
-    setPalette(back);
+    setWindowColour(this, QColor(192, 192, 255));
 
     auto *menuBar = new QMenuBar(this);
     QMenu *data = menuBar->addMenu(QStringLiteral("Data"));

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -282,6 +283,14 @@ void setFramePanel(QWidget *w, int panel, const QString &text)
 void restoreConnectPanel(QWidget *w)
 {
     setFramePanel(w, 3, QStringLiteral("Connect to: ") + ctx().server.databaseName);
+}
+
+void setWindowColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 } // namespace hv

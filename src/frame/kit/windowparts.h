@@ -13,6 +13,7 @@
 #include <optional>
 
 class QAction;
+class QColor;
 class QFont;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,9 @@ namespace hv {
 
 // The legacy Nepali font at the given point size (0: the default size).
 QFont legacyFont(double pointSize = 0);
+
+// Fills the widget's background with the colour (the lilac of the data windows).
+void setWindowColour(QWidget *w, const QColor &colour);
 
 // Whether a report list's last column fills the rest of the list's width.
 enum class LastColumn { Stretched, AsSet };

@@ -41,14 +41,6 @@ QFont boldFont(const QWidget *w)
     return f;
 }
 
-void setBackground(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the grid's model
@@ -97,7 +89,7 @@ QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, in
 SqlStatementWindow::SqlStatementWindow(QWidget *parent)
     : reports::ReportWindow(QStringLiteral("SQLStatement"), texts::Caption, parent)
 {
-    setBackground(this, QColor(192, 192, 255));
+    setWindowColour(this, QColor(192, 192, 255));
     // Enter starts a new line in the query box; neither Enter nor Esc leaves the window.
     keys()->setEnterMovesOn(false);
     keys()->setEscCloses(false);
@@ -151,7 +143,7 @@ SqlStatementWindow::SqlStatementWindow(QWidget *parent)
     search_ = new QFrame(this);
     search_->setObjectName(QStringLiteral("FrmSearch"));
     search_->setFrameShape(QFrame::NoFrame);
-    setBackground(search_, QColor(128, 128, 255));
+    setWindowColour(search_, QColor(128, 128, 255));
     auto *searchRow = new QHBoxLayout(search_);
     searchRow->addWidget(new QLabel(texts::SearchCaption, search_));
     searchText_ = new QLineEdit(search_);
