@@ -171,7 +171,7 @@ int main(int argc, char **argv)
     hv::setPrinterProbe([] { return true; });
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("disb"),
-        [](const Engine &e, const hv::district::District &d) {
+        [](const Engine &e, const hv::district::District &) {
             static const bool scratch = (hv::openScratch(), true);
             (void)scratch;
             QElapsedTimer t;

@@ -297,7 +297,7 @@ int main(int argc, char **argv)
     hv::setPrinterProbe([] { return true; });
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("letters"),
-        [](const Engine &e, const hv::district::District &d) {
+        [](const Engine &e, const hv::district::District &) {
             QElapsedTimer t;
             t.start();
             const hv::district::ReleaseYear &y = hv::bench::dataset(e).year;

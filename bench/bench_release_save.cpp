@@ -231,7 +231,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Setup>> setups;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("relsave"),
-        [&](const Engine &e, const hv::district::District &d) {
+        [&](const Engine &e, const hv::district::District &) {
             auto s = std::make_unique<Setup>();
             s->engine = &e;
             s->pay = hv::bench::dataset(e).pay;

@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Report>> reports;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("requisitions"),
-        [&](const Engine &e, const hv::district::District &d) {
+        [&](const Engine &e, const hv::district::District &) {
             markServiceStates(hv::mainDb());
             if (e.isPostgres())
                 hv::exec(hv::mainDb(), QStringLiteral("VACUUM ANALYZE"));

@@ -262,7 +262,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Setup>> setups;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("sheet"),
-        [&](const hv::bench::Engine &e, const hv::district::District &d) {
+        [&](const hv::bench::Engine &e, const hv::district::District &) {
             auto s = std::make_unique<Setup>();
             s->engine = &e;
             s->pay = hv::bench::dataset(e).pay;

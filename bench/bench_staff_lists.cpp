@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<List>> lists;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("stafflists"),
-        [&](const Engine &e, const hv::district::District &d) {
+        [&](const Engine &e, const hv::district::District &) {
             const hv::district::StaffLists &s = hv::bench::dataset(e).lists;
             std::printf("%s: %d grade histories, %d retiring, %d retired\n", qPrintable(e.label), s.gradeHistory,
                         s.retiring, s.retired);

@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("staffrep"),
-        [](const Engine &e, const hv::district::District &d) {
+        [](const Engine &e, const hv::district::District &) {
             QElapsedTimer t;
             t.start();
             const hv::district::ReleaseYear &y = hv::bench::dataset(e).year;
