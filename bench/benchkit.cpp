@@ -707,7 +707,7 @@ void RatioReporter::printWindowPairs(double limit) const
         const std::string base = name.substr(0, slash - Window.size());
         const std::string raw = base + "Raw" + name.substr(slash);
         if (times.count(raw))
-            printRatio(name, raw, base + " window (logic, list, paint), " + name.substr(slash + 1), limit);
+            printRatio(name, raw, base + " window (logic, fill, paint), " + name.substr(slash + 1), limit);
     }
 }
 
