@@ -1,5 +1,7 @@
 #include "staffingtest.h"
 
+#include <QTest>
+
 #include "district/statementcounter.h"
 
 #include "layouts/printing.h"
@@ -158,6 +160,11 @@ TEST_P(StaffingWindowTest, ReliefWindowRefusesBeforeItListsAndPrintsNothingEmpty
 {
     ReliefWindow w;
     EXPECT_EQ(w.TxtDay->text(), QStringLiteral("3"));
+    // The days box takes as many digits as the contributions can be worked out with.
+    w.TxtDay->selectAll();
+    QTest::keyClicks(w.TxtDay, QStringLiteral("123456789012"));
+    EXPECT_EQ(w.TxtDay->text(), QStringLiteral("123456789"));
+    w.TxtDay->setText(QStringLiteral("3"));
     EXPECT_EQ(w.TxtDate->text(), Today);
     EXPECT_FALSE(w.Frame1->isHidden());
     ASSERT_EQ(w.TxtLevel->count(), 2);
