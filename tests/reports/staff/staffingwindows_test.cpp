@@ -1,6 +1,7 @@
 #include "staffingtest.h"
 
-#include <QTest>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include "district/statementcounter.h"
 
@@ -162,7 +163,10 @@ TEST_P(StaffingWindowTest, ReliefWindowRefusesBeforeItListsAndPrintsNothingEmpty
     EXPECT_EQ(w.TxtDay->text(), QStringLiteral("3"));
     // The days box takes as many digits as the contributions can be worked out with.
     w.TxtDay->selectAll();
-    QTest::keyClicks(w.TxtDay, QStringLiteral("123456789012"));
+    for (const QChar c : QStringLiteral("123456789012")) {
+        QKeyEvent key(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w.TxtDay, &key);
+    }
     EXPECT_EQ(w.TxtDay->text(), QStringLiteral("123456789"));
     w.TxtDay->setText(QStringLiteral("3"));
     EXPECT_EQ(w.TxtDate->text(), Today);
