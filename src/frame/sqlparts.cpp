@@ -155,4 +155,20 @@ void updateByKey(const QSqlDatabase &db, const QString &table, const QString &ke
     t.commit();
 }
 
+SqlPart stillHolds(const QStringList &columns, const QVariantList &values)
+{
+    Conditions held;
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+        const QString column = qi(columns.at(i));
+        const QVariant &v = values.at(i);
+        if (v.isNull())
+            held.add(column + QStringLiteral(" IS NULL"));
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            held.add(QStringLiteral("ABS(%1 - ?) < 0.005").arg(column), {v.toDouble()});
+        else
+            held.add(column + QStringLiteral(" = ?"), {v});
+    }
+    return {held.joined(), held.params()};
+}
+
 } // namespace hv

@@ -65,4 +65,11 @@ SqlPart beginsWith(const QString &column, const QString &prefix);
 void updateByKey(const QSqlDatabase &db, const QString &table, const QString &key, const QStringList &columns,
                  const QList<QVariantList> &rows);
 
+// The row still holds the values read from it (columns and values in the same
+// order; names are quoted here): a column read as Null is still Null, a
+// floating-point value lies within half a paisa of the one read (an engine need
+// not give a double back bit for bit), any other value is equal. An update that
+// carries it changes nothing once another user has changed one of the columns.
+SqlPart stillHolds(const QStringList &columns, const QVariantList &values);
+
 } // namespace hv
