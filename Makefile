@@ -1,9 +1,11 @@
 # make run  - install what is missing, build, start the program
 # make test - install what is missing, build, run every test
 # make bench - install what is missing, make a Release build, run every benchmark
+#              (QUICK=1: 1,000 offices only, fewer repetitions)
 BUILD ?= build
 BENCH_BUILD ?= build-release
 JOBS ?= $(shell nproc)
+QUICK ?=
 CMAKE_ARGS ?=
 
 .PHONY: run test deps build bench clean
@@ -25,7 +27,7 @@ test: build
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DHALVOREN_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
-	./scripts/run-bench.sh $(BENCH_BUILD)
+	QUICK=$(QUICK) ./scripts/run-bench.sh $(BENCH_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD)
