@@ -112,9 +112,10 @@ void requireOpen(const QSqlDatabase &db)
 {
     if (!db.isValid())
         throw AppError(ErrDatabase, QStringLiteral("The connection is not open."));
+    // First: Qt's PostgreSQL driver counts a lost session as a closed connection.
+    reviveIfLost(db);
     if (!db.isOpen())
         throw AppError(ErrDatabase, QStringLiteral("The connection %1 is not open.").arg(db.connectionName()));
-    reviveIfLost(db);
 }
 
 // A statement that failed because the session was lost: inside a transaction the

@@ -409,6 +409,7 @@ TEST_P(ReadOnlyQueryTest, WithoutTheReaderRoleNothingRunsAndTheGrantIsNamed)
     EXPECT_FALSE(hv::scalar(db(), "SELECT has_table_privilege(?, 'UserProfile', 'UPDATE')", hv::ReaderRole).toBool());
     // A table made later is readable too.
     hv::exec(db(), "CREATE TABLE LaterTable (a integer)");
+    before_ = snapshot();
     EXPECT_EQ(hv::ReadOnlyQuery().run("Select count(*) From LaterTable").rows.at(0).at(0), "0");
     EXPECT_EQ(hv::ReadOnlyQuery().run("Select current_user").rows.at(0).at(0), hv::ReaderRole);
 
