@@ -3,6 +3,7 @@
 #include "frame/reopen.h"
 #include "schema/table.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QDateTime>
 #include <QLocale>
@@ -172,11 +173,22 @@ constexpr int StatementsPerConnection = 64;
 QHash<QString, StatementCache> &statementCaches()
 {
     static QHash<QString, StatementCache> caches;
+    static const bool cleared = [] {
+        // Kept statements go while Qt's SQL module still stands; at the end of the
+        // process their results could no longer be freed.
+        qAddPostRoutine([] { statementCaches().clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
     return caches;
 }
 
 StatementCache &cacheOf(const QSqlDatabase &db)
 {
+    // Statements of a connection removed without forgetStatements (its driver is
+    // gone) are let go, never kept for the life of the process.
+    statementCaches().removeIf(
+        [](QHash<QString, StatementCache>::iterator entry) { return entry.value().driver.isNull(); });
     StatementCache &c = statementCaches()[db.connectionName()];
     if (c.driver != db.driver()) {
         c.idle.clear();
