@@ -604,6 +604,8 @@ bool ensureReaderRole(const QSqlDatabase &db)
 {
     if (!isPostgres(db))
         return true;
+    if (inTransaction(db))
+        return false; // a refused step would fail the caller's transaction
     const QString role = QString::fromUtf8(quotedRole());
     // Each step is checked first; a step another session did meanwhile counts as done.
     const auto step = [&](const QString &done, const QString &sql) {

@@ -54,7 +54,8 @@ QString ReaderRoleMissing(const QString &login);
 
 // Makes the reader role when missing, grants it to the login and lets it read
 // every table of the database, now and later (PostgreSQL; nothing on SQLite).
-// False, with nothing changed that is not already true, when the login may not.
+// False, with nothing changed that is not already true, when the login may not
+// (and inside a transaction, which a refused step would fail).
 bool ensureReaderRole(const QSqlDatabase &db);
 
 // Stops a run from another thread (the window's Cancel); safe to call at any
