@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 QUICK ?=
 CMAKE_ARGS ?=
 
-.PHONY: run test deps build bench clean
+.PHONY: run test test-sanitize deps build bench clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -22,6 +22,11 @@ run: build
 
 test: build
 	./scripts/run-tests.sh $(BUILD)
+
+# Every test under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
+# in a build of its own (not in CI: it doubles the build).
+test-sanitize:
+	$(MAKE) test BUILD=build-asan CMAKE_ARGS=-DHALVOREN_SANITIZE=ON
 
 # Figures come from an optimised build of their own.
 bench: deps

@@ -25,6 +25,13 @@
 
 namespace hv::staff {
 
+SalaryAssignWindow::~SalaryAssignWindow()
+{
+    // The grid's views outlive this body; the table they read does not.
+    if (model_)
+        model_->detach();
+}
+
 SalaryAssignWindow::SalaryAssignWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(SalaryAssignForm);

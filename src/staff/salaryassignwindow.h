@@ -28,6 +28,7 @@ class SalaryAssignWindow : public QWidget {
 public:
     // Throws AppError when the allowance headings cannot be read or are too many.
     explicit SalaryAssignWindow(QWidget *parent = nullptr);
+    ~SalaryAssignWindow() override;
 
     SalaryAssignment &logic() { return *logic_; }
     PayGridView *grid() const { return grid_; }
