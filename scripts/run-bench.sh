@@ -22,6 +22,9 @@ else
 fi
 
 export QT_QPA_PLATFORM=offscreen
+# Only the program's fonts, whatever else the machine has: text fits and wraps alike everywhere.
+FONTCONFIG_FILE="$(cd "$BUILD" && pwd)/fonts/fonts.conf"
+export FONTCONFIG_FILE
 log=$(mktemp)
 found=0
 failed=0
