@@ -119,10 +119,14 @@ Layout deposit(const QString &name, bool fundBox)
                 {"Od]n &]ufgf", "LblEmail"}};
     int top = 500, n = 0;
     const int valueWidth = fundBox ? 4800 : 8000;
+    // The e-mail address is Latin text, not legacy codes.
+    Font latin;
+    latin.points = f.points;
     for (const auto &r : rows) {
         ++n;
+        const QString value = QString::fromLatin1(r.value);
         h << label(QStringLiteral("Cap%1").arg(n), 0, top, 2600, 270, QString::fromUtf8(r.caption), b)
-          << label(QString::fromLatin1(r.value), 2700, top, valueWidth, 270, {}, f);
+          << label(value, 2700, top, valueWidth, 270, {}, value == QLatin1String("LblEmail") ? latin : f);
         top += 290;
     }
     if (fundBox) {

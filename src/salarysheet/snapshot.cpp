@@ -32,12 +32,6 @@ QString dateOr(const QVariant &v)
     return v.isNull() ? EmptyDateBS : v.toString();
 }
 
-// A number as the old grid wrote it: no decimals when it has none.
-QString numberText(const QVariant &v)
-{
-    return v.isNull() ? QString() : QString::number(doubleOr(v), 'g', 15);
-}
-
 QStringList readAllowanceNames(const QSqlDatabase &db)
 {
     QStringList names;
@@ -112,9 +106,9 @@ QHash<int, double> readGradeSteps(const QSqlDatabase &db)
 QHash<int, Office> readOffices(const QSqlDatabase &db)
 {
     QHash<int, Office> offices;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT SID, RID, Name, BNum FROM School"));
+    QSqlQuery q = exec(db, QStringLiteral("SELECT SID, RID, Name, AcNo FROM School"));
     while (q.next())
-        offices.insert(intOr(q.value(0)), Office{intOr(q.value(1)), textOr(q.value(2)), numberText(q.value(3))});
+        offices.insert(intOr(q.value(0)), Office{intOr(q.value(1)), textOr(q.value(2)), textOr(q.value(3))});
     return offices;
 }
 

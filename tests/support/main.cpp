@@ -1,4 +1,4 @@
-// main() of every test program: an offscreen QApplication with the program's fonts, then all tests.
+// main() of every test program: an offscreen QApplication with the program's Latin fonts, then all tests.
 #include "frame/fonts/legacyfont.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Halvoren"));
     QApplication::setApplicationName(QStringLiteral("HalvorenTests"));
-    hv::ensureProgramFonts(); // as the program does at start
+    // The Latin faces as the program sets them up at start; a test drawing legacy text
+    // registers the legacy font itself, as the program does.
+    hv::ensureLatinFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

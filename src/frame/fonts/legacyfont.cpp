@@ -81,9 +81,8 @@ QString latinFaceFor(const QString &family)
     return family;
 }
 
-bool ensureProgramFonts()
+void ensureLatinFonts()
 {
-    const bool legacy = ensureLegacyFont();
     const QString dir = legacyFontDir();
     for (const auto &[family, file] : LatinFaces) {
         if (dir.isEmpty() || QFontDatabase::hasFamily(QLatin1String(family)))
@@ -97,6 +96,12 @@ bool ensureProgramFonts()
         QFont::removeSubstitutions(family);
         QFont::insertSubstitution(family, QLatin1String(face));
     }
+}
+
+bool ensureProgramFonts()
+{
+    const bool legacy = ensureLegacyFont();
+    ensureLatinFonts();
     return legacy;
 }
 

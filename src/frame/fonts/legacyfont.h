@@ -17,9 +17,12 @@ inline const QString LegacyFontFamily = QStringLiteral("FONTASY_HIMALI_TT");
 // there, and the texts fall back to another font's Latin letters.
 bool ensureLegacyFont();
 
-// What the program does at start: the legacy font as above, the shipped Latin faces
-// registered where the machine lacks them, and every Latin family the program names
-// mapped to the face with its metrics. Returns ensureLegacyFont()'s answer.
+// The shipped Latin faces registered where the machine lacks them, and every Latin
+// family the program names mapped to the face with its metrics.
+void ensureLatinFonts();
+
+// What the program does at start: ensureLegacyFont() and ensureLatinFonts(); returns
+// ensureLegacyFont()'s answer.
 bool ensureProgramFonts();
 
 // The face a family the program names is drawn with ("Arial" -> "Liberation Sans");
