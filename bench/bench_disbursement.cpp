@@ -167,7 +167,7 @@ void BM_PrintLettersAllPdf(benchmark::State &state, const Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    hv::ensureLegacyFont(); // as the program does at start
+    hv::ensureProgramFonts(); // as the program does at start
     hv::setPrinterProbe([] { return true; });
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("disb"),

@@ -50,6 +50,9 @@ else
 fi
 
 export QT_QPA_PLATFORM=offscreen
+# Only the program's fonts, whatever else the machine has: text fits and wraps alike everywhere.
+FONTCONFIG_FILE="$(cd "$BUILD" && pwd)/fonts/fonts.conf"
+export FONTCONFIG_FILE
 found=0
 failed=0
 for b in "$BUILD"/bench/bench_*; do

@@ -31,12 +31,6 @@ QString dateOr(const Row &r, int column)
     return r.isNull(column) ? EmptyDateBS : r.text(column);
 }
 
-// A number as the old grid wrote it: no decimals when it has none.
-QString numberText(const Row &r, int column)
-{
-    return r.isNull(column) ? QString() : QString::number(r.number(column), 'g', 15);
-}
-
 QStringList readAllowanceNames(const QSqlDatabase &db)
 {
     QStringList names;
@@ -107,8 +101,8 @@ QHash<int, double> readGradeSteps(const QSqlDatabase &db)
 QHash<int, Office> readOffices(const QSqlDatabase &db)
 {
     QHash<int, Office> offices;
-    forEachRow(db, QStringLiteral("SELECT SID, RID, Name, BNum FROM School"), [&](const Row &q) {
-        offices.insert(q.integer(0), Office{q.integer(1), q.text(2), numberText(q, 3)});
+    forEachRow(db, QStringLiteral("SELECT SID, RID, Name, AcNo FROM School"), [&](const Row &q) {
+        offices.insert(q.integer(0), Office{q.integer(1), q.text(2), q.text(3)});
     });
     return offices;
 }

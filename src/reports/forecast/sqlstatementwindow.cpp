@@ -149,6 +149,8 @@ SqlStatementWindow::SqlStatementWindow(QWidget *parent)
     gridView_->verticalHeader()->hide();
     gridView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridView_->setFont(legacyFont());
+    // The headings are the fields' own (English) names, whatever font the rows take.
+    gridView_->horizontalHeader()->setFont(QFont(QStringLiteral("Arial"), 9));
     gridView_->verticalHeader()->setDefaultSectionSize(gridView_->fontMetrics().height() + 6);
 
     list()->setParent(this);
