@@ -52,7 +52,8 @@ void writeRates(const GlobalRates &g)
 
 double applyRate(double rate, const QString &type, double base)
 {
-    return type == RatePercent ? rate * base / 100 : rate;
+    // A percentage is taken of the exact base and rounded once.
+    return type == RatePercent ? ExactMoney::decimal(base).times(rate).over(100).rounded().value() : rate;
 }
 
 double GetGrade(double base)
@@ -98,11 +99,11 @@ void RatesTab::load()
 void RatesTab::save()
 {
     GlobalRates g;
-    g.grade = amountBoxValue(gradeText);
+    g.grade = amountBoxValue(gradeText, QStringLiteral("Grade"));
     g.gradeType = gradeType;
-    g.pf = amountBoxValue(pfText);
+    g.pf = amountBoxValue(pfText, QStringLiteral("PF"));
     g.pfType = pfType;
-    g.ins = amountBoxValue(insText);
+    g.ins = amountBoxValue(insText, QStringLiteral("Insurance"));
     g.insType = insType;
     g.raise = Val(raiseText);
     g.raiseType = raiseType;

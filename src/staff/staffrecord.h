@@ -197,10 +197,11 @@ struct RecordButtons {
 
 class RecordLogic {
 public:
-    enum class Refusal { None, Teacher, School, Name, Appointment };
+    enum class Refusal { None, Teacher, School, Name, Appointment, Amount, Length };
     struct SaveResult {
         bool saved = false;
         Refusal refusal = Refusal::None;
+        QString field; // Amount: the box's name; Length: the column
         int tid = 0;
     };
 
