@@ -13,6 +13,7 @@
 #include "frame/context.h"
 #include "frame/kit/entrymode.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/numbereditor.h"
 #include "frame/kit/paygridview.h"
 #include "frame/kit/prompts.h"

@@ -68,7 +68,7 @@ double MainSheetRule::festivalOfOthers(const StaffRecord &s, const RuleContext &
     return 0;
 }
 
-double MainSheetRule::levelDeduction(const StaffRecord &s, const RuleContext &c)
+ExactMoney MainSheetRule::levelDeduction(const StaffRecord &s, const RuleContext &c)
 {
     using namespace office;
     const SheetInputs &in = c.inputs;

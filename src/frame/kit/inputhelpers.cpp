@@ -249,8 +249,11 @@ void installNumberFilter(QWidget *box, bool allowDot)
 
 AmountValidator::State AmountValidator::validate(QString &input, int &pos) const
 {
-    const bool minus = input.startsWith(QLatin1Char('-'));
-    const QString kept = (minus ? QStringLiteral("-") : QString()) + FilterAmountText(minus ? input.mid(1) : input);
+    // One "-" stays where it stands: the grids that take one let it be typed anywhere once.
+    const qsizetype minus = input.indexOf(QLatin1Char('-'));
+    QString kept = FilterAmountText(input);
+    if (minus >= 0)
+        kept.insert(FilterAmountText(input.left(minus)).size(), QLatin1Char('-'));
     if (kept != input) {
         pos = int(std::min<qsizetype>(pos, kept.size()));
         input = kept;

@@ -52,7 +52,8 @@ bool amountBoxesHold(std::initializer_list<QLineEdit *> boxes);
 void installAmountFilter(QLineEdit *box);
 
 // Keeps of any edit of an amount box (a paste, a drop) what typing would keep:
-// a leading "-" (for stored amounts below 0), the digits and the first ".".
+// the first "-" (stored amounts below 0; the grids that take a minus), the
+// digits and the first ".".
 class AmountValidator : public QValidator {
 public:
     using QValidator::QValidator;
