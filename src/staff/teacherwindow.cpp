@@ -1141,6 +1141,9 @@ void TeacherWindow::actionClicked()
                 if (amountBoxName(box) == result.field || box->property("column").toString() == result.field)
                     box->setFocus();
             break;
+        case RecordLogic::Refusal::Changed:
+            clock(true); // browsing the record as stored now
+            break;
         default:
             break;
         }
