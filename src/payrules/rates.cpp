@@ -52,8 +52,7 @@ void writeRates(const GlobalRates &g)
 
 double applyRate(double rate, const QString &type, double base)
 {
-    // A percentage is taken of the exact base and rounded once.
-    return type == RatePercent ? ExactMoney::decimal(base).times(rate).over(100).rounded().value() : rate;
+    return type == RatePercent ? rate * base / 100 : rate;
 }
 
 double GetGrade(double base)

@@ -25,7 +25,7 @@ std::optional<GlobalRates> readRates();
 // Replaces the row as one unit: a failed insert keeps the old row.
 void writeRates(const GlobalRates &rates);
 
-// A rate applied to a base: rate x base / 100 (to the paisa) when the type is exactly
+// A rate applied to a base: rate x base / 100 when the type is exactly
 // "Percent", the rate itself with any other type.
 double applyRate(double rate, const QString &type, double base);
 

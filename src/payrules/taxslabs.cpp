@@ -82,7 +82,7 @@ void TaxSlabModel::save()
 {
     TaxSlabs t{};
     for (int i = 0; i < TaxFigureCount; ++i)
-        t[size_t(i)] = amountBoxValue(boxes[size_t(i)], taxColumn(i));
+        t[size_t(i)] = amountBoxValue(boxes[size_t(i)]);
     if (prompter().ask(AskUpdateTax, true))
         writeTaxSlabs(t);
     load();

@@ -38,7 +38,7 @@ double PfRule::of(double amount) const
 {
     if (!any_)
         return 0;
-    return percent_ ? ExactMoney::decimal(amount).times(pf_).over(100).rounded().value() : pf_;
+    return percent_ ? pf_ * amount / 100 : pf_;
 }
 
 const QString &AmountTexts::operator()(double amount)
