@@ -11,6 +11,7 @@ enum ErrorNumber : int {
     ErrTypeMismatch = 13,
     ErrSubscriptOutOfRange = 9,
     ErrOverflow = 6,
+    ErrDivisionByZero = 11,
     ErrInvalidArgument = 5,
     ErrDatabase = 3146,      // a statement or connection failed
     ErrFile = 75,            // path/file access error
@@ -26,6 +27,13 @@ public:
 private:
     int number_;
     QString description_;
+};
+
+// A value the user must correct, refused before anything is written; shown as
+// its message alone, with the critical icon, not as a numbered error.
+class InputRefused : public AppError {
+public:
+    explicit InputRefused(const QString &message) : AppError(0, message) {}
 };
 
 } // namespace hv

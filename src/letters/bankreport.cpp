@@ -204,8 +204,8 @@ QList<BankOffice> bankOffices(const QSqlDatabase &db, const BankBoxes &b)
 
 double bankNet(const BankOffice &o, double percent)
 {
-    const double net = o.total - o.beruju - o.advance;
-    return percent < 100 ? net * percent / 100 : net;
+    const Money net = Money::of(o.total) - Money::of(o.beruju) - Money::of(o.advance);
+    return (percent < 100 ? net.percent(percent) : net).value();
 }
 
 reports::ReportList bankList(const QList<BankOffice> &offices, const BankBoxes &b, int breakBy)
@@ -243,11 +243,11 @@ reports::ReportList bankList(const QList<BankOffice> &offices, const BankBoxes &
             lb.restartGroup();
             onPage = 0;
         }
-        const double net = RoundPaisa(bankNet(o, p));
-        QStringList cells{QStringLiteral("%1").arg(o.sid, 4, 10, QLatin1Char('0')), o.name, o.bcode, o.acNo, money(net)};
+        const Money net = Money::of(bankNet(o, p));
+        QStringList cells{QStringLiteral("%1").arg(o.sid, 4, 10, QLatin1Char('0')), o.name, o.bcode, o.acNo, net.text()};
         if (tax) {
-            const double t = RoundPaisa(net * 1 / 100);
-            cells << money(t) << money(net - t);
+            const Money t = net.percent(1);
+            cells << t.text() << (net - t).text();
         } else {
             cells << Blank;
         }

@@ -41,16 +41,29 @@ TaxParams readTaxParams(const QSqlDatabase &db)
     return p;
 }
 
+namespace {
+
+// rate % of the part of y above the limits, rounded once.
+Money slabPart(double rate, double y, std::initializer_list<double> below)
+{
+    ExactMoney part = ExactMoney::decimal(y);
+    for (const double limit : below)
+        part = part.minus(ExactMoney::decimal(limit));
+    return part.times(rate).over(100).rounded();
+}
+
+} // namespace
+
 double CalcSlabTax(double y, const QString &mStatus, const TaxParams &p)
 {
     const TaxParams::Limits l = p.limits(mStatus);
     if (y > l.l0 + l.l1 + l.l2)
-        return RoundPaisa(p.rate3 * (y - l.l0 - l.l1 - l.l2) / 100) + RoundPaisa(p.rate2 * l.l2 / 100)
-               + RoundPaisa(p.rate1 * l.l1 / 100);
+        return (slabPart(p.rate3, y, {l.l0, l.l1, l.l2}) + slabPart(p.rate2, l.l2, {}) + slabPart(p.rate1, l.l1, {}))
+            .value();
     if (y > l.l0 + l.l1)
-        return RoundPaisa(p.rate1 * l.l1 / 100) + RoundPaisa(p.rate2 * (y - l.l0 - l.l1) / 100);
+        return (slabPart(p.rate1, l.l1, {}) + slabPart(p.rate2, y, {l.l0, l.l1})).value();
     if (y > l.l0)
-        return RoundPaisa(p.rate1 * (y - l.l0) / 100);
+        return slabPart(p.rate1, y, {l.l0}).value();
     return 0;
 }
 
@@ -65,15 +78,18 @@ StaffDeductionRow CalcStaffDeductions(const StaffDeductionInput &in, const TaxPa
     if (in.months == 0)
         throw AppError(11, QStringLiteral("Division by zero"));
     StaffDeductionRow r;
-    r.pf = RoundPaisa(2 * in.pf * in.pfMonths);
-    r.ins = RoundPaisa(2 * in.ins * in.insMonths);
-    r.fund = RoundPaisa(in.months * in.koshAmt / 12);
+    const Money pf = ExactMoney::decimal(in.pf).times(2).times(in.pfMonths).rounded();
+    const Money ins = ExactMoney::decimal(in.ins).times(2).times(in.insMonths).rounded();
+    const Money fund = ExactMoney::decimal(in.koshAmt).times(in.months).over(12).rounded();
+    r.pf = pf.value();
+    r.ins = ins.value();
+    r.fund = fund.value();
     // From the pay as its cell shows it, so the printed taxable amount adds up.
-    const double taxable = RoundPaisa(in.nTotal) - r.pf - r.ins - r.fund;
-    r.taxable = RoundPaisa(taxable);
-    const double y = taxable / in.months * 12;
-    r.sst = RoundPaisa(in.months * socialSecurityTax(y, in.mStatus, p) / 12);
-    r.periodTax = RoundPaisa(in.months * CalcSlabTax(y, in.mStatus, p) / 12);
+    const Money taxable = Money::of(in.nTotal) - pf - ins - fund;
+    r.taxable = taxable.value();
+    const double y = taxable.value() / in.months * 12;
+    r.sst = ExactMoney::decimal(socialSecurityTax(y, in.mStatus, p)).times(in.months).over(12).rounded().value();
+    r.periodTax = ExactMoney::of(CalcSlabTax(y, in.mStatus, p)).times(in.months).over(12).rounded().value();
     showTax(r, in.nTotal, r.periodTax);
     return r;
 }
@@ -81,7 +97,10 @@ StaffDeductionRow CalcStaffDeductions(const StaffDeductionInput &in, const TaxPa
 void showTax(StaffDeductionRow &row, double nTotal, double tax)
 {
     row.tax = RoundPaisa(tax);
-    row.net = RoundPaisa(RoundPaisa(nTotal) - row.pf - row.ins - row.sst - row.tax - row.fund);
+    Money net = Money::of(nTotal);
+    for (const double d : {row.pf, row.ins, row.sst, row.tax, row.fund})
+        net -= Money::of(d);
+    row.net = net.value();
 }
 
 double premiumAllowance(double premium, double insWithheld)
@@ -96,11 +115,12 @@ double premiumAllowance(double premium, double insWithheld)
 
 double annualTaxOf(const AnnualTaxInput &in, const TaxParams &p)
 {
-    const double pfa = RoundPaisa(2 * in.pf * in.pfMonths);
-    const double insa = RoundPaisa(2 * in.ins * in.insMonths);
-    const double k = RoundPaisa(in.koshAmt);
-    const double a = premiumAllowance(in.insAmt, insa);
-    return CalcSlabTax(in.nTotal - pfa - insa - k - a, in.mStatus, p);
+    const Money pfa = ExactMoney::decimal(in.pf).times(2).times(in.pfMonths).rounded();
+    const Money insa = ExactMoney::decimal(in.ins).times(2).times(in.insMonths).rounded();
+    const Money k = Money::of(in.koshAmt);
+    const Money a = Money::of(premiumAllowance(in.insAmt, insa.value()));
+    return CalcSlabTax((ExactMoney::decimal(in.nTotal).minus(pfa).minus(insa).minus(k).minus(a)).rounded().value(),
+                       in.mStatus, p);
 }
 
 QString paidMonthsColumns()

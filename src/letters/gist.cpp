@@ -49,20 +49,21 @@ std::optional<Gist> makeGist(const QSqlDatabase &db, const SummaryBoxes &b, cons
     int serial = 0;
     for (const OfficeSums &o : rows) {
         QVariantList v{++serial, QString::number(o.sid), o.name, o.acNo.isEmpty() ? QStringLiteral("0") : o.acNo};
-        double adv = 0;
+        Money adv;
         const QHash<int, Deduction> *booked = deductions.line(o.sid, o.date, o.status);
         for (int j = 0; j < g.capacity; ++j) {
             if (j >= k) {
                 v << 0.0;
                 continue;
             }
-            v << RoundPaisa(atPercent(o.headings.value(j), r));
+            v << atPercent(o.headings.value(j), r);
             const double d = booked ? booked->value(g.headings.ids.at(j)).advance : 0;
             if (d > 0)
-                adv += atPercent(d, r);
+                adv += Money::of(d);
         }
-        adv = RoundPaisa(adv);
-        v << adv << RoundPaisa(RoundPaisa(atPercent(o.total, r)) - adv);
+        // The advances scale together, rounded once.
+        const Money advance = atPercent(adv, r);
+        v << advance.value() << (atPercent(Money::of(o.total), r) - advance).value();
         g.records.append(std::move(v));
     }
 

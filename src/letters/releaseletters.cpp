@@ -40,15 +40,16 @@ Half halfOf(const OfficeSums &o, double percent)
     h.sid = o.sid;
     h.name = o.name;
     h.acNo = o.acNo; // as typed: BNum only orders the offices
-    qint64 totalPaisa = 0;
+    Money total;
     for (double amount : o.headings) {
-        const double slot = RoundPaisa(atPercent(amount, percent));
-        h.amounts << slot;
-        totalPaisa += std::llround(slot * 100);
+        const Money slot = atPercent(Money::of(amount), percent);
+        h.amounts << slot.value();
+        total += slot;
     }
-    h.total = double(totalPaisa) / 100;
-    h.advance = RoundPaisa(atPercent(o.advance, percent));
-    h.net = RoundPaisa(h.total - h.advance);
+    const Money advance = atPercent(Money::of(o.advance), percent);
+    h.total = total.value();
+    h.advance = advance.value();
+    h.net = (total - advance).value();
     return h;
 }
 

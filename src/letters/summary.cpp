@@ -83,9 +83,14 @@ QString clampPercent(const QString &text)
     return Val(text) > 100 ? QStringLiteral("100") : text;
 }
 
+Money atPercent(Money amount, double percent)
+{
+    return percent < 100 ? amount.percent(percent) : amount;
+}
+
 double atPercent(double amount, double percent)
 {
-    return percent < 100 ? amount * percent / 100 : amount;
+    return atPercent(Money::of(amount), percent).value();
 }
 
 reports::ReleaseFilter headingFilter(const SummaryBoxes &b)
@@ -186,7 +191,8 @@ reports::ReportList buildSummaryList(const HeadingSet &h, const QList<reports::O
         QStringList cells{QString::number(o.sid), dateText, o.name, o.acNo.isEmpty() ? QStringLiteral("0") : o.acNo};
         for (int i = 0; i < n; ++i)
             cells << money(atPercent(o.headings.value(i), r));
-        cells << money(atPercent(o.advance, r)) << money(atPercent(o.total - o.advance, r)) << Blank << Blank;
+        const Money net = Money::of(o.total) - Money::of(o.advance);
+        cells << money(atPercent(o.advance, r)) << atPercent(net, r).text() << Blank << Blank;
         builder.addData(cells, o.sid, true);
     }
     if (builder.dataLines() > 0) {

@@ -4,6 +4,7 @@
 // with its ticks and highlighted office, the filter lists, the export and the
 // advance and beruju list. The gist, the letters and the dispatch register
 // work on this state (gist.h, nikasaletters.h, dispatch.h).
+#include "calendar/money.h"
 #include "reports/common/releasequery.h"
 #include "reports/common/reportlist.h"
 
@@ -48,7 +49,9 @@ int chosenReleaseNo(const SummaryBoxes &b);
 double releasePercent(const SummaryBoxes &b);
 // Leaving TxtRelease: above 100 becomes "100"; anything else stays as typed.
 QString clampPercent(const QString &text);
-// An amount at the release percentage (below 100 it scales; negative values as typed).
+// An amount at the release percentage (below 100 it scales; negative values as
+// typed), rounded once on the exact product.
+Money atPercent(Money amount, double percent);
 double atPercent(double amount, double percent);
 
 // The heading set's filter (release type and date), the list's, the letters'

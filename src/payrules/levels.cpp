@@ -125,8 +125,8 @@ PostLevel LevelTab::fields() const
     l.group = group;
     l.autoC = autoC;
     l.darbandi = darbandi;
-    l.rAll = amountBoxValue(rAllText);
-    l.forLocal = amountBoxValue(forLocalText);
+    l.rAll = amountBoxValue(rAllText, QStringLiteral("Remote Allowance"));
+    l.forLocal = amountBoxValue(forLocalText, QStringLiteral("For Local"));
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/money.h"
 #include "frame/connections.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/context.h"
 #include "frame/lookups.h"
 #include "frame/prompter.h"
@@ -165,12 +166,19 @@ int leadingKey(const QString &item)
 
 QString amountBoxText(const QString &text)
 {
-    return FormatMoney(Val(text));
+    return isStorableAmount(text) ? FormatMoney(Val(text)) : text;
 }
 
 double amountBoxValue(const QString &text)
 {
     return RoundPaisa(Val(text));
+}
+
+double amountBoxValue(const QString &text, const QString &boxName)
+{
+    if (!isStorableAmount(text))
+        throw InputRefused(amountRefusal(boxName));
+    return amountBoxValue(text);
 }
 
 } // namespace hv::payrules

@@ -131,7 +131,8 @@ QString keyedItem(int key, const QString &name);
 // The number formed by an item's leading digits (0 when it starts otherwise).
 int leadingKey(const QString &item);
 
-// An amount box left by the user: its leading number written "0.00".
+// An amount box left by the user: its leading number written "0.00"; a text
+// that is no storable amount stays as it is, for the save to refuse.
 QString amountBoxText(const QString &text);
 
 // The text as stored: never Null, an empty text stays empty.
@@ -142,5 +143,8 @@ inline QString storedText(const QString &text)
 
 // The amount a box holds, as it shows once left: its leading number to the paisa.
 double amountBoxValue(const QString &text);
+// The same for a save: a text that is no storable amount throws InputRefused
+// naming the box, before anything is written.
+double amountBoxValue(const QString &text, const QString &boxName);
 
 } // namespace hv::payrules

@@ -98,11 +98,11 @@ void RatesTab::load()
 void RatesTab::save()
 {
     GlobalRates g;
-    g.grade = amountBoxValue(gradeText);
+    g.grade = amountBoxValue(gradeText, QStringLiteral("Grade"));
     g.gradeType = gradeType;
-    g.pf = amountBoxValue(pfText);
+    g.pf = amountBoxValue(pfText, QStringLiteral("PF"));
     g.pfType = pfType;
-    g.ins = amountBoxValue(insText);
+    g.ins = amountBoxValue(insText, QStringLiteral("Insurance"));
     g.insType = insType;
     g.raise = Val(raiseText);
     g.raiseType = raiseType;

@@ -47,7 +47,8 @@ QLineEdit *amountBox(const QString &name, QWidget *parent)
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setupNumberBox(box, true);
+    installSelectAllOnFocus(box);
+    installAmountFilter(box);
     return box;
 }
 

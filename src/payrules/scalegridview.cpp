@@ -44,7 +44,7 @@ ScaleGridView::ScaleGridView(ScaleGrid &model, QWidget *parent) : QTableWidget(1
     editor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor_->setMaxLength(12);
     editor_->hide();
-    installNumberFilter(editor_, true);
+    installAmountFilter(editor_);
     editor_->installEventFilter(this); // after the number filter, so it sees the keys first
 
     connect(this, &QTableWidget::currentCellChanged, this, [this] { recomputeQuietly(); });

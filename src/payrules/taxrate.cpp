@@ -33,7 +33,8 @@ TaxRate::TaxRate(QWidget *parent) : QWidget(parent)
         auto *box = new QLineEdit(TaxSlabModel::initialTexts()[size_t(i)], this);
         box->setObjectName(QStringLiteral("Txt") + taxColumn(i));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setupNumberBox(box, true);
+        installSelectAllOnFocus(box);
+        installAmountFilter(box);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString &t) { model_.boxes[size_t(i)] = t; });
         onLeave(
             box,

@@ -168,15 +168,15 @@ void DeductionSheet::clearCell(int row, int column)
 double DeductionSheet::remaining(int row) const
 {
     const Row &r = rows_.at(row);
-    return RoundPaisa(RoundPaisa(r.amount) - Val(r.advance) - Val(r.beruju));
+    return (Money::of(r.amount) - Money::of(Val(r.advance)) - Money::of(Val(r.beruju))).value();
 }
 
 double DeductionSheet::total() const
 {
-    double sum = 0;
+    Money sum;
     for (const Row &r : rows_)
-        sum += Val(r.advance) + Val(r.beruju);
-    return RoundPaisa(sum);
+        sum += Money::of(Val(r.advance)) + Money::of(Val(r.beruju));
+    return sum.value();
 }
 
 std::optional<int> DeductionSheet::search(const QString &text) const

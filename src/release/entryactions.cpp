@@ -13,6 +13,7 @@
 #include "frame/context.h"
 #include "frame/kit/entrymode.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/numbereditor.h"
 #include "frame/kit/paygridview.h"
 #include "frame/kit/prompts.h"
@@ -112,7 +113,11 @@ QCheckBox *makeTick(QWidget *parent, const QString &caption, const QString &obje
 // A box that shows money with two decimals once it is left.
 void formatOnLeave(QLineEdit *box)
 {
-    onLeave(box, [box] { box->setText(FormatMoney(RoundPaisa(Val(box->text())))); }, FocusLoss::Any);
+    installAmountFilter(box);
+    onLeave(box, [box] {
+        if (isStorableAmount(box->text()))
+            box->setText(FormatMoney(Val(box->text())));
+    }, FocusLoss::Any);
 }
 
 // A month box that shows its plain number once it is left.
@@ -207,6 +212,7 @@ void ReleaseEntryWindow::buildFillFrames()
     TxtMC = makeBox(Frame6, QStringLiteral("TxtMC"), QStringLiteral("0"), false);
     TxtBalbikash = makeBox(Frame6, QStringLiteral("TxtBalbikash"), zero, true, false);
     TxtBalbikash->hide();
+    nameAmountBox(TxtBalbikash, QStringLiteral("Stationery/Student"));
     formatOnLeave(TxtBalbikash);
     CmdBalbikash = makeButton(Frame6, QStringLiteral("Submit"), QStringLiteral("CmdBalbikash"));
     CmdBalClose = makeButton(Frame6, QStringLiteral("X"), QStringLiteral("CmdBalClose"));
@@ -253,6 +259,7 @@ void ReleaseEntryWindow::buildFillFrames()
 
     Frame8 = makeFrame(this, QStringLiteral("Other Allowance (+):"), QStringLiteral("Frame8"));
     TxtOAmount = makeBox(Frame8, QStringLiteral("TxtOAmount"), zero, true);
+    nameAmountBox(TxtOAmount, QStringLiteral("Other Allowance"));
     formatOnLeave(TxtOAmount);
     TxtOMonth = makeBox(Frame8, QStringLiteral("TxtOMonth"), zero, false);
     plainOnLeave(TxtOMonth);
@@ -598,6 +605,8 @@ void ReleaseEntryWindow::CmdBalbikash_Click()
     guarded([&] {
         if (!draft_->isHeadingColumn(fillColumn()))
             return;
+        if (!OpSalary->isChecked() && !amountBoxesHold({TxtBalbikash}))
+            return;
         BusyPointer busy;
         applyFill(OpSalary->isChecked() ? fills::centreSalaryAmounts(mainDb(), Val(TxtMC->text()))
                                         : fills::stationeryAmounts(mainDb(), Val(TxtBalbikash->text())),
@@ -619,6 +628,8 @@ void ReleaseEntryWindow::CmdOtherSubmit_Click()
 {
     guarded([&] {
         if (!draft_->isHeadingColumn(fillColumn()))
+            return;
+        if (!amountBoxesHold({TxtOAmount}))
             return;
         BusyPointer busy;
         QList<int> posts;

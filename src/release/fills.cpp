@@ -2,6 +2,7 @@
 
 #include "release/legacy_strings.h"
 
+#include "calendar/money.h"
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "frame/sqlparts.h"
@@ -14,12 +15,14 @@ namespace hv::release::fills {
 namespace {
 
 // Office -> amount from a query whose rows are (SID, amount); only amounts above 0.
-OfficeAmounts readAmounts(const QSqlDatabase &db, const QString &sql, const QVariantList &params, double factor)
+// Each amount is the row's figure times the factors, rounded once to the paisa.
+OfficeAmounts readAmounts(const QSqlDatabase &db, const QString &sql, const QVariantList &params, double factor,
+                          double factor2 = 1)
 {
     OfficeAmounts out;
     QSqlQuery q = exec(db, sql, params);
     while (q.next()) {
-        const double v = doubleOr(q.value(1)) * factor;
+        const double v = ExactMoney::decimal(doubleOr(q.value(1))).times(factor).times(factor2).rounded().value();
         if (v > 0)
             out.insert(intOr(q.value(0)), v);
     }
@@ -148,7 +151,7 @@ std::optional<OfficeAmounts> otherAllowanceAmounts(const QSqlDatabase &db, const
                        QStringLiteral("SELECT t.SID, COUNT(*) FROM TeacherInfo t INNER JOIN School s ON s.SID = t.SID%1 "
                                       "GROUP BY t.SID")
                            .arg(where.where()),
-                       where.params(), amount * months);
+                       where.params(), amount, months);
 }
 
 } // namespace hv::release::fills

@@ -526,28 +526,28 @@ bool ReleaseDraft::fillColumn(int column, const QHash<int, double> &amountOfOffi
 
 double ReleaseDraft::rowTotal(int row) const
 {
-    double sum = 0;
+    Money sum;
     if (isOfficeRow(row))
         for (const QString &c : rows_.at(row).cells)
-            sum += Val(c);
-    return RoundPaisa(sum);
+            sum += Money::of(Val(c));
+    return sum.value();
 }
 
 double ReleaseDraft::grandTotal() const
 {
-    double sum = 0;
+    Money sum;
     for (int r = 0; r < rowCount(); ++r)
-        sum += rowTotal(r);
-    return RoundPaisa(sum);
+        sum += Money::of(rowTotal(r));
+    return sum.value();
 }
 
 double ReleaseDraft::columnTotal(int column) const
 {
-    double sum = 0;
+    Money sum;
     if (isHeadingColumn(column))
         for (const Row &r : rows_)
-            sum += Val(r.cells.at(column - FirstHeadingColumn));
-    return RoundPaisa(sum);
+            sum += Money::of(Val(r.cells.at(column - FirstHeadingColumn)));
+    return sum.value();
 }
 
 QString ReleaseDraft::bankText(int sid) const

@@ -33,13 +33,13 @@ struct Amounts {
 Amounts amountsOf(const ReleaseDraft::Row &row)
 {
     Amounts a;
-    double sum = 0;
+    Money sum;
     for (const QString &cell : row.cells) {
-        const double v = RoundPaisa(Val(cell));
-        a.values << v;
+        const Money v = Money::of(Val(cell));
+        a.values << v.value();
         sum += v;
     }
-    a.total = RoundPaisa(sum);
+    a.total = sum.value();
     return a;
 }
 
@@ -201,7 +201,7 @@ double salaryPreview(const QSqlDatabase &db, const QList<int> &offices, bool fou
                             in.params);
     const double m = r ? doubleOr(r->value(0)) : 0;
     const double f = r ? doubleOr(r->value(1)) : 0;
-    return RoundPaisa((fourMonthly ? 3 * m : m) + (withFestival ? f : 0));
+    return (Money::of(m) * (fourMonthly ? 3 : 1) + Money::of(withFestival ? f : 0)).value();
 }
 
 } // namespace hv::release

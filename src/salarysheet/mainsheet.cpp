@@ -68,18 +68,18 @@ double MainSheetRule::festivalOfOthers(const StaffRecord &s, const RuleContext &
     return 0;
 }
 
-double MainSheetRule::levelDeduction(const StaffRecord &s, const RuleContext &c)
+ExactMoney MainSheetRule::levelDeduction(const StaffRecord &s, const RuleContext &c)
 {
     using namespace office;
     const SheetInputs &in = c.inputs;
     const QString cls = c.snapshot.posts.value(s.post).levelClass;
-    double l = 0;
+    ExactMoney l;
     if (cls == LevelPrimary)
-        l = in.deductionPS;
+        l = ExactMoney::of(in.deductionPS);
     else if (cls == LevelLowerSecondary)
-        l = in.deductionLS;
+        l = ExactMoney::of(in.deductionLS);
     else if (cls == LevelSecondary || cls == LevelHigherSecondary)
-        l = in.deductionSS;
+        l = ExactMoney::of(in.deductionSS);
 
     if (s.status == StatusPermanent && s.grade > 0 && in.gradeMonths != 0) {
         const double g = c.snapshot.tempGradePlus(s.tid);
@@ -88,33 +88,34 @@ double MainSheetRule::levelDeduction(const StaffRecord &s, const RuleContext &c)
             const double m = promoted ? g : c.snapshot.gradeStep(s.post);
             // one grade step with its provident fund, for each month
             if (m >= 220)
-                l += in.gradeMonths * (m + m * 10 / 100);
+                l = l.plus(ExactMoney::of(m).times(110).over(100).times(in.gradeMonths));
         }
     }
     return l;
 }
 
-double MainSheetRule::deduction(const StaffRecord &s, double m, double f, double l, const RuleContext &c)
+Money MainSheetRule::deduction(const StaffRecord &s, double m, double f, const ExactMoney &l, const RuleContext &c)
 {
     const QString &from = c.inputs.from;
     const QString &to = c.inputs.to;
     const bool permanent = s.status == StatusPermanent;
+    const ExactMoney month = ExactMoney::of(m);
+    const auto forDays = [&](const QString &until) { return month.times(daysBetween(from, until)).over(30); };
 
-    double u = 0;
+    ExactMoney u;
     if (s.rdate > from && s.rdate <= to) {
-        const double served = m * daysBetween(from, s.rdate) / 30;
-        u = m * c.inputs.months + f - served;
+        u = month.times(c.inputs.months).plus(ExactMoney::of(f)).minus(forDays(s.rdate));
         if (!permanent)
-            u -= l;
+            u = u.minus(l);
     }
     const double b = s.adate > from ? c.snapshot.isBadhuwa(s.tid, s.adate, from) : 0;
     if (b > 0)
-        return b + l;
+        return ExactMoney::of(b).plus(l).rounded();
     if (s.edate > from && s.edate <= to)
-        return u + m * daysBetween(from, s.edate) / 30 + l;
+        return u.plus(forDays(s.edate)).plus(l).rounded();
     if (s.adate > from && s.adate <= to)
-        return u + m * daysBetween(from, s.adate) / 30 + l;
-    return u + l;
+        return u.plus(forDays(s.adate)).plus(l).rounded();
+    return u.plus(l).rounded();
 }
 
 void MainSheetRule::nameCells(SheetRow &row, const StaffRecord &s, const RuleContext &c)
@@ -145,14 +146,16 @@ void MainSheetRule::fill(SheetRow &row, const StaffRecord &s, const RuleContext 
     row.setAmount(lay.dress(), c.withDress ? s.poshak : 0);
 
     // The monthly amount as the cells hold it, before the totals.
-    double m = row.amount(SheetLayout::Salary) + row.amount(SheetLayout::Grade) + row.amount(SheetLayout::PF) +
-               row.amount(SheetLayout::Ins) + row.amount(SheetLayout::HMValue);
+    Money m;
+    for (const int cell : {int(SheetLayout::Salary), int(SheetLayout::Grade), int(SheetLayout::PF),
+                           int(SheetLayout::Ins), int(SheetLayout::HMValue)})
+        m += Money::of(row.amount(cell));
     for (int i = 0; i < lay.n; ++i)
-        m += row.amount(lay.allowance(i));
-    const double l = levelDeduction(s, c);
-    const double d = RoundPaisa(deduction(s, m, row.amount(lay.festival()), l, c));
+        m += Money::of(row.amount(lay.allowance(i)));
+    const ExactMoney l = levelDeduction(s, c);
+    const Money d = deduction(s, m.value(), row.amount(lay.festival()), l, c);
     // Shown as "-" and D; a D below 0 is an amount added.
-    row.setAmount(lay.addDeduct(), -d);
+    row.setAmount(lay.addDeduct(), (-d).value());
 }
 
 double MainSheetRule::savedTotal(SheetRow &row, const RuleContext &c)
@@ -169,31 +172,31 @@ void MainSheetRule::getTotal(SheetRow &row, const RuleContext &c, const TotalOpt
     if (!row.isStaff())
         return;
     const SheetLayout &lay = c.snapshot.layout;
-    const double salary = row.amount(SheetLayout::Salary);
-    double grade = 0, pf = 0, ins = 0;
+    const auto cell = [&](int column) { return Money::of(row.amount(column)); };
+    const Money salary = cell(SheetLayout::Salary);
+    Money grade, pf, ins;
     if (row.status == StatusPermanent) {
-        grade = row.amount(SheetLayout::Grade) + (o.gradeStep ? row.gradeStep : 0);
-        pf = o.autoPF && c.snapshot.autoC(row.post) && !c.pfEdited ? RoundPaisa(c.snapshot.pf(salary + grade))
-                                                                    : row.amount(SheetLayout::PF);
-        ins = row.amount(SheetLayout::Ins);
+        grade = cell(SheetLayout::Grade) + Money::of(o.gradeStep ? row.gradeStep : 0);
+        pf = o.autoPF && c.snapshot.autoC(row.post) && !c.pfEdited ? Money::of(c.snapshot.pf((salary + grade).value()))
+                                                                    : cell(SheetLayout::PF);
+        ins = cell(SheetLayout::Ins);
     }
-    double allowances = row.amount(SheetLayout::HMValue);
+    Money allowances = cell(SheetLayout::HMValue);
     for (int i = 0; i < lay.n; ++i)
-        allowances += row.amount(lay.allowance(i));
+        allowances += cell(lay.allowance(i));
 
-    row.setAmount(SheetLayout::SalaryGrade, salary + grade);
-    row.setAmount(SheetLayout::PF, pf);
-    row.setAmount(SheetLayout::Sum, salary + grade + pf + ins);
-    row.setAmount(lay.allowanceSum(), allowances);
-    row.setAmount(lay.gross(), row.amount(SheetLayout::Sum) + row.amount(lay.allowanceSum()));
+    row.setAmount(SheetLayout::SalaryGrade, (salary + grade).value());
+    row.setAmount(SheetLayout::PF, pf.value());
+    row.setAmount(SheetLayout::Sum, (salary + grade + pf + ins).value());
+    row.setAmount(lay.allowanceSum(), allowances.value());
+    row.setAmount(lay.gross(), (cell(SheetLayout::Sum) + cell(lay.allowanceSum())).value());
 
     const int months = o.oneMonth ? 1 : c.inputs.months;
     if (const double saved = savedTotal(row, c))
         row.setAmount(lay.total(), saved);
     else
-        row.setAmount(lay.total(), row.amount(lay.gross()) * months + row.amount(lay.festival()) +
-                                       row.amount(lay.dress()));
-    row.setAmount(lay.net(), row.amount(lay.total()) + row.amount(lay.addDeduct()));
+        row.setAmount(lay.total(), (cell(lay.gross()) * months + cell(lay.festival()) + cell(lay.dress())).value());
+    row.setAmount(lay.net(), (cell(lay.total()) + cell(lay.addDeduct())).value());
 }
 
 void MainSheetRule::recompute(SheetRow &row, const RuleContext &c) const

@@ -3,6 +3,7 @@
 // office by office, with the pay of the period (amounts by status, festival,
 // dress, level and grade-month deductions, retirement, promotion and pay start
 // inside the period) and the row totals with the automatic provident fund.
+#include "calendar/money.h"
 #include "salarysheet/rule.h"
 
 #include <QStringList>
@@ -41,11 +42,13 @@ public:
     static QStringList officeClasses(bool basic, bool secondary);
     // The level deduction L of a staff member: the flat amount of the post's class
     // and, for permanent staff, the grade months.
-    static double levelDeduction(const StaffRecord &staff, const RuleContext &c);
+    // Exact, so that D rounds once.
+    static ExactMoney levelDeduction(const StaffRecord &staff, const RuleContext &c);
     // The festival allowance of a staff member who is not permanent.
     static double festivalOfOthers(const StaffRecord &staff, const RuleContext &c);
-    // The deduction D of a row whose monthly amount is m and festival cell f.
-    static double deduction(const StaffRecord &staff, double m, double f, double l, const RuleContext &c);
+    // The deduction D of a row whose monthly amount is m and festival cell f,
+    // rounded once to the paisa.
+    static Money deduction(const StaffRecord &staff, double m, double f, const ExactMoney &l, const RuleContext &c);
 };
 
 // The one instance the sheets use.

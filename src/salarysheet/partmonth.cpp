@@ -48,7 +48,7 @@ void PartMonthCalc::build(const SalarySheet &sheet, int r, const QString &daysTe
         item.position = p;
         item.heading = sheet.headers().value(p);
         item.monthly = row.amount(p);
-        item.forDays = FormatMoney(item.monthly * days / 30);
+        item.forDays = Money::of(item.monthly).scaled({double(days)}, {30}).text();
         item.perMonth = p != lay.festival();
         items_.append(std::move(item));
     }
@@ -70,10 +70,10 @@ void PartMonthCalc::setForDaysShown(int i, const QString &typed)
 
 double PartMonthCalc::total() const
 {
-    double sum = 0;
+    Money sum;
     for (const PartMonthItem &item : items_)
-        sum += Val(item.forDays);
-    return RoundPaisa(sum);
+        sum += Money::of(Val(item.forDays));
+    return sum.value();
 }
 
 QString PartMonthCalc::totalText() const
@@ -92,21 +92,21 @@ bool PartMonthCalc::apply(SheetGrid &grid) const
     // The row's rule pays the monthly items for k months.
     const int k = sheet.monthsOf(r);
     sheet.markPartMonth(r);
-    double monthly = 0, once = 0;
+    Money monthly, once;
     for (const PartMonthItem &item : items_) {
-        double v = Val(item.forDays);
+        Money v = Money::of(Val(item.forDays));
         if (item.perMonth) {
-            v = RoundWhole(v / k);
+            v = ExactMoney(v).over(k).roundedWhole();
             monthly += v;
         } else {
-            v = RoundPaisa(v);
             once += v;
         }
-        sheet.setAmount(r, item.position, v);
+        sheet.setAmount(r, item.position, v.value());
     }
-    sheet.setAmount(r, lay.total(), monthly * k + once);
+    const Money total = monthly * k + once;
+    sheet.setAmount(r, lay.total(), total.value());
     sheet.setAmount(r, lay.addDeduct(), 0);
-    sheet.setAmount(r, lay.net(), monthly * k + once);
+    sheet.setAmount(r, lay.net(), total.value());
     grid.refreshRow(r);
     grid.markCalculated(r);
     return true;

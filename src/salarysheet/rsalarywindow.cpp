@@ -6,6 +6,7 @@
 #include "frame/context.h"
 #include "frame/kit/export.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/paygridview.h"
 #include "frame/kit/prompts.h"
 #include "frame/kit/windowparts.h"
@@ -250,6 +251,11 @@ void RSalary::buildFrames()
         setupNumberBox(b, true);
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The deductions are amounts: what typing keeps of a paste, and no more digits than a cell holds.
+    for (QLineEdit *b : {TxtDAmount, TxtDAmountLS, TxtDAmountSS}) {
+        b->setValidator(new AmountValidator(b));
+        b->setMaxLength(MaxAmountDigits);
+    }
     CmdOK = new QPushButton(QStringLiteral("OK"), Frame1);
     auto *g1 = new QGridLayout(Frame1);
     g1->addWidget(TxtLevel, 0, 0, 8, 1);
@@ -306,6 +312,8 @@ void RSalary::buildFrames()
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         b->setEnabled(false);
     }
+    TxtOAmount->setValidator(new AmountValidator(TxtOAmount));
+    TxtOAmount->setMaxLength(MaxAmountDigits);
     List3->setEnabled(false);
     CmdOtherSubmit = new QPushButton(QStringLiteral("OK"), FrmOption);
     OsenXPButton2 = new QPushButton(QStringLiteral("\u00D7"), FrmOption);

@@ -2,6 +2,7 @@
 
 #include "calendar/error.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -202,6 +203,40 @@ std::vector<Table> yearTables()
         all.insert(all.end(), std::make_move_iterator(t.begin()), std::make_move_iterator(t.end()));
     }
     return all;
+}
+
+int textWidth(const QString &table, const QString &column)
+{
+    // Built once: windows ask for their boxes as they open.
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> w;
+        for (const Table &t : yearTables())
+            for (const Column &c : t.columns)
+                if (c.type == Type::Text && c.width > 0)
+                    w.insert(t.name.toLower() + u'.' + c.name.toLower(), c.width);
+        return w;
+    }();
+    return widths.value(table.toLower() + u'.' + column.toLower(), 0);
+}
+
+int textBoxLength(const QString &table, const QString &column, int windowLimit)
+{
+    const int width = textWidth(table, column);
+    if (width == 0)
+        return windowLimit;
+    return windowLimit == 0 ? width : std::min(width, windowLimit);
+}
+
+QString firstTooLong(const QString &table, const QList<std::pair<QString, QVariant>> &values)
+{
+    for (const auto &[column, value] : values) {
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const int width = textWidth(table, column);
+        if (width > 0 && value.toString().size() > width)
+            return column;
+    }
+    return QString();
 }
 
 void createYearSchema(QSqlDatabase &db)

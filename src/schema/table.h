@@ -6,8 +6,11 @@
 // case and SQLite ignores case, so the same text works on both. A name that is a
 // reserved word on either engine ("Using", "Password", "Date", "Time", ...) is
 // written through hv::qi(), which quotes its lower-case form. Nothing else is quoted.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <utility>
 #include <vector>
 
 class QSqlDatabase;
@@ -104,6 +107,16 @@ std::vector<Table> payrulesTables();
 std::vector<Table> staffTables();
 std::vector<Table> releaseTables();
 std::vector<Table> reportTables();
+
+// The declared width of a text column of a fiscal-year table, in characters;
+// 0 for a column without a limit (or not a text column, or not declared).
+int textWidth(const QString &table, const QString &column);
+// The length a text box for the column accepts: the window's own limit, never
+// beyond the column's width (0 on either side: no limit there).
+int textBoxLength(const QString &table, const QString &column, int windowLimit = 0);
+// The first column of the pairs whose text is longer than its declared width
+// in table, or "" when every one fits; values that are not text are skipped.
+QString firstTooLong(const QString &table, const QList<std::pair<QString, QVariant>> &values);
 
 // Creates the full current schema in a fiscal-year database; idempotent.
 void createYearSchema(QSqlDatabase &db);

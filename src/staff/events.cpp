@@ -244,9 +244,9 @@ PayFixing fixPromotionPay(double previousSalary, double previousGrade, int level
     PayFixing f;
     f.salaryAfter = RoundPaisa(s);
     f.totalBefore = RoundPaisa(previousSalary + previousGrade);
-    const qint64 before = std::llround(previousSalary * 100) + std::llround(previousGrade * 100);
-    const qint64 scale = std::llround(s * 100);
-    const qint64 step = std::llround(g * 100);
+    const qint64 before = (Money::of(previousSalary) + Money::of(previousGrade)).paisa();
+    const qint64 scale = Money::of(s).paisa();
+    const qint64 step = Money::of(g).paisa();
     if (step > 0 && before > scale) {
         if (levelAfter != levelBefore) {
             const qint64 needed = (before - scale + step - 1) / step; // rounded up; a whole quotient stays

@@ -5,6 +5,7 @@
 
 #include "calendar/money.h"
 #include "frame/connections.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
 #include "schema/table.h"
@@ -82,10 +83,13 @@ bool GradeSetup::load(int tid, GradeSetupFields &out)
     return true;
 }
 
-void GradeSetup::update(int tid, const GradeSetupFields &f)
+bool GradeSetup::update(int tid, const GradeSetupFields &f)
 {
+    if (!amountsStorable({{GradeBoxName, f.grade}}))
+        return false;
     exec(mainDb(), QStringLiteral("UPDATE TeacherInfo SET Grade = ?, SID = ?, Adate = ? WHERE TID = ?"),
          QVariantList{RoundPaisa(Val(f.grade)), f.sid, storedDate(f.date), tid});
+    return true;
 }
 
 } // namespace hv::staff

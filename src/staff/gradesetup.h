@@ -44,7 +44,8 @@ public:
     // One person's record; false when the row is gone (the date then empty).
     static bool load(int tid, GradeSetupFields &out);
     // Update: grade, office and appointment date of the person.
-    static void update(int tid, const GradeSetupFields &fields);
+    // A grade that is no storable amount is refused, naming the box; nothing is written.
+    static bool update(int tid, const GradeSetupFields &fields);
 };
 
 } // namespace hv::staff

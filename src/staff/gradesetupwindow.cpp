@@ -75,6 +75,7 @@ void GradeSetupWindow::build()
     txtLevel_->setReadOnly(true);
     txtDate_ = dateBox(this, QStringLiteral("TxtDate"));
     txtVal_ = amountBox(this, QStringLiteral("TxtVal"), false);
+    setupAmountBox(txtVal_, GradeBoxName);
     cmdUpdate_ = makeButton(this, QStringLiteral("Update"), QStringLiteral("CmdUpdate"));
 
     auto *g = new QGridLayout(this);
@@ -213,9 +214,13 @@ void GradeSetupWindow::personChosen(int row)
 
 void GradeSetupWindow::updateClicked()
 {
-    const bool ok = guarded([&] { GradeSetup::update(chosen_, fields()); });
-    if (!ok)
+    bool saved = false;
+    const bool ok = guarded([&] { saved = GradeSetup::update(chosen_, fields()); });
+    if (!ok || !saved) {
+        if (ok)
+            txtVal_->setFocus(Qt::OtherFocusReason);
         return;
+    }
     txtSchool_->clear();
     txtLevel_->clear();
     txtDate_->setText(EmptyDate);

@@ -289,6 +289,11 @@ inline const QString GradeUpdateCaption = QStringLiteral("Automatic Grade Update
 inline const QString NewGradeCaption = QStringLiteral("New Grade Adjustment");
 inline const QString NewGradeHeading = QStringLiteral("NEW GRADE ADJUSTMENT");
 inline const QString GradeSetupCaption = QStringLiteral("Grade Setup");
+// The grade box, as amount refusals name it.
+inline const QString GradeBoxName = QStringLiteral("Grade");
+inline const QString HeadAllowanceBoxName = QStringLiteral("Head Teacher Allowance");
+inline const QString InsuranceBoxName = QStringLiteral("Insurance");
+inline const QString InvestmentBoxName = QStringLiteral("Investment Fund");
 inline const QString NameMark = QStringLiteral("M ");          // before a name in the pay grids
 inline const QString RowMark = QStringLiteral("¤");       // the current row's id cell ends with it
 inline const QString RemarkPromoted = ActionPromotion; // appointed or promoted too recently

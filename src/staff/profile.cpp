@@ -4,6 +4,7 @@
 
 #include "calendar/datebox.h"
 #include "calendar/money.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/kit/export.h"
@@ -425,6 +426,8 @@ bool ProfileLogic::save(EventForm &form, ProfileFocus &focus)
     if (mode_ == Mode::Browsing || !confirmed_)
         return false;
     if (!saveChecks(form, focus))
+        return false;
+    if (!amountsStorable({{GradeBoxName, form.grade}}))
         return false;
     const ServiceEvent event = eventOfForm(form);
     if (mode_ == Mode::Adding)

@@ -245,7 +245,9 @@ void ProfileWindow::wire()
     FormKeys::of(this);
     for (QLineEdit *box : {txtNameS_, txtRemarks_, txtCause_, txtSchool1_, txtSchool2_})
         setupTextBox(box);
-    setupNumberBox(txtGrade_, true);
+    installSelectAllOnFocus(txtGrade_);
+    installAmountFilter(txtGrade_);
+    nameAmountBox(txtGrade_, GradeBoxName);
     for (QLineEdit *box : {txtDate_, txtAdate1_})
         installSelectAllOnFocus(box);
 

@@ -16,7 +16,6 @@
 
 #include <QHash>
 #include <array>
-#include <charconv>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -42,14 +41,6 @@ QHash<int, Scale> readScales(const QSqlDatabase &db)
             out.insert(lid, {r.number(1), r.number(2), r.number(3), r.number(4), r.number(5), r.number(6)});
     });
     return out;
-}
-
-// An amount already rounded to the paisa, with two decimals.
-QString formatPaisa(double rounded)
-{
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2);
-    return QString::fromLatin1(buf, int(res.ptr - buf));
 }
 
 } // namespace
@@ -102,7 +93,7 @@ void SalaryAssignment::load(int post, const QString &prefix)
         params << post;
     }
     sql += QStringLiteral(" ORDER BY TID");
-    AmountTexts text(formatPaisa);
+    AmountTexts text(FormatMoney);
     // Read straight off the engine's result: no copy of the rows in between.
     table_.clearRows();
     forEachRow(db, sql, params, [&](const Row &s) {

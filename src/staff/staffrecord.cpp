@@ -5,6 +5,7 @@
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/fields.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
 #include "frame/rights.h"
@@ -270,9 +271,9 @@ PayColumns computePay(const std::optional<ScaleRow> &scale, const QString &statu
     pay.perGrade = RoundPaisa(scale->grade);
     if (status == StatusPermanent) {
         if (!lower)
-            pay.pf = RoundPaisa((pay.salary + pay.grade) * 10 / 100);
+            pay.pf = (Money::of(pay.salary) + Money::of(pay.grade)).percent(10).value();
         else if (lower->salary)
-            pay.pf = RoundPaisa((RoundPaisa(*lower->salary) + pay.grade) * 10 / 100);
+            pay.pf = (Money::of(*lower->salary) + Money::of(pay.grade)).percent(10).value();
         pay.ins = RoundPaisa(scale->ins);
     }
     return pay;
@@ -281,7 +282,7 @@ PayColumns computePay(const std::optional<ScaleRow> &scale, const QString &statu
 double GetPrePF(int post, double grade)
 {
     const std::optional<ScaleRow> scale = scaleOf(post);
-    return scale ? RoundPaisa((scale->salary + grade) * 10 / 100) : 0;
+    return scale ? (Money::of(scale->salary) + Money::of(grade)).percent(10).value() : 0;
 }
 
 QString headTeacherDefault(const QString &officeClass)
@@ -543,6 +544,15 @@ RecordLogic::SaveResult RecordLogic::save(StaffForm &form, bool isNew)
         return refuse(Refusal::Name, MsgEnterName);
     if (form.apDate == UntouchedDate)
         return refuse(Refusal::Appointment, MsgEnterAppointment);
+    const std::pair<QString, QString> amounts[] = {{GradeBoxName, form.grade},
+                                                   {HeadAllowanceBoxName, form.hmValue},
+                                                   {InsuranceBoxName, form.insurance},
+                                                   {InvestmentBoxName, form.lKosh}};
+    for (const auto &[box, text] : amounts)
+        if (!isStorableAmount(text)) {
+            result.field = box;
+            return refuse(Refusal::Amount, amountRefusal(box));
+        }
 
     for (QString *date : {&form.rDate, &form.dob, &form.eDate, &form.appDate1, &form.appDate2, &form.appDate3})
         *date = untouchedToEmpty(*date);
@@ -627,6 +637,12 @@ RecordLogic::SaveResult RecordLogic::save(StaffForm &form, bool isNew)
         {QStringLiteral("Quali"), form.quali},
     };
 
+    // Both engines alike: a text longer than its column is refused here, never by the driver.
+    if (const QString column = schema::firstTooLong(QStringLiteral("TeacherInfo"), cols); !column.isEmpty()) {
+        result.field = column;
+        return refuse(Refusal::Length, textTooLong(column, schema::textWidth(QStringLiteral("TeacherInfo"), column)));
+    }
+
     const QSqlDatabase db = mainDb();
     const QString action = isNew ? CaptionSave : CaptionUpdate;
     int tid = intText(form.tid);
@@ -636,7 +652,7 @@ RecordLogic::SaveResult RecordLogic::save(StaffForm &form, bool isNew)
         // Gtotal: the monthly pay as salary assignment sums it, with the allowances
         // beyond A1 as they stand in the row (a new row has none).
         const int allowances = std::min(MaxAllowances, getAllowanceCount());
-        double others = 0;
+        Money others;
         if (isNew) {
             tid = getNextID(db, fld::TeacherInfo::TID);
         } else if (allowances > 1) {
@@ -647,10 +663,13 @@ RecordLogic::SaveResult RecordLogic::save(StaffForm &form, bool isNew)
                                                   .arg(extra.join(QStringLiteral(", "))),
                                           tid)) {
                 for (int i = 0; i < row->count(); ++i)
-                    others += RoundPaisa(doubleOr(row->value(i)));
+                    others += Money::of(doubleOr(row->value(i)));
             }
         }
-        const double gtotal = RoundPaisa(pay.salary + pay.grade + pay.pf + pay.ins + pay.hmValue + pay.a1 + others);
+        Money sum = others;
+        for (const double a : {pay.salary, pay.grade, pay.pf, pay.ins, pay.hmValue, pay.a1})
+            sum += Money::of(a);
+        const double gtotal = sum.value();
         cols << std::pair<QString, QVariant>{QStringLiteral("Gtotal"), gtotal};
 
         QStringList names;

@@ -199,11 +199,13 @@ struct RecordButtons {
 class RecordLogic {
 public:
     // Changed: another user saved the record since it was shown; nothing was
-    // written and the form shows the record as stored now.
-    enum class Refusal { None, Teacher, School, Name, Appointment, Changed };
+    // written and the form shows the record as stored now. Amount and Length:
+    // a box that holds no storable amount, a text longer than its column.
+    enum class Refusal { None, Teacher, School, Name, Appointment, Changed, Amount, Length };
     struct SaveResult {
         bool saved = false;
         Refusal refusal = Refusal::None;
+        QString field; // Amount: the box's name; Length: the column
         int tid = 0;
     };
 

@@ -17,6 +17,7 @@
 #include "frame/windowopeners.h"
 #include "organisation/childwindow.h"
 #include "payrules/payrules.h"
+#include "schema/table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,16 @@
 namespace hv::staff {
 
 namespace {
+
+// A box for a text column of the staff table: its length the window's own,
+// never beyond the column; the column is kept to name the box in refusals.
+QLineEdit *staffTextBox(QWidget *parent, const QString &name, const char *column, int windowLimit, bool legacy = true)
+{
+    const QString c = QString::fromLatin1(column);
+    QLineEdit *box = makeEntryBox(parent, name, schema::textBoxLength(QStringLiteral("TeacherInfo"), c, windowLimit), legacy);
+    box->setProperty("column", c);
+    return box;
+}
 
 QLineEdit *dateBox(QWidget *parent, const QString &name)
 {
@@ -390,7 +401,7 @@ QWidget *TeacherWindow::buildRecordFrame()
     frame1_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QWidget *f = frame1_;
 
-    txtName_ = makeEntryBox(f, QStringLiteral("TxtName"), 60);
+    txtName_ = staffTextBox(f, QStringLiteral("TxtName"), "Name", 60);
     txtSchool_ = makeEntryBox(f, QStringLiteral("TxtSchool"), 99);
     txtSex_ = comboBox(f, QStringLiteral("TxtSex"), true, SexCodes);
     txtSex_->setEditText(QString());
@@ -404,27 +415,27 @@ QWidget *TeacherWindow::buildRecordFrame()
     txtDOB_ = dateBox(f, QStringLiteral("TxtDOB"));
     txtEDate_ = dateBox(f, QStringLiteral("TxtEDate"));
     txtLowLevel_ = comboBox(f, QStringLiteral("TxtLowLevel"), false);
-    txtTCode_ = makeEntryBox(f, QStringLiteral("TxtTCode"), 20);
-    txtLicense_ = makeEntryBox(f, QStringLiteral("TxtLicense"), 20);
-    txtPAN_ = makeEntryBox(f, QStringLiteral("TxtPAN"), 9, false);
+    txtTCode_ = staffTextBox(f, QStringLiteral("TxtTCode"), "TCode", 20);
+    txtLicense_ = staffTextBox(f, QStringLiteral("TxtLicense"), "License", 20);
+    txtPAN_ = staffTextBox(f, QStringLiteral("TxtPAN"), "PAN", 9, false);
     txtBank_ = comboBox(f, QStringLiteral("TxtBank"), false);
-    txtBankNo_ = makeEntryBox(f, QStringLiteral("TxtBankNo"), 30);
-    txtPhone_ = makeEntryBox(f, QStringLiteral("TxtPhone"), 30);
-    txtPolicyNo_ = makeEntryBox(f, QStringLiteral("TxtPolicyNo"), 30);
+    txtBankNo_ = staffTextBox(f, QStringLiteral("TxtBankNo"), "AcNo", 30);
+    txtPhone_ = staffTextBox(f, QStringLiteral("TxtPhone"), "Phone", 30);
+    txtPolicyNo_ = staffTextBox(f, QStringLiteral("TxtPolicyNo"), "PolicyNo", 30);
     txtInsurance_ = makeEntryBox(f, QStringLiteral("TxtInsurance"), 30, false);
     txtLKosh_ = makeEntryBox(f, QStringLiteral("TxtLKosh"), 30, false);
-    txtLFund_ = makeEntryBox(f, QStringLiteral("TxtLFund"), 30);
-    txtPFund_ = makeEntryBox(f, QStringLiteral("TxtPFund"), 30);
+    txtLFund_ = staffTextBox(f, QStringLiteral("TxtLFund"), "LFund", 30);
+    txtPFund_ = staffTextBox(f, QStringLiteral("TxtPFund"), "PFund", 30);
     txtMStatus_ = comboBox(f, QStringLiteral("TxtMStatus"), true, MaritalCodes);
     txtMStatus_->setEditText(QString());
-    txtRemarks_ = makeEntryBox(f, QStringLiteral("TxtRemarks"), 40);
+    txtRemarks_ = staffTextBox(f, QStringLiteral("TxtRemarks"), "Remarks", 40);
     chTechnical_ = checkBox(f, QStringLiteral("ChTechnical"), CapTechnical);
     chBlock_ = checkBox(f, QStringLiteral("ChBlock"), CapBlock);
     chRetire_ = checkBox(f, QStringLiteral("ChRetire"), CapRetire);
     chLeave_ = checkBox(f, QStringLiteral("ChLeave"), CapLeave);
     chLocal_ = checkBox(f, QStringLiteral("ChLocal"), CapLocal);
     chLocal_->hide();
-    txtCitizen_ = makeEntryBox(f, QStringLiteral("TxtCitizen"), 15);
+    txtCitizen_ = staffTextBox(f, QStringLiteral("TxtCitizen"), "Cno", 15);
     txtDistrict_ = comboBox(f, QStringLiteral("TxtDistrict"), false);
 
     lblTID_ = makeHiddenLabel(f, QStringLiteral("LblTID"));
@@ -521,9 +532,9 @@ QWidget *TeacherWindow::buildMoreInfo()
     frmMore_ = new QWidget(frame1_);
     frmMore_->setObjectName(QStringLiteral("FrmMore"));
     QWidget *f = frmMore_;
-    txtQuali_ = makeEntryBox(f, QStringLiteral("TxtQuali"), 30);
-    txtFather_ = makeEntryBox(f, QStringLiteral("TxtFather"), 50);
-    txtAddress_ = makeEntryBox(f, QStringLiteral("TxtAddress"), 50);
+    txtQuali_ = staffTextBox(f, QStringLiteral("TxtQuali"), "Quali", 30);
+    txtFather_ = staffTextBox(f, QStringLiteral("TxtFather"), "Father", 50);
+    txtAddress_ = staffTextBox(f, QStringLiteral("TxtAddress"), "Address", 50);
     txtAppDate1_ = dateBox(f, QStringLiteral("TxtAppdate1"));
     txtAppDate2_ = dateBox(f, QStringLiteral("TxtAppDate2"));
     txtAppDate3_ = dateBox(f, QStringLiteral("TxtAppDate3"));
@@ -766,16 +777,21 @@ void TeacherWindow::wireRecord()
         setupTextBox(box);
     installQuoteFilter(txtSex_);
     installQuoteFilter(txtMStatus_);
-    setupNumberBox(txtGrade_, true);
-    setupNumberBox(txtHM_, true);
+    setupAmountBox(txtGrade_, GradeBoxName);
+    setupAmountBox(txtHM_, HeadAllowanceBoxName);
     for (QLineEdit *box : {txtPAN_, txtInsurance_, txtLKosh_})
         setupNumberBox(box, false);
+    nameAmountBox(txtInsurance_, InsuranceBoxName);
+    nameAmountBox(txtLKosh_, InvestmentBoxName);
 
     const auto leave = [](QWidget *box, std::function<void()> step) {
         onLeave(box, [step = std::move(step)] { run(step); }, FocusLoss::WithinWindow);
     };
-    for (QLineEdit *box : {txtGrade_, txtHM_, txtInsurance_, txtLKosh_})
-        leave(box, [box] { box->setText(payrules::amountBoxText(box->text())); });
+    for (QLineEdit *box : {txtInsurance_, txtLKosh_})
+        leave(box, [box] {
+            if (isStorableAmount(box->text()))
+                box->setText(payrules::amountBoxText(box->text()));
+        });
     leave(txtPAN_, [this] { txtPAN_->setText(panOnLeave(txtPAN_->text())); });
     for (QLineEdit *box : {txtBankNo_, txtLFund_, txtPFund_})
         leave(box, [box] { box->setText(accountOnLeave(box->text())); });
@@ -1118,6 +1134,12 @@ void TeacherWindow::actionClicked()
             break;
         case RecordLogic::Refusal::Appointment:
             txtApDate_->setFocus();
+            break;
+        case RecordLogic::Refusal::Amount:
+        case RecordLogic::Refusal::Length:
+            for (QLineEdit *box : findChildren<QLineEdit *>())
+                if (amountBoxName(box) == result.field || box->property("column").toString() == result.field)
+                    box->setFocus();
             break;
         case RecordLogic::Refusal::Changed:
             clock(true); // browsing the record as stored now

@@ -89,3 +89,109 @@ TEST(Money, ValReadsLeadingNumber)
         EXPECT_EQ(e.number(), ErrOverflow);
     }
 }
+
+// Each case against the exact decimal result, rounded once, half away from zero.
+TEST(Money, ArithmeticOnWholePaisa)
+{
+    // The release net at half: 1355.08 - 123.45 = 1231.63, half of it 615.815 -> 615.82
+    // (the doubles alone give 615.8149999999999 and so 615.81).
+    const Money net = Money::of(1355.08) - Money::of(123.45);
+    EXPECT_EQ(net.paisa(), 123163);
+    EXPECT_EQ(net.percent(50).paisa(), 61582);
+    EXPECT_EQ(net.percent(50).text(), QStringLiteral("615.82"));
+    EXPECT_EQ(PercentOfMoney(SubtractMoney(1355.08, 123.45), 50), 615.82);
+
+    EXPECT_EQ((Money::of(0.1) + Money::of(0.2)).value(), 0.3);
+    EXPECT_EQ((Money::of(0.1) + Money::of(0.2)).text(), QStringLiteral("0.30"));
+    EXPECT_EQ(AddMoney(0.1, 0.2), 0.3);
+
+    struct Case {
+        double amount;
+        std::initializer_list<double> times;
+        std::initializer_list<double> over;
+        std::int64_t paisa;
+    };
+    const Case cases[] = {
+        {-0.005, {}, {}, -1},
+        {0.005, {}, {}, 1},
+        {1000.00, {33.33}, {100}, 33330},     // 333.3
+        {1234.56, {33.33}, {100}, 41148},     // 411.478848
+        {0.15, {33.33}, {100}, 5},            // 0.049995 -> 0.05
+        {-1231.63, {50}, {100}, -61582},      // -615.815 away from zero
+        {25000, {17}, {30}, 1416667},         // 14166.666... days of a month
+        {1.01, {3}, {2}, 152},                // 1.515
+        {100, {1}, {3}, 3333},
+        {200, {1}, {3}, 6667},
+        {0.01, {0.5}, {}, 1},                 // half a paisa up
+        {-0.01, {0.5}, {}, -1},
+        {8033.335, {}, {}, 803334},
+        {999999999999.99, {}, {}, 99999999999999},
+        {12345.67, {2.5, 12}, {100, 12}, 30864},  // 308.64175
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Money::of(c.amount).scaled(c.times, c.over).paisa(), c.paisa) << c.amount;
+
+    Money sum;
+    for (int i = 0; i < 100000; ++i)
+        sum += Money::of(0.01);
+    EXPECT_EQ(sum.paisa(), 100000);
+    EXPECT_EQ(sum.value(), 1000.0);
+    EXPECT_EQ(sum.text(), QStringLiteral("1000.00"));
+
+    // Whole rupees, half to even on the exact paisa.
+    const std::pair<double, double> whole[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.51, -4}, {1231.50, 1232}, {0.49, 0}};
+    for (const auto &[in, out] : whole)
+        EXPECT_EQ(Money::of(in).wholeRupees().value(), out) << in;
+    EXPECT_EQ(Money::of(-0.001).text(), QStringLiteral("0.00"));
+    EXPECT_EQ(Money::of(-1234.5).text(), QStringLiteral("-1234.50"));
+}
+
+TEST(Money, WhatCannotBeHeldIsAnError)
+{
+    auto overflows = [](auto &&f) {
+        try {
+            f();
+        } catch (const AppError &e) {
+            return e.number() == ErrOverflow;
+        }
+        return false;
+    };
+    EXPECT_TRUE(overflows([] { Money::of(std::numeric_limits<double>::infinity()); }));
+    EXPECT_TRUE(overflows([] { Money::of(std::numeric_limits<double>::quiet_NaN()); }));
+    EXPECT_TRUE(overflows([] { Money::of(1e300); }));
+    EXPECT_TRUE(overflows([] { FormatMoney(std::numeric_limits<double>::infinity()); }));
+    EXPECT_TRUE(overflows([] { Money::fromPaisa(std::numeric_limits<std::int64_t>::max()) + Money::of(1); }));
+    try {
+        Money::of(5).scaled({1}, {0});
+        ADD_FAILURE() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), ErrDivisionByZero);
+    }
+    // A big amount still formats in full.
+    EXPECT_EQ(FormatMoney(1e20), QStringLiteral("100000000000000000000.00"));
+}
+
+TEST(Money, ExactFormulaRoundsOnceAtTheEnd)
+{
+    // 100.01 for 15 of 30 days is 50.005 exactly: half a paisa, up.
+    EXPECT_EQ(ExactMoney::of(100.01).times(15).over(30).rounded().paisa(), 5001);
+    // 3 months less 10 days of 1000.01 plus 0.005 of a part: 3000.03 - 333.336666... = 2666.693333...
+    const ExactMoney m = ExactMoney::of(1000.01);
+    EXPECT_EQ(m.times(3).minus(m.times(10).over(30)).rounded().paisa(), 266669);
+    // Two thirds and a third of a paisa add up to the paisa itself.
+    const ExactMoney p = ExactMoney(Money::fromPaisa(1));
+    EXPECT_EQ(p.times(2).over(3).plus(p.over(3)).rounded().paisa(), 1);
+    EXPECT_EQ(ExactMoney::of(-0.01).over(2).rounded().paisa(), -1);
+    EXPECT_EQ(ExactMoney::of(0.03).over(7).rounded().paisa(), 0); // 0.43 paisa
+}
+
+TEST(Money, WholeRupeesOfAnExactValueHalfToEven)
+{
+    // 2.5 -> 2, 3.5 -> 4, on the exact value: 5 over 2 and 7 over 2.
+    const std::pair<std::pair<double, double>, double> cases[] = {
+        {{5, 2}, 2}, {{7, 2}, 4}, {{-5, 2}, -2}, {{1000.01, 2}, 500}, {{1001, 2}, 500}, {{1003, 2}, 502},
+        {{100, 3}, 33}, {{0.99, 1}, 1},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(ExactMoney::of(in.first).over(in.second).roundedWhole().value(), out) << in.first << "/" << in.second;
+}

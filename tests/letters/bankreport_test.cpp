@@ -125,6 +125,29 @@ TEST_P(BankReportTest, PercentageNetAndSeveralReleaseNumbers)
     EXPECT_EQ(r->list().lines.at(0).cells.at(4), QStringLiteral("333.32"));
 }
 
+TEST_P(BankReportTest, AHalfPaisaNetRoundsUpAndTheLetterSaysSo)
+{
+    // 1355.08 less 123.45 at 50 % is 615.815 exactly: 615.82, on every line and in the letter.
+    addOffice(1, QStringLiteral("Adarsha"), 1, 1, 1, QStringLiteral("AC-1"));
+    addOffice(2, QStringLiteral("Bhanu"), 1, 1, 2, QStringLiteral("AC-2"));
+    addRelease({1, 1, 1, D1, First, {1355.08, 0}, Primary, 123.45, 0});
+    addRelease({2, 1, 2, D1, First, {1355.08, 0}, Primary, 100.00, 23.45});
+    r->boxes.percent = QStringLiteral("50");
+    ASSERT_TRUE(r->show());
+    ASSERT_EQ(r->list().dataCount(), 2);
+    EXPECT_EQ(r->list().lines.at(0).cells.at(4), QStringLiteral("615.82"));
+    EXPECT_EQ(r->list().lines.at(1).cells.at(4), QStringLiteral("615.82"));
+    EXPECT_EQ(r->list().lines.at(2).cells.at(4), QStringLiteral("1231.64"));
+    EXPECT_DOUBLE_EQ(r->grandTotal(), 1231.64);
+    EXPECT_EQ(bankNet(BankOffice{.total = 1355.08, .advance = 123.45}, 50), 615.82);
+
+    // The tax list: 1 % of 615.82 is 6.1582, 6.16; the rest 609.66.
+    r->boxes.tax = true;
+    ASSERT_TRUE(r->show());
+    EXPECT_EQ(r->list().lines.at(0).cells.mid(4, 3),
+              (QStringList{QStringLiteral("615.82"), QStringLiteral("6.16"), QStringLiteral("609.66")}));
+}
+
 TEST_P(BankReportTest, RefusalsAndAReloadedBankList)
 {
     offices(2);

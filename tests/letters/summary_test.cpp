@@ -163,6 +163,21 @@ TEST_P(SummaryTest, HalfTheReleaseHalvesEveryAmountAndTheTotalAddsThePrintedCell
               (QStringList{QStringLiteral("100.02"), QStringLiteral("0.02"), QStringLiteral("100.00")}));
 }
 
+TEST_P(SummaryTest, AHalfPaisaNetRoundsUpOnItsExactValue)
+{
+    // 1355.08 less 123.45 is 1231.63; half of it is 615.815 exactly, shown 615.82.
+    addRelease({1, 1, 1, D1, First, {1355.08, 0, 0}, Primary, 123.45});
+    SummaryReport s = report();
+    s.boxes.date = D1;
+    s.boxes.status = First;
+    s.boxes.release = QStringLiteral("50");
+    ASSERT_TRUE(s.show());
+    EXPECT_EQ(s.list().lines.at(0).cells.mid(4, 3),
+              (QStringList{QStringLiteral("677.54"), QStringLiteral("61.73"), QStringLiteral("615.82")}));
+    // The total adds the printed cells.
+    EXPECT_EQ(s.list().lines.at(2).cells.at(6), QStringLiteral("615.82"));
+}
+
 TEST_P(SummaryTest, TheReleasePercentageKeepsAHundredAtMostAndScalesWhatIsTyped)
 {
     const QList<QPair<QString, QString>> leaving{{QStringLiteral("150"), QStringLiteral("100")},

@@ -4,6 +4,7 @@
 // re-basing and the grade setting by hand.
 #include "fixture.h"
 
+#include "../frame/kit/widget_test_util.h"
 #include "../layouts/pdf_util.h"
 
 #include "district/district.h"
@@ -719,6 +720,62 @@ TEST_P(PayToolsTest, TheGradeSetupWindowPicksFiltersAndUpdates)
     EXPECT_FALSE(update->isEnabled());
     EXPECT_EQ(w.findChild<QLineEdit *>("TxtVal")->text(), "0.00");
     EXPECT_TRUE(prompts.empty());
+}
+
+TEST_P(PayToolsTest, TheGradeBoxReadsOnlyAmounts)
+{
+    Staff s;
+    s.tid = 10001;
+    s.name = "Gyan";
+    s.sid = Beta;
+    s.grade = 100;
+    addStaff(s);
+
+    GradeSetupWindow w;
+    activate(w);
+    auto *box = w.findChild<QLineEdit *>("TxtVal");
+    auto *update = w.findChild<QPushButton *>("CmdUpdate");
+    struct Case {
+        const char *typed;
+        const char *shown; // once the box is left
+        double stored;     // -1: refused, the grade as it was
+    };
+    const Case cases[] = {
+        {"1,250", "1250.00", 1250}, {"-500", "500.00", 500},     {"1e300", "1300.00", 1300},
+        {"abc", "0.00", 0},         {"", "0.00", 0},             {"12345678901234", "12345678901234", -1},
+        {"123456789012.5", "123456789012.50", 123456789012.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec(db(), "UPDATE TeacherInfo SET Grade = 100 WHERE TID = 10001");
+        prompts.clear();
+        w.personChosen(0);
+        box->setFocus();
+        settle();
+        box->clear();
+        type(box, QString::fromLatin1(c.typed));
+        w.findChild<QLineEdit *>("TxtSearch")->setFocus(); // leaving the box
+        settle();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        update->click();
+        if (c.stored < 0) {
+            EXPECT_EQ(value("Grade", 10001).toDouble(), 100);
+            EXPECT_EQ(texts(Kind::Critical),
+                      QStringList{"Grade: type an amount of at most 12 digits before the point."});
+            EXPECT_TRUE(update->isEnabled());
+        } else {
+            EXPECT_EQ(value("Grade", 10001).toDouble(), c.stored);
+            EXPECT_TRUE(prompts.empty());
+        }
+    }
+    // A pasted text keeps what typing would keep.
+    w.personChosen(0);
+    box->clear();
+    box->insert("1,250.5.5");
+    EXPECT_EQ(box->text(), "1250.55");
+    box->clear();
+    box->insert("1e300");
+    EXPECT_EQ(box->text(), "1300");
 }
 
 HV_DB_TEST_SUITE(PayToolsTest);

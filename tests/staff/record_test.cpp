@@ -9,6 +9,7 @@
 #include "frame/kit/entrymode.h"
 #include "frame/rights.h"
 #include "frame/windowopeners.h"
+#include "schema/table.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -156,6 +157,84 @@ TEST_P(StaffRecordTest, RefusalsOfAddAndSave)
     f.name = "x";
     EXPECT_FALSE(window->logic().act(f, hv::CaptionSave).saved);
     EXPECT_EQ(texts(Kind::Critical).last(), MsgSelectTeacher);
+}
+
+TEST_P(StaffRecordTest, TextBoxesFitTheirColumnsAndWhatStillDoesNotIsRefusedByName)
+{
+    open();
+    // Every text box of a staff column takes no more than its column holds, on both engines.
+    const std::pair<const char *, const char *> boxes[] = {
+        {"TxtName", "Name"},       {"TxtTCode", "TCode"},   {"TxtLicense", "License"},   {"TxtPAN", "PAN"},
+        {"TxtBankNo", "AcNo"},     {"TxtPhone", "Phone"},   {"TxtPolicyNo", "PolicyNo"}, {"TxtLFund", "LFund"},
+        {"TxtPFund", "PFund"},     {"TxtRemarks", "Remarks"}, {"TxtCitizen", "Cno"},     {"TxtQuali", "Quali"},
+        {"TxtFather", "Father"},   {"TxtAddress", "Address"},
+    };
+    int columnBoxes = 0;
+    for (QLineEdit *b : window->findChildren<QLineEdit *>())
+        if (!b->property("column").toString().isEmpty())
+            ++columnBoxes;
+    EXPECT_EQ(columnBoxes, int(std::size(boxes)));
+    for (const auto &[name, column] : boxes) {
+        SCOPED_TRACE(name);
+        const int width = hv::schema::textWidth("TeacherInfo", column);
+        ASSERT_GT(width, 0);
+        EXPECT_GT(box(name)->maxLength(), 0);
+        EXPECT_LE(box(name)->maxLength(), width);
+        EXPECT_EQ(box(name)->property("column").toString(), column);
+    }
+    EXPECT_EQ(box("TxtName")->maxLength(), 60);
+    EXPECT_EQ(box("TxtPAN")->maxLength(), 9);
+    EXPECT_EQ(box("TxtRemarks")->maxLength(), 40);
+
+    button("CmdAdd")->click();
+    // A pasted text is cut as typing would cut it.
+    box("TxtName")->insert(QString(80, QLatin1Char('x')));
+    EXPECT_EQ(box("TxtName")->text(), QString(60, QLatin1Char('x')));
+    box("TxtRemarks")->insert(QString(50, QLatin1Char('r')));
+    EXPECT_EQ(box("TxtRemarks")->text().size(), 40);
+    fill(box("TxtSchool"), "alp");
+    combo("TxtSex")->setEditText(SexMale);
+    fill(box("TxtApDate"), "2075÷04÷01");
+    pick(combo("TxtLevel"), "001 Primary teacher");
+    const int before = count("SELECT COUNT(*) FROM TeacherInfo");
+
+    // A grade beyond 12 digits is refused by the box's name; nothing is written.
+    fill(box("TxtGrade"), "12345678901234");
+    EXPECT_EQ(box("TxtGrade")->text(), "12345678901234");
+    prompts.clear();
+    button("CmdDelete")->click();
+    EXPECT_EQ(texts(Kind::Critical), QStringList{"Grade: type an amount of at most 12 digits before the point."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TeacherInfo"), before);
+    fill(box("TxtGrade"), "1000");
+
+    // A value that still does not fit its column (one made by code, not typed) is
+    // refused by the field's name on either engine, never by the driver.
+    {
+        RecordLogic logic;
+        logic.loadLists();
+        StaffForm f;
+        f.tid = "77";
+        f.sid = "1";
+        f.name = "Hari";
+        f.apDate = "2075÷04÷01";
+        f.level = "001 Primary teacher";
+        f.status = StatusPermanent;
+        f.pan = QString(21, QLatin1Char('1'));
+        prompts.clear();
+        const RecordLogic::SaveResult r = logic.act(f, hv::CaptionSave);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.refusal, RecordLogic::Refusal::Length);
+        EXPECT_EQ(r.field, "PAN");
+        EXPECT_EQ(texts(Kind::Critical), QStringList{"PAN takes at most 9 characters."});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TeacherInfo"), before);
+    }
+
+    fill(box("TxtPAN"), "123456789");
+    prompts.clear();
+    button("CmdDelete")->click();
+    EXPECT_TRUE(prompts.empty()) << prompts.messages().value(0).text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TeacherInfo"), before + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TeacherInfo WHERE Name = ?", {QString(60, QLatin1Char('x'))}), 1);
 }
 
 TEST_P(StaffRecordTest, ShowingARecordAndUpdatingIt)

@@ -1,6 +1,9 @@
 #include "frame/kit/inputhelpers.h"
 
+#include "calendar/money.h"
 #include "frame/kit/keyfilters.h"
+#include "frame/kit/windowparts.h"
+#include "frame/prompter.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -18,6 +21,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace hv {
 
@@ -242,6 +247,58 @@ void installQuoteFilter(QWidget *box)
 void installNumberFilter(QWidget *box, bool allowDot)
 {
     keyTarget(box)->installEventFilter(new NumberFilter(box, box, allowDot));
+}
+
+AmountValidator::State AmountValidator::validate(QString &input, int &pos) const
+{
+    // One "-" stays where it stands: the grids that take one let it be typed anywhere once.
+    const qsizetype minus = input.indexOf(QLatin1Char('-'));
+    QString kept = FilterAmountText(input);
+    if (minus >= 0)
+        kept.insert(FilterAmountText(input.left(minus)).size(), QLatin1Char('-'));
+    if (kept != input) {
+        pos = int(std::min<qsizetype>(pos, kept.size()));
+        input = kept;
+    }
+    return Acceptable;
+}
+
+void installAmountFilter(QLineEdit *box)
+{
+    installNumberFilter(box, true);
+    box->setValidator(new AmountValidator(box));
+}
+
+void setupAmountBox(QLineEdit *box, const QString &name)
+{
+    nameAmountBox(box, name);
+    installSelectAllOnFocus(box);
+    installAmountFilter(box);
+    onLeave(box, [box] {
+        if (isStorableAmount(box->text()))
+            box->setText(FormatMoney(Val(box->text())));
+    }, FocusLoss::WithinWindow);
+}
+
+void nameAmountBox(QLineEdit *box, const QString &name)
+{
+    box->setProperty("amountName", name);
+}
+
+QString amountBoxName(const QLineEdit *box)
+{
+    return box->property("amountName").toString();
+}
+
+bool amountBoxesHold(std::initializer_list<QLineEdit *> boxes)
+{
+    for (QLineEdit *box : boxes)
+        if (!isStorableAmount(box->text())) {
+            prompter().critical(amountRefusal(amountBoxName(box)));
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
 }
 
 void setupTextBox(QWidget *box)

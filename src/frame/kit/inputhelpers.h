@@ -10,11 +10,14 @@
 // QAbstractSpinBox for select-all).
 #include <QObject>
 #include <QPointer>
+#include <QValidator>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 class QEvent;
+class QLineEdit;
 class QKeyEvent;
 
 namespace hv {
@@ -32,6 +35,30 @@ void installQuoteFilter(QWidget *box);
 // Only digits, Backspace and (allowDot) one "." can be typed; the whole current
 // text is judged, selected or not. Navigation and Delete keys still work.
 void installNumberFilter(QWidget *box, bool allowDot);
+
+// An amount box: selects its text on getting the focus, takes digits and one
+// "." (a pasted text keeps only those, as typing would) and, when left, shows
+// its amount "0.00". A text that is no storable amount (isStorableAmount) stays
+// as it is, for the save to refuse with amountBoxesHold, naming the box.
+void setupAmountBox(QLineEdit *box, const QString &name);
+// The name an amount box is refused by (setupAmountBox gives it one).
+void nameAmountBox(QLineEdit *box, const QString &name);
+QString amountBoxName(const QLineEdit *box);
+// Whether every box holds a storable amount; the first that does not is named
+// in a message and gets the focus.
+bool amountBoxesHold(std::initializer_list<QLineEdit *> boxes);
+
+// The keys and pastes of an amount box alone (setupAmountBox without the rest).
+void installAmountFilter(QLineEdit *box);
+
+// Keeps of any edit of an amount box (a paste, a drop) what typing would keep:
+// the first "-" (stored amounts below 0; the grids that take a minus), the
+// digits and the first ".".
+class AmountValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
 
 // The usual free-text box and number box.
 void setupTextBox(QWidget *box);

@@ -1,5 +1,7 @@
 #include "frame/kit/keyfilters.h"
 
+#include "frame/prompter.h"
+
 #include <Qt>
 
 namespace hv {
@@ -80,6 +82,61 @@ void FilterNumericKey(int &code, const QString &currentText, bool allowDot)
     if (code == '.' && allowDot && !currentText.contains(QLatin1Char('.')))
         return;
     code = 0;
+}
+
+QString FilterAmountText(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        int code = c.unicode();
+        FilterNumericKey(code, out, true);
+        if (code != 0 && code != KeyBackspace)
+            out += c;
+    }
+    return out;
+}
+
+bool isStorableAmount(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    int digits = 0, before = 0; // every digit; the significant ones before the point
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++digits;
+            if (!point && (before > 0 || c != QLatin1Char('0')))
+                ++before;
+        } else {
+            return false;
+        }
+    }
+    if (t.size() > 0 && digits == 0)
+        return false; // "-", "." alone
+    return before <= MaxAmountDigits;
+}
+
+QString amountRefusal(const QString &boxName)
+{
+    return QStringLiteral("%1: type an amount of at most %2 digits before the point.").arg(boxName).arg(MaxAmountDigits);
+}
+
+QString textTooLong(const QString &field, int width)
+{
+    return QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(width);
+}
+
+bool amountsStorable(std::initializer_list<std::pair<QString, QString>> boxes)
+{
+    for (const auto &[name, text] : boxes)
+        if (!isStorableAmount(text)) {
+            prompter().critical(amountRefusal(name));
+            return false;
+        }
+    return true;
 }
 
 int FindListItem(const QString &text, const QStringList &items)

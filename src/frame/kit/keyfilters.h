@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <utility>
+
 namespace hv {
 
 inline constexpr int KeyBackspace = 8;
@@ -34,6 +37,24 @@ bool needsBoxFilter(const QString &text);
 // Sets code to 0 (the key is dropped) unless it is a digit, Backspace (8), or
 // "." while allowDot is true and the box's whole current text holds no "." yet.
 void FilterNumericKey(int &code, const QString &currentText, bool allowDot);
+
+// The most digits an amount may have before the point: what the tables hold
+// to the paisa and the grids and reports show.
+inline constexpr int MaxAmountDigits = 12;
+// What an amount box keeps of a pasted or dropped text, as typing would keep
+// it: the digits and the first "." ("1,250" gives "1250", "abc" gives "").
+QString FilterAmountText(const QString &text);
+// Whether a box's text is an amount the program can store and show: blank (0),
+// or an optional "-", digits with at most one "." and at most MaxAmountDigits
+// digits before the point; blanks around it are allowed.
+bool isStorableAmount(const QString &text);
+// The refusal of an amount box that holds anything else, naming the box.
+QString amountRefusal(const QString &boxName);
+// The refusal of a text longer than its field can hold, naming the field.
+QString textTooLong(const QString &field, int width);
+// Refuses the first (name, text) pair whose text is no storable amount with
+// amountRefusal through the prompt service; true when every one is.
+bool amountsStorable(std::initializer_list<std::pair<QString, QString>> boxes);
 
 // Index of the first item whose first characters (as many as text has) equal
 // text without regard to letter case; -1 for an empty text or no match.

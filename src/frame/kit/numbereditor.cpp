@@ -3,6 +3,7 @@
 #include "calendar/money.h"
 #include "frame/context.h"
 #include "frame/kit/expcalc.h"
+#include "frame/kit/inputhelpers.h"
 #include "frame/kit/keyfilters.h"
 
 #include <QAbstractItemView>
@@ -21,6 +22,8 @@ GridNumberEditor::GridNumberEditor(QAbstractItemView *view) : QLineEdit(view->vi
     // Red 192, green 192, blue 255; a style sheet, so a grid's own sheet cannot hide it.
     setStyleSheet(QStringLiteral("QLineEdit { background: rgb(192, 192, 255); }"));
     hide();
+    // A pasted text keeps what typing would have kept.
+    setValidator(new AmountValidator(this));
 }
 
 QString GridNumberEditor::startText(int keyCode, const QString &cellText)

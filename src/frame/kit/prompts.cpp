@@ -191,6 +191,8 @@ void showCurrentException()
 {
     try {
         throw;
+    } catch (const InputRefused &e) {
+        prompter().critical(e.description());
     } catch (const AppError &e) {
         ShowErrorBox(e);
     } catch (const std::exception &e) {

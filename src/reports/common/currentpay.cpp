@@ -10,13 +10,25 @@ namespace hv::reports {
 
 double addPaisa(double a, double b)
 {
-    return RoundPaisa(a + b);
+    return AddMoney(a, b);
 }
 
 double timesPaisa(double amount, int times)
 {
-    return RoundPaisa(amount * times);
+    return (Money::of(amount) * times).value();
 }
+
+namespace {
+
+double sumOf(std::initializer_list<double> amounts)
+{
+    Money sum;
+    for (const double a : amounts)
+        sum += Money::of(a);
+    return sum.value();
+}
+
+} // namespace
 
 double CurrentPay::SG() const
 {
@@ -25,19 +37,19 @@ double CurrentPay::SG() const
 
 double CurrentPay::SGPI() const
 {
-    return RoundPaisa(S + G + P + I);
+    return sumOf({S, G, P, I});
 }
 
 double CurrentPay::M() const
 {
-    return RoundPaisa(S + G + P + I + A + H + R);
+    return sumOf({S, G, P, I, A, H, R});
 }
 
 double remoteAllowance(bool remoteOffice, bool local, double rAll, double forLocal)
 {
     if (!remoteOffice)
         return 0;
-    return RoundPaisa(local ? rAll * forLocal / 100.0 : rAll);
+    return local ? PercentOfMoney(rAll, forLocal) : RoundPaisa(rAll);
 }
 
 CurrentPay currentPay(const PayInput &in, const PayRule &rule)
@@ -51,13 +63,13 @@ CurrentPay currentPay(const PayInput &in, const PayRule &rule)
         p.I = RoundPaisa(in.ins);
     }
     const int counted = rule.allowances <= 1 ? 1 : rule.allowances;
-    double sum = 0;
+    Money sum;
     for (int n = 0; n < counted; ++n) {
         const double a = RoundPaisa(in.allowances.value(n));
         p.allowances << a;
-        sum += a;
+        sum += Money::of(a);
     }
-    p.A = RoundPaisa(sum);
+    p.A = sum.value();
     if (!rule.headTeacherOnly || in.headTeacher)
         p.H = RoundPaisa(in.hmValue);
     p.R = remoteAllowance(in.remoteOffice, in.local, in.rAll, in.forLocal);

@@ -55,7 +55,7 @@ qint64 paisaOf(const QString &cell)
 {
     QString text = cell.trimmed();
     text.remove(QLatin1Char(','));
-    return std::llround(RoundPaisa(Val(text)) * 100.0);
+    return Money::of(Val(text)).paisa();
 }
 
 ColumnSums::ColumnSums(QList<int> columns) : columns_(std::move(columns))

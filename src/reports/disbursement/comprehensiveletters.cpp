@@ -28,7 +28,7 @@ constexpr int ListedOfficeLimit = 500;
 
 qint64 paisa(double amount)
 {
-    return std::llround(RoundPaisa(amount) * 100.0);
+    return Money::of(amount).paisa();
 }
 
 } // namespace

@@ -35,7 +35,7 @@ const QStringList &fiveCodes()
 
 qint64 paisa(double amount)
 {
-    return std::llround(RoundPaisa(amount) * 100.0);
+    return Money::of(amount).paisa();
 }
 
 // The sums of one scope per code and heading, added office by office.

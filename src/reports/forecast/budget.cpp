@@ -99,8 +99,9 @@ bool deductMode(const QString &date)
 
 double gradeForecast(double q, bool deduct)
 {
-    const double step = q + q * 10 / 100;
-    return RoundPaisa(deduct ? q + 9 * step : 3 * step);
+    // A grade step with its provident fund (110 %), rounded once.
+    const ExactMoney step = ExactMoney::decimal(q).times(110).over(100);
+    return (deduct ? ExactMoney::decimal(q).plus(step.times(9)) : step.times(3)).rounded().value();
 }
 
 ReportList budgetColumns(const QString &date)

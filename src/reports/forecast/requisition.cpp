@@ -11,7 +11,6 @@
 #include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace hv::forecast {
@@ -84,19 +83,14 @@ ReportList columnsOf(const QStringList &before, const QString &allowance, const 
     return list;
 }
 
-// The cell of an amount already rounded to the paisa (by the current-pay
-// core): its two decimals as they stand, without a second rounding.
-QString cell(double rounded)
+QString cell(double amount)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2);
-    return QString::fromLatin1(buf, int(res.ptr - buf));
+    return FormatMoney(amount);
 }
 
-// An amount already to the paisa, in whole paisa.
 qint64 paisa(double amount)
 {
-    return std::llround(amount * 100.0);
+    return Money::of(amount).paisa();
 }
 
 // The position of each named column of a query, found once.
@@ -374,7 +368,7 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
                    << QString::number(++serial) << orText(r.value(nameAt), Missing) << orText(r.value(sexAt), Blank)
                    << orText(r.value(addressAt), Missing) << orNone(r.value(postAt)) << orText(r.value(dobAt), Blank)
                    << textOr(r.value(dateAt)) << status << retire;
-        for (double a : {p.S, p.G, p.SG(), p.P, p.I, p.SGPI(), p.A, p.H, p.R, RoundPaisa(p.A + p.H + p.R), m, year,
+        for (double a : {p.S, p.G, p.SG(), p.P, p.I, p.SGPI(), p.A, p.H, p.R, reports::addPaisa(reports::addPaisa(p.A, p.H), p.R), m, year,
                          p.F, total})
             line.cells << cell(a);
         line.cells << Blank;

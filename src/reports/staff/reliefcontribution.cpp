@@ -43,7 +43,7 @@ ReportLine separator()
 
 qint64 paisa(double amount)
 {
-    return std::llround(RoundPaisa(amount) * 100.0);
+    return Money::of(amount).paisa();
 }
 
 // "0.00" of a whole number of paisa.

@@ -82,3 +82,21 @@ TEST(CentredPosition, HalvesTheFreeSpace)
     EXPECT_EQ(hv::centredPosition(QSize(801, 601), QSize(400, 200)), QPoint(200, 200));
     EXPECT_EQ(hv::centredPosition(QSize(300, 100), QSize(400, 200)), QPoint(-50, -50));
 }
+
+TEST(AmountText, StorableAmountsAndWhatAPasteKeeps)
+{
+    const std::pair<const char *, bool> storable[] = {
+        {"", true},          {"0.00", true},        {"1250", true},           {"-500", true},
+        {" 12.5 ", true},    {"123456789012", true}, {"123456789012.99", true}, {"000000000000001", true},
+        {"1,250", false},    {"1e300", false},      {"abc", false},           {"12345678901234", false},
+        {"1234567890123", false}, {"-", false},      {".", false},             {"1.2.3", false},
+    };
+    for (const auto &[text, ok] : storable)
+        EXPECT_EQ(hv::isStorableAmount(QString::fromLatin1(text)), ok) << text;
+    const std::pair<const char *, const char *> kept[] = {
+        {"1,250", "1250"}, {"-500", "500"}, {"1e300", "1300"}, {"abc", ""}, {"", ""}, {"1.2.3", "1.23"},
+    };
+    for (const auto &[text, out] : kept)
+        EXPECT_EQ(hv::FilterAmountText(QString::fromLatin1(text)), QString::fromLatin1(out)) << text;
+    EXPECT_EQ(hv::amountRefusal("Grade"), "Grade: type an amount of at most 12 digits before the point.");
+}

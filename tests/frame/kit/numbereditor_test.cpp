@@ -1,5 +1,6 @@
 // The number editor of the pay grids: what it opens with, what can be typed,
 // which keys it hands to its grid and how the calculator's result comes back.
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/numbereditor.h"
 #include "frame/kit/paygridview.h"
 #include "widget_test_util.h"
@@ -136,6 +137,38 @@ TEST_F(NumberEditorTest, TheGridMovesWithinItsShownColumns)
     EXPECT_EQ(grid.currentIndex(), model.index(2, 2));
     grid.moveCurrent(-1, -1);
     EXPECT_EQ(grid.currentIndex(), model.index(1, 0));
+}
+
+} // namespace
+
+namespace {
+
+// The grids' cells (release, deductions, salary sheet, pay tools) are typed
+// through this editor: what each typed or pasted text leaves in it.
+TEST_F(NumberEditorTest, TypedAndPastedTextsKeepOnlyAnAmount)
+{
+    const std::pair<const char *, const char *> typed[] = {
+        {"1,250", "1250"}, {"-500", "500"}, {"1e300", "1300"}, {"abc", ""}, {"", ""},
+        {"12345678901234", "123456789012"}, // at most 12 characters
+    };
+    for (const auto &[text, kept] : typed) {
+        SCOPED_TRACE(text);
+        open("");
+        type(ed, QString::fromLatin1(text));
+        EXPECT_EQ(ed->text(), QString::fromLatin1(kept));
+        EXPECT_TRUE(hv::isStorableAmount(ed->text()));
+        ed->dismiss();
+    }
+    const std::pair<const char *, const char *> pasted[] = {
+        {"1,250", "1250"}, {"-500", "-500"}, {"1e300", "1300"}, {"abc", ""}, {"1.2.3", "1.23"},
+    };
+    for (const auto &[text, kept] : pasted) {
+        SCOPED_TRACE(text);
+        open("");
+        ed->insert(QString::fromLatin1(text));
+        EXPECT_EQ(ed->text(), QString::fromLatin1(kept));
+        ed->dismiss();
+    }
 }
 
 } // namespace
