@@ -505,6 +505,9 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
             const double x0 = layout.leftMargin;
             const double y0 = layout.topMargin + band.top;
             for (const Item &item : band.section->items) {
+                if (!item.onlyWith.isEmpty()
+                    && (band.row < 0 || data.value(band.row, data.fieldIndex(item.onlyWith)).toString().isEmpty()))
+                    continue;
                 const QRectF box(px(x0 + item.left), px(y0 + item.top), px(item.width), px(item.height));
                 switch (item.kind) {
                 case ItemKind::Line: {
