@@ -423,10 +423,7 @@ void ReleaseEntryWindow::wire()
     connect(CmdLetter, &QPushButton::clicked, this, [this] {
         guarded([&] {
             ctx().letterFromNikasa = true;
-            QWidget *letters = openLetterSet(frame_ ? frame_.data() : parentWidget(), this, LstLetter);
-            // A letter made there is offered here once that window is gone.
-            if (letters)
-                connect(letters, &QObject::destroyed, this, [this] { guarded([&] { refillLetters(); }); });
+            openLetterSet(frame_ ? frame_.data() : parentWidget(), this, LstLetter);
         });
     });
 
@@ -595,6 +592,8 @@ void ReleaseEntryWindow::levelChoiceChanged()
 
 void ReleaseEntryWindow::letterEntered()
 {
+    // A letter made meanwhile (the "..." button's window gives the focus back here) is offered.
+    guarded([&] { refillLetters(); });
     if (ctx().chosenLetterID != 0)
         LstLetter->setEditText(QString::number(ctx().chosenLetterID));
 }

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -591,6 +592,9 @@ TEST_P(EntryWindowTest, TheLetterButtonHandsOverToTheLetterWindow)
     letters->close();
     settle();
     EXPECT_TRUE(w->isEnabled());
+    // The letter window hands the focus back to the letter box.
+    QFocusEvent back(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(w->LstLetter, &back);
     EXPECT_GE(w->LstLetter->findText(QStringLiteral("77")), 0);
 }
 

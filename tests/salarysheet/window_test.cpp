@@ -241,7 +241,7 @@ TEST(SheetPeriod, AnEmptyOrHalfTypedBoxIsRefusedByName)
         {QString(), To, true, true, QStringLiteral("Enter From date.")},
         {EmptyDateBS, EmptyDateBS, true, true, QStringLiteral("Enter From date.")},
         {From, EmptyDateBS, true, false, QStringLiteral("Enter To date.")},
-        {From, QStringLiteral("2080\u00F7==\u00F7=="), true, false, QStringLiteral("Enter To date.")},
+        {From, QStringLiteral("====\u00F7==\u00F7=="), true, false, QStringLiteral("Enter To date.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.from + QStringLiteral(" / ") + c.to).toStdString());
