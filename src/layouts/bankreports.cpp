@@ -165,6 +165,14 @@ Layout deposit(const QString &name, bool fundBox)
            {"", "Fld6", 800},
            {fundBox ? "s^\\^L /sd" : "bflvnf /sd", "Fld7", 1500, Align::Right},
            {"s}lkmot", "Fld8", 1000}});
+    // The office code's box (Text6) is too narrow to print anything: it is left
+    // out, and the office name takes its width.
+    for (Section *sec : {&l.pageHeader, &l.detail}) {
+        sec->items.removeIf([](const Item &i) { return i.name == QStringLiteral("Head6") || i.name == QStringLiteral("Text6"); });
+        for (Item &i : sec->items)
+            if (i.name == QStringLiteral("Head5") || i.name == QStringLiteral("Text5"))
+                i.width += 800;
+    }
     // The identity column's caption is the kind's own in LaganiKosh.
     if (!fundBox)
         l.item(QStringLiteral("Head3"))->name = QStringLiteral("LblColumn");

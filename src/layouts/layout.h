@@ -51,6 +51,9 @@ struct Item {
     QImage picture;     // Picture
     bool wrap = false;  // Label, Field: the text breaks into lines at word ends within the box
     bool multiLine = false; // Label, Field: line breaks kept and long lines wrapped inside the box
+    // Drawn only for a record whose field of this name holds text (any band
+    // with a record: a page's bands take its first one); empty: always drawn.
+    QString onlyWith;
 };
 
 struct Section {

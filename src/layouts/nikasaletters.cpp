@@ -86,6 +86,14 @@ QList<Item> letter(int x, bool right)
     return items;
 }
 
+// The right half of the last page stays empty when the offices are odd in number.
+QList<Item> onlyForAnOffice(QList<Item> items)
+{
+    for (Item &i : items)
+        i.onlyWith = QStringLiteral("Name1");
+    return items;
+}
+
 } // namespace
 
 const QStringList &nikasaLetterFields()
@@ -119,11 +127,11 @@ Layout NikasaLetters(int bottomMargin)
 
     l.reportHeader = {QStringLiteral("Section4"), 0, {}};
     QList<Item> head = letterhead(0, false);
-    head << letterhead(HalfWidth, true);
+    head << onlyForAnOffice(letterhead(HalfWidth, true));
     l.pageHeader = {QStringLiteral("Section2"), HeaderHeight, head};
 
     QList<Item> detail = letter(0, false);
-    detail << letter(HalfWidth, true)
+    detail << onlyForAnOffice(letter(HalfWidth, true))
            << line(QStringLiteral("LineFold"), HalfWidth - 230, 0, 0, DetailHeight - 400);
     l.detail = {QStringLiteral("Section1"), DetailHeight, detail};
     l.pageFooter = {QStringLiteral("Section3"), 0, {}};

@@ -570,6 +570,9 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
             const double y0 = layout.topMargin + band.top;
             const int edge = band.grow > 0 ? growthEdge(*band.section) : 0;
             for (const Item &item : band.section->items) {
+                if (!item.onlyWith.isEmpty()
+                    && (band.row < 0 || data.value(band.row, data.fieldIndex(item.onlyWith)).toString().isEmpty()))
+                    continue;
                 int top = item.top, height = item.height;
                 if (band.grow > 0) {
                     if (item.top >= edge)

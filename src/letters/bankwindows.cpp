@@ -55,6 +55,15 @@ QLabel *caption(QWidget *parent, const QString &text, bool legacy = true)
     return l;
 }
 
+// The record count and the buttons go into the band, in the order given.
+void placeInBand(QHBoxLayout *band, QLabel *count, std::initializer_list<QPushButton *> buttons)
+{
+    if (count)
+        band->addWidget(count);
+    for (QPushButton *b : buttons)
+        band->addWidget(b);
+}
+
 void fill(QComboBox *c, const QStringList &items)
 {
     c->clear();
@@ -134,6 +143,7 @@ BankReportWindow::BankReportWindow(QWidget *parent)
     CmdExport = addButton(QStringLiteral("&Export"), QStringLiteral("CmdExport"));
     CmdShow = addButton(QStringLiteral("&Show"), QStringLiteral("CmdShow"));
     CmdPreview = addButton(QStringLiteral("Preview"), QStringLiteral("CmdPreview"));
+    placeInBand(band(), countLabel(), {CmdLetter, CmdExport, CmdShow, CmdPreview});
     for (QPushButton *b : {CmdLetter, CmdExport, CmdPreview})
         b->setEnabled(false);
 
@@ -295,6 +305,8 @@ StaffBankWindow::StaffBankWindow(QWidget *parent)
     CmdLetter = addButton(QStringLiteral("Covering Letter"), QStringLiteral("CmdLetter"));
     CmdExport = addButton(QStringLiteral("&Export"), QStringLiteral("CmdExport"));
     CmdPreview = addButton(QStringLiteral("Preview"), QStringLiteral("CmdPreview"));
+    band()->addStretch(1);
+    placeInBand(band(), countLabel(), {CmdShow, CmdLetter, CmdExport, CmdPreview});
     CmdLetter->setEnabled(false);
 
     run([this] { fill(TxtDate, salaryDates(mainDb())); });
@@ -382,7 +394,8 @@ DepositWindow::DepositWindow(QWidget *parent)
     ChTax = new QCheckBox(QStringLiteral("cfos/ u)fgf ug{]"), this);
     ChTax->setFont(legacyFont());
     ChTax->setEnabled(false);
-    TxtLetterBody = new QPlainTextEdit(QStringLiteral("Text1"), this);
+    // Empty until a letter is chosen or typed: the body prints as it stands.
+    TxtLetterBody = new QPlainTextEdit(this);
     TxtLetterBody->setFont(legacyFont());
     TxtLetterBody->setMaximumHeight(60);
     int col = 0;
@@ -398,12 +411,16 @@ DepositWindow::DepositWindow(QWidget *parent)
     put(QStringLiteral("kq g+="), TxtLetter);
     put(QStringLiteral("k|ltj]bg"), TxtReports);
     grid->addWidget(ChTax, 1, col++);
-    grid->addWidget(LblSID, 2, 2);
+    // It only holds the chosen office's id for Show and Preview: the office box names the office.
+    LblSID->hide();
     body()->insertLayout(0, grid);
     band()->addWidget(TxtLetterBody, 1);
     CmdShow = addButton(QStringLiteral("Show"), QStringLiteral("CmdShow"));
     CmdExport = addButton(QStringLiteral("Export"), QStringLiteral("CmdExport"));
     CmdPrint = addButton(QStringLiteral("Preview"), QStringLiteral("CmdPrint"));
+    // This window shows no record count.
+    countLabel()->hide();
+    placeInBand(band(), nullptr, {CmdShow, CmdExport, CmdPrint});
 
     run([this] {
         const QStringList dates = salaryDates(mainDb());

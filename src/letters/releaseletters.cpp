@@ -106,6 +106,9 @@ QVariantList letterFields(const QSqlRecord &r, bool right, const HeadingSet &h, 
 {
     const QString s = right ? QStringLiteral("1") : QString();
     const bool office = !r.value(QStringLiteral("SID") + s).isNull();
+    // The last page's right half without an office prints nothing.
+    if (right && !office)
+        return QVariantList(layouts::nikasaLetterFields().size() / 2, QString());
     QVariantList v;
     v << AddresseePrefix + textOr(r.value(QStringLiteral("Name") + s)) << LetterBody
       << ReleaseLinePrefix + b.status + ReleaseLineLevel + b.level + ReleaseLineAccount

@@ -130,16 +130,12 @@ void showEntryButtons(const EntryButtons &b, QPushButton *add, QPushButton *edit
     setLocked(boxes, b.boxesLocked);
 }
 
-// A pay-rules window opened as a fixed-size sub-window of the MDI area, or as a
-// window of its own when there is none.
+// A pay-rules window opened as a fixed-size sub-window of the MDI area (normal,
+// whatever state the other children are in), or as a window of its own when there is none.
 void showFixedWindow(QWidget *w, QMdiArea *area)
 {
     if (area) {
-        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::MSWindowsFixedSizeDialogHint |
-                                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                       Qt::WindowCloseButtonHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
+        showFixedChild(w, area);
     } else {
         w->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
         w->show();

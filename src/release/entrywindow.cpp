@@ -39,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -349,12 +350,20 @@ void ReleaseEntryWindow::loadLists()
         LstResource->setEditText(QString());
         LstDate->clear();
         LstDate->addItems(draft_->releaseDates(0));
-        LstLetter->clear();
-        for (int lid : draft_->letterIds())
-            LstLetter->addItem(QString::number(lid));
+        refillLetters();
         LstLetter->setCurrentIndex(-1);
         LstLetter->setEditText(QString());
     });
+}
+
+void ReleaseEntryWindow::refillLetters()
+{
+    const QString typed = LstLetter->currentText();
+    const QSignalBlocker quiet(LstLetter);
+    LstLetter->clear();
+    for (int lid : draft_->letterIds())
+        LstLetter->addItem(QString::number(lid));
+    LstLetter->setEditText(typed);
 }
 
 // --- wiring --------------------------------------------------------------------------------
@@ -393,13 +402,17 @@ void ReleaseEntryWindow::wire()
         levelChoiceChanged();
     });
 
-    // The checks on leaving the boxes (the focus moves on regardless).
+    // The checks on leaving the boxes (the focus moves on regardless). A box
+    // left empty is not yet chosen, and says nothing: a click on the other
+    // box's arrow opens that list (the save still asks for both).
     onLeave(TxtLevel, [this] {
-        if (!closing_ && !nikasaLevels().contains(TxtLevel->currentText()))
+        const QString t = TxtLevel->currentText();
+        if (!closing_ && !t.isEmpty() && !nikasaLevels().contains(t))
             showInfo(ProperLevelMsg);
     }, FocusLoss::WithinWindow);
     onLeave(TxtStatus, [this] {
-        if (!closing_ && !releaseTypes().contains(TxtStatus->currentText()))
+        const QString t = TxtStatus->currentText();
+        if (!closing_ && !t.isEmpty() && !releaseTypes().contains(t))
             showInfo(ProperTypeMsg);
     }, FocusLoss::WithinWindow);
     onLeave(TxtDate, [this] {
@@ -579,6 +592,8 @@ void ReleaseEntryWindow::levelChoiceChanged()
 
 void ReleaseEntryWindow::letterEntered()
 {
+    // A letter made meanwhile (the "..." button's window gives the focus back here) is offered.
+    guarded([&] { refillLetters(); });
     if (ctx().chosenLetterID != 0)
         LstLetter->setEditText(QString::number(ctx().chosenLetterID));
 }

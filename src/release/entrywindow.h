@@ -181,6 +181,8 @@ private:
     void placeFloating();
 
     void levelChoiceChanged();
+    // The letter ids offered in LstLetter, read again; the typed text stays.
+    void refillLetters();
     void letterEntered();
     void letterLeft();
     void refocus(QWidget *box);

@@ -97,6 +97,11 @@ inline const QString OptionMonthsLabel = QStringLiteral("dlxgf");
 // Messages of the window.
 inline const QString MsgSelectLevel = QStringLiteral("Select Level from the list.");
 inline const QString MsgSelectSchool = QStringLiteral("Select School from the list.");
+inline const QString MsgEnterFromDate = QStringLiteral("Enter From date.");
+inline const QString MsgEnterToDate = QStringLiteral("Enter To date.");
+inline const QString MsgValidFromDate = QStringLiteral("Enter valid From date.");
+inline const QString MsgValidToDate = QStringLiteral("Enter valid To date.");
+inline const QString MsgEditOnePost = QStringLiteral("Select one Level from the list to edit the cells.");
 inline const QString MsgExitUnsaved = QStringLiteral("Are sure to exit without saving Salary Profile?");
 
 // --- The part-month calculator ----------------------------------------------

@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace hv::salarysheet {
 
@@ -431,7 +433,7 @@ void RSalary::wireGrid()
     connect(MSFlexGrid1, &PayGridView::typed, this, [this](int code) { guarded([&] { gridTyped(code); }); });
     connect(MSFlexGrid1, &PayGridView::f2Pressed, this, [this] {
         guarded([&] {
-            if (postItemCurrent())
+            if (onePostChosen())
                 gridEditNumber(32);
         });
     });
@@ -441,7 +443,7 @@ void RSalary::wireGrid()
             [this](const QPoint &at) { guarded([&] { gridRightClick(at); }); });
     connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] {
         guarded([&] {
-            if (postItemCurrent())
+            if (onePostChosen())
                 gridEditNumber(32);
             txtNumber->setInCellMode(true);
         });
@@ -681,6 +683,14 @@ void RSalary::load(SheetKind kind, const QString &search)
         return;
     if (kind == SheetKind::Saved)
         ShowDate();
+    // No sheet without a period: the pro-rata days need both dates.
+    if (const auto refused = periodRefusal(TxtDate1->displayText(), TxtDate2->displayText())) {
+        showInfo(refused->message);
+        QLineEdit *box = refused->from ? TxtDate1 : TxtDate2;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     readBoxes();
     SheetInputs &in = sheet_.inputs();
     in.allowance = allowanceOptions();
@@ -771,10 +781,19 @@ void RSalary::layoutControls()
         wgt->setGeometry(x, y, width, boxH);
         x += width + px(60);
     };
+    // Wide enough for a whole date in the box's own font.
+    QStyleOptionFrame frame;
+    frame.initFrom(TxtDate1);
+    const int dateW = std::max(
+        px(1300), TxtDate1->style()
+                      ->sizeFromContents(QStyle::CT_LineEdit, &frame,
+                                         QSize(TxtDate1->fontMetrics().horizontalAdvance(QStringLiteral(
+                                                   "0000\u00F700\u00F700")) + 8, boxH), TxtDate1)
+                      .width());
     place(periodLabels_[0], periodLabels_[0]->width());
-    place(TxtDate1, px(1300));
+    place(TxtDate1, dateW);
     place(periodLabels_[1], periodLabels_[1]->width());
-    place(TxtDate2, px(1300));
+    place(TxtDate2, dateW);
     place(periodLabels_[2], periodLabels_[2]->width());
     place(TxtMonths, px(500));
     place(periodLabels_[3], periodLabels_[3]->width());
@@ -828,6 +847,17 @@ bool RSalary::postItemCurrent() const
     return item && Val(item->text()) != 0;
 }
 
+bool RSalary::onePostChosen()
+{
+    if (postItemCurrent())
+        return true;
+    // The cell would open for one post: say why it does not.
+    const QModelIndex at = MSFlexGrid1->currentIndex();
+    if (at.isValid() && grid_.canEdit(SheetModel::sheetRow(at.row()), at.column()))
+        showInfo(MsgEditOnePost);
+    return false;
+}
+
 void RSalary::gridEditNumber(int keyCode)
 {
     const QModelIndex at = MSFlexGrid1->currentIndex();
@@ -841,7 +871,7 @@ void RSalary::gridEditNumber(int keyCode)
 
 void RSalary::gridTyped(int keyCode)
 {
-    if (postItemCurrent())
+    if (onePostChosen())
         gridEditNumber(keyCode);
     refreshRow(currentSheetRow());
     updateDeleteRow();

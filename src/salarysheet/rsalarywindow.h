@@ -149,6 +149,8 @@ private:
 
     // The grid's handlers.
     bool postItemCurrent() const;
+    // postItemCurrent(), else a word to the clerk over an editable cell.
+    bool onePostChosen();
     void gridEditNumber(int keyCode);
     void gridTyped(int keyCode);
     void leaveCell(const QModelIndex &previous);

@@ -1,6 +1,8 @@
 #include "salarysheet/sheet.h"
 
+#include "calendar/datebox.h"
 #include "calendar/error.h"
+#include "calendar/legacy_strings.h"
 #include "calendar/money.h"
 #include "frame/connections.h"
 #include "frame/context.h"
@@ -52,6 +54,22 @@ QString addDeductText(double value)
 }
 
 } // namespace
+
+std::optional<PeriodRefusal> periodRefusal(const QString &fromText, const QString &toText)
+{
+    // Read as the box reads on leaving it: a blank or half-typed date is the empty date.
+    const auto refusal = [](const QString &text, bool from) -> std::optional<PeriodRefusal> {
+        const QString date = CorrectDateBox(text);
+        if (date == hv::legacy::kEmptyDate)
+            return PeriodRefusal{from, from ? MsgEnterFromDate : MsgEnterToDate};
+        if (CheckDateText(date) != 5)
+            return PeriodRefusal{from, from ? MsgValidFromDate : MsgValidToDate};
+        return std::nullopt;
+    };
+    if (auto r = refusal(fromText, true))
+        return r;
+    return refusal(toText, false);
+}
 
 int editableColour(const QList<int> &editable, int column)
 {

@@ -14,8 +14,17 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace hv::salarysheet {
+
+// The period boxes' check before a sheet is filled: which box refuses its text
+// (as the box shows it) and what is said; nullopt when From and To hold dates.
+struct PeriodRefusal {
+    bool from = true; // else the To box
+    QString message;
+};
+std::optional<PeriodRefusal> periodRefusal(const QString &fromText, const QString &toText);
 
 class SalarySheet {
 public:

@@ -4,6 +4,7 @@
 #include "frame/admin/billingtransferwindow.h"
 #include "frame/context.h"
 #include "frame/kit/prompts.h"
+#include "frame/kit/windowparts.h"
 #include "frame/reopen.h"
 #include "shell/artwork.h"
 #include "shell/frameservices.h"
@@ -52,6 +53,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     area_->setBackground(QBrush(framePicture(QSize(1280, 800))));
     area_->viewport()->setMouseTracking(true);
     area_->viewport()->installEventFilter(this);
+    // Each child keeps the state it was given: activating, opening, hiding or
+    // closing one never maximises or restores the others.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(area_);
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
 
@@ -246,9 +250,8 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseMove:
             if (strip_) {
-                QString name = ctx().office.officeName + QStringLiteral(", ") + ctx().office.districtName;
-                name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-                strip_->setTip(name);
+                strip_->setTip(escapeMnemonic(ctx().office.officeName + QStringLiteral(", ")
+                                              + ctx().office.districtName));
             }
             break;
         case QEvent::MouseButtonRelease: {

@@ -5,6 +5,7 @@
 #include "frame/context.h"
 #include "frame/kit/expcalc.h"
 #include "frame/kit/prompts.h"
+#include "frame/kit/windowparts.h"
 #include "frame/rights.h"
 #include "frame/upgrades.h"
 #include "shell/about.h"
@@ -210,7 +211,7 @@ void Main::buildParts()
     LblMsg->installEventFilter(this);
 
     // Until a tip or the pointer says otherwise, the line names the office.
-    setTip(ctx().office.officeName + QStringLiteral(", ") + ctx().office.districtName);
+    setTip(escapeMnemonic(ctx().office.officeName + QStringLiteral(", ") + ctx().office.districtName));
 
     connect(CmdSource, &QPushButton::clicked, this, [this] { runButtonAction(QStringLiteral("MnuLocalLevel")); });
     connect(CmdSchool, &QPushButton::clicked, this, [this] { popupMenuAt(menu(QStringLiteral("MnuOffice")), CmdSchool); });
@@ -573,7 +574,7 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == Image2 && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
-        setTip(ctx().office.officeName + QStringLiteral(", ") + ctx().office.districtName);
+        setTip(escapeMnemonic(ctx().office.officeName + QStringLiteral(", ") + ctx().office.districtName));
         return false;
     }
     if (watched == LblMsg && event->type() == QEvent::MouseButtonRelease) {

@@ -83,6 +83,12 @@ TEST(NikasaLettersLayout, EachRecordIsOnePageAndEveryControlIsBound)
                                 QStringLiteral("LblAddress1"), QStringLiteral("Image1"), QStringLiteral("Image2")})
         EXPECT_NE(l.item(name), nullptr) << qPrintable(name);
 
+    // The right letter and its letterhead (the right half of the page) stay off
+    // a page whose right half has no office.
+    for (const Section *sec : {&l.pageHeader, &l.detail})
+        for (const Item &i : sec->items)
+            EXPECT_EQ(i.onlyWith, i.left >= l.reportWidth / 2 ? QStringLiteral("Name1") : QString()) << qPrintable(i.name);
+
     RecordSet rs(fields);
     for (int i = 0; i < 3; ++i)
         rs.appendEmpty();

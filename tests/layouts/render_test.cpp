@@ -388,3 +388,32 @@ TEST(RenderPdf, AFieldOfSeveralLinesGrowsItsBandInsteadOfClipping)
             EXPECT_LT(all.indexOf(QStringLiteral("r%1w24").arg(r)), all.indexOf(QStringLiteral("r%1w1 ").arg(r + 1)));
     }
 }
+
+// An item tied to a field is drawn only for a record that holds text there; a
+// page's header goes by its first record.
+TEST(RenderPdf, AnItemOnlyWithAFieldStaysOffForARecordWithoutIt)
+{
+    Layout l;
+    l.name = QStringLiteral("TestHalves");
+    Item head = label(QStringLiteral("Head"), 0, 0, 6000, 300, QStringLiteral("Right letterhead"));
+    head.onlyWith = QStringLiteral("Right");
+    l.pageHeader = {QStringLiteral("PH"), 400, {label(QStringLiteral("Left"), 0, 0, 3000, 300, QStringLiteral("Left head")), head}};
+    Item caption = label(QStringLiteral("Cap"), 3000, 0, 3000, 300, QStringLiteral("Right caption"));
+    caption.onlyWith = QStringLiteral("Right");
+    // Tall enough that each record takes a page of its own.
+    l.detail = {QStringLiteral("D"), 14000,
+                {field(QStringLiteral("L"), 0, 0, 3000, 300, QStringLiteral("Left")), caption}};
+    RecordSet rs({QStringLiteral("Left"), QStringLiteral("Right")});
+    rs.append({QStringLiteral("Office one"), QStringLiteral("Office two")});
+    rs.append({QStringLiteral("Office three"), QString()});
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("halves.pdf"));
+    ASSERT_EQ(renderPdf(l, rs, pdf), 2);
+    const QString first = squeezed(pdfText(pdf, 1)), second = squeezed(pdfText(pdf, 2));
+    EXPECT_TRUE(first.contains(QStringLiteral("Right letterhead"))) << qPrintable(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("Right caption"))) << qPrintable(first);
+    EXPECT_TRUE(second.contains(QStringLiteral("Office three"))) << qPrintable(second);
+    EXPECT_TRUE(second.contains(QStringLiteral("Left head"))) << qPrintable(second);
+    EXPECT_FALSE(second.contains(QStringLiteral("Right"))) << qPrintable(second);
+}

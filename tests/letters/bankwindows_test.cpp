@@ -11,7 +11,10 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace hv;
@@ -88,6 +91,9 @@ TEST_P(BankWindowsTest, TheStaffAndDepositWindows)
     DepositWindow d;
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Dakhila Reports"));
     EXPECT_FALSE(d.ChTax->isEnabled());
+    // The letter body starts empty (it prints as it stands); the office id stays out of sight.
+    EXPECT_TRUE(d.TxtLetterBody->toPlainText().isEmpty());
+    EXPECT_TRUE(d.LblSID->isHidden());
     EXPECT_EQ(d.TxtSchool->itemText(0), AllEntry);
     pick(d.TxtDate, D1);
     pick(d.TxtDate1, D1);
@@ -97,6 +103,45 @@ TEST_P(BankWindowsTest, TheStaffAndDepositWindows)
     EXPECT_EQ(d.list()->topLevelItemCount(), 4);
     pick(d.TxtSchool, AllEntry);
     EXPECT_EQ(d.LblSID->text(), QString());
+}
+
+// Every button lies in the window's band under the list, visible, in the order
+// given, with nothing over it.
+TEST_P(BankWindowsTest, EveryButtonIsPlacedAndTakesAClick)
+{
+    BankReportWindow bank;
+    StaffBankWindow staff;
+    DepositWindow deposit;
+    const QList<std::pair<reports::ReportWindow *, QList<QPushButton *>>> windows{
+        {&bank, {bank.CmdLetter, bank.CmdExport, bank.CmdShow, bank.CmdPreview}},
+        {&staff, {staff.CmdShow, staff.CmdLetter, staff.CmdExport, staff.CmdPreview}},
+        {&deposit, {deposit.CmdShow, deposit.CmdExport, deposit.CmdPrint}}};
+    for (const auto &[w, buttons] : windows) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->resize(1000, 600);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        int lastRight = -1;
+        for (QPushButton *b : buttons) {
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_TRUE(b->isVisible());
+            const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w->rect().contains(r));
+            // Below the list, in a row, left to right in the given order.
+            EXPECT_GT(r.top(), w->list()->geometry().bottom());
+            EXPECT_GT(r.left(), lastRight);
+            lastRight = r.right();
+            EXPECT_EQ(w->childAt(r.center()), b);
+            if (b->objectName() != QStringLiteral("CmdShow"))
+                continue;
+            // Show answers a click made where it stands (with nothing chosen, a refusal).
+            QSignalSpy clicked(b, &QPushButton::clicked);
+            QTest::mouseClick(w->childAt(r.center()), Qt::LeftButton);
+            EXPECT_EQ(clicked.count(), 1);
+            say->clear();
+        }
+        w->hide();
+    }
 }
 
 TEST_P(BankWindowsTest, TheMenuActionsOpenTheWindows)

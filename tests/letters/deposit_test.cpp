@@ -155,6 +155,9 @@ TEST_P(DepositTest, SchedulesOfEveryKind)
         EXPECT_EQ(p->layout.item(QStringLiteral("LblPerson"))->caption, QString::fromLatin1(c.person));
         EXPECT_EQ(p->layout.item(QStringLiteral("LblBank"))->caption, QStringLiteral("Nabil Bank"));
         EXPECT_EQ(p->layout.item(QStringLiteral("LblLetter"))->caption, QStringLiteral("Deposit body"));
+        // Only the schedule's captioned columns print: no box for the office code.
+        EXPECT_EQ(p->layout.item(QStringLiteral("Text6")), nullptr);
+        EXPECT_NE(p->layout.item(QStringLiteral("Text7")), nullptr);
         EXPECT_EQ(p->layout.item(QStringLiteral("LblMonth"))->caption,
                   GetMonthNameNp(4) + QStringLiteral(" b]lv ") + GetMonthNameNp(4) + QStringLiteral(" ;Dd"));
     }

@@ -85,15 +85,10 @@ TEST_P(LettersTest, ThreeOfficesMakeTwoPagesTheLastWithoutARightOffice)
     EXPECT_EQ(cell(*l, 0, QStringLiteral("F15")), QStringLiteral("250.50"));
     EXPECT_EQ(cell(*l, 0, QStringLiteral("F25")), QStringLiteral("0.00"));
     EXPECT_EQ(cell(*l, 0, QStringLiteral("F26")), QStringLiteral("750.50"));
-    // Page 2: office 3 on the left, a right half without office.
+    // Page 2: office 3 on the left; the right half, without office, holds nothing.
     EXPECT_EQ(cell(*l, 1, QStringLiteral("Name")), QStringLiteral(">L Office 3"));
-    EXPECT_EQ(cell(*l, 1, QStringLiteral("Name1")), QStringLiteral(">L "));
-    EXPECT_EQ(cell(*l, 1, QStringLiteral("Remarks1")), LetterBody);
-    EXPECT_EQ(cell(*l, 1, QStringLiteral("AcNo1")), QStringLiteral("lgsf;fM k|yd -;a}_ , vf=g+=M , lgsf;f ;dltM ") + D1);
-    EXPECT_EQ(cell(*l, 1, QStringLiteral("Exp11")), QStringLiteral("H1"));
-    EXPECT_EQ(cell(*l, 1, QStringLiteral("F14")), QStringLiteral(" "));
-    EXPECT_EQ(cell(*l, 1, QStringLiteral("F24")), QStringLiteral("0.00"));
-    EXPECT_EQ(cell(*l, 1, QStringLiteral("Words1")), AmountInWords(0));
+    for (const char *f : {"Name1", "Remarks1", "AcNo1", "Exp11", "F14", "F24", "F26", "Words1"})
+        EXPECT_EQ(cell(*l, 1, QString::fromLatin1(f)), QString()) << f;
 }
 
 TEST_P(LettersTest, TenHeadingsPrintAndElevenAreRefused)
@@ -144,7 +139,7 @@ TEST_P(LettersTest, PrintSelectedSumsTheOfficesDayOnOnePage)
     ASSERT_EQ(l->records.rowCount(), 1);
     EXPECT_EQ(cell(*l, 0, QStringLiteral("F1")), QStringLiteral("150.00"));
     EXPECT_EQ(cell(*l, 0, QStringLiteral("F12")), QStringLiteral("10.00"));
-    EXPECT_EQ(cell(*l, 0, QStringLiteral("Name1")), QStringLiteral(">L "));
+    EXPECT_EQ(cell(*l, 0, QStringLiteral("Name1")), QString());
 
     for (const auto &c : {std::pair<int, QString>{0, D1}, std::pair<int, QString>{1, AllEntry}}) {
         say->clear();

@@ -29,6 +29,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -79,7 +81,21 @@ int main(int argc, char *argv[])
         return 1;
     }
     const bool frames = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("frames");
-    QTimer::singleShot(300, [w, frames] {
+    // "arrow": nothing listed; the empty level box's arrow is clicked after the
+    // focus was in the empty instalment box.
+    if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("arrow")) {
+        QTimer::singleShot(300, [w] {
+            w->TxtStatus->setFocus();
+            QStyleOptionComboBox opt;
+            opt.initFrom(w->TxtLevel);
+            opt.editable = true;
+            const QPoint at = w->TxtLevel->style()
+                                  ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, w->TxtLevel)
+                                  .center();
+            QTest::mouseClick(w->TxtLevel, Qt::LeftButton, {}, at);
+        });
+    } else
+        QTimer::singleShot(300, [w, frames] {
         w->ChRC->setChecked(true);
         w->TxtLevel->setEditText(hv::release::legacy::kBasicLevel.toString());
         w->TxtStatus->setEditText(hv::release::legacy::kFirst.toString());

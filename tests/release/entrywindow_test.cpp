@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace {
@@ -583,9 +586,46 @@ TEST_P(EntryWindowTest, TheLetterButtonHandsOverToTheLetterWindow)
         if (sub->widget() != w.data())
             letters = sub->widget();
     ASSERT_NE(letters, nullptr);
+    // A letter made there is offered here once that window closes.
+    exec(db(), QStringLiteral("INSERT INTO Letters (LID, Remarks, UID) VALUES (77, 'new', 1)"));
+    EXPECT_EQ(w->LstLetter->findText(QStringLiteral("77")), -1);
     letters->close();
     settle();
     EXPECT_TRUE(w->isEnabled());
+    // The letter window hands the focus back to the letter box.
+    QFocusEvent back(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(w->LstLetter, &back);
+    EXPECT_GE(w->LstLetter->findText(QStringLiteral("77")), 0);
+}
+
+// A click on a box's arrow opens its list, wherever the focus was and whatever
+// the boxes hold; only a typed text that is not in a list is told on leaving.
+TEST_P(EntryWindowTest, TheArrowsOpenTheirLists)
+{
+    const auto arrow = [](QComboBox *box) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = box->isEditable();
+        return box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box).center();
+    };
+    say->clear();
+    for (QComboBox *box : {w->TxtLevel, w->TxtStatus, w->TxtLevel}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_TRUE(box->currentText().isEmpty());
+        QTest::mouseClick(box, Qt::LeftButton, {}, arrow(box));
+        settle();
+        EXPECT_TRUE(box->view()->isVisible());
+        EXPECT_TRUE(shown().isEmpty()) << shown().join(QStringLiteral("; ")).toStdString();
+        box->hidePopup();
+        settle();
+    }
+    // A text not in the list is still told when the box is left for the other's arrow.
+    w->TxtLevel->setFocus();
+    w->TxtLevel->setEditText(QStringLiteral("xyz"));
+    QTest::mouseClick(w->TxtStatus, Qt::LeftButton, {}, arrow(w->TxtStatus));
+    settle();
+    EXPECT_EQ(shown(), QStringList{"I:" + release::ProperLevelMsg});
+    w->TxtStatus->hidePopup();
 }
 
 HV_DB_TEST_SUITE(EntryWindowTest);

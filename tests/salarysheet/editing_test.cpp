@@ -235,14 +235,21 @@ TEST_P(SheetEditingTest, TheMinusSignIsTakenOnceAtTheStart)
 TEST_P(SheetEditingTest, OnlyWhiteCellsOpenTheEditorAndOnlyWhileAPostIsCurrent)
 {
     RSalary *w = open();
-    // No current post: "Select All" alone chose them.
+    // No current post: "Select All" alone chose them. Each try at a white cell
+    // says why it stays shut; a shut cell says nothing.
+    const QString onePost = hv::salarysheet::MsgEditOnePost;
     goTo(w, Temporary1, Salary);
     press(w->MSFlexGrid1, Qt::Key_7, "7");
     EXPECT_FALSE(w->txtNumber->isOpen());
+    EXPECT_EQ(prompts.texts(Kind::Info), QStringList{onePost});
     doubleClick(w, Temporary1, Salary);
     EXPECT_FALSE(w->txtNumber->isOpen());
     press(w->MSFlexGrid1, Qt::Key_F2);
     EXPECT_FALSE(w->txtNumber->isOpen());
+    EXPECT_EQ(prompts.texts(Kind::Info), QStringList(3, onePost));
+    goTo(w, Temporary1, Gross);
+    press(w->MSFlexGrid1, Qt::Key_7, "7");
+    EXPECT_EQ(prompts.texts(Kind::Info).size(), 3);
 
     makePostCurrent(w);
     const QStringList before = texts(w);

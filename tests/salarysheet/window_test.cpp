@@ -229,6 +229,68 @@ TEST(SheetChoice, TheFirstTickedVariantForANewReleaseAndTheSavedSheetForASavedOn
     EXPECT_NE(hv::salarysheet::sheetRule(SheetKind::Main), nullptr);
 }
 
+TEST(SheetPeriod, AnEmptyOrHalfTypedBoxIsRefusedByName)
+{
+    const struct {
+        QString from, to;
+        bool refused, fromBox;
+        QString message;
+    } cases[] = {
+        {From, To, false, false, {}},
+        {QStringLiteral("====\u00F7==\u00F7=="), To, true, true, QStringLiteral("Enter From date.")},
+        {QString(), To, true, true, QStringLiteral("Enter From date.")},
+        {EmptyDateBS, EmptyDateBS, true, true, QStringLiteral("Enter From date.")},
+        {From, EmptyDateBS, true, false, QStringLiteral("Enter To date.")},
+        {From, QStringLiteral("====\u00F7==\u00F7=="), true, false, QStringLiteral("Enter To date.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.from + QStringLiteral(" / ") + c.to).toStdString());
+        const auto r = hv::salarysheet::periodRefusal(c.from, c.to);
+        ASSERT_EQ(r.has_value(), c.refused);
+        if (r) {
+            EXPECT_EQ(r->from, c.fromBox);
+            EXPECT_EQ(r->message, c.message);
+        }
+    }
+}
+
+// A staff member promoted in the year needs the period to count days from: an
+// empty From is refused before anything is read, and the sheet stays as it was.
+TEST_P(SheetWindowTest, ShowRefusesAnEmptyPeriodNamingTheBox)
+{
+    addRegister();
+    Staff s;
+    s.tid = 1;
+    s.sid = 2;
+    s.post = 1;
+    s.salary = 10000.0;
+    s.adate = bs(2080, 4, 11);
+    addStaff(s);
+    RSalary *w = openNew(GroupBasic, 1);
+    w->Check1->setChecked(true);
+    w->Check1_Click();
+    w->TxtDate1->clear();
+    w->TxtDate2->setText(To);
+    w->CmdShow_Click();
+    EXPECT_EQ(prompts.texts(Kind::Info), QStringList{"Enter From date."});
+    EXPECT_TRUE(prompts.texts(Kind::Error).isEmpty());
+    EXPECT_EQ(w->sheet().rowCount(), 2); // nothing listed
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtDate1);
+
+    prompts.clear();
+    w->TxtDate1->setText(From);
+    w->TxtDate2->clear();
+    w->CmdShow_Click();
+    EXPECT_EQ(prompts.texts(Kind::Info), QStringList{"Enter To date."});
+    EXPECT_EQ(w->sheet().rowCount(), 2);
+
+    prompts.clear();
+    w->TxtDate2->setText(To);
+    w->CmdShow_Click();
+    EXPECT_TRUE(prompts.empty()) << prompts.texts(Kind::Error).join(QStringLiteral("; ")).toStdString();
+    EXPECT_GT(w->sheet().rowCount(), 2);
+}
+
 TEST_P(SheetWindowTest, ANewSheetStartsFromTheMonthsAndPeriodOfTheLastClose)
 {
     addRegister();

@@ -1,12 +1,16 @@
 // Draws the main frame as it stands after a login into a picture:
-//   xvfb-run -s "-screen 0 1366x768x24" ./mainframe_shot out.png [wait-ms] [menu item]
-// The menu item (its object name, "MnuLocalLevel" when not given) is chosen
-// once the frame stands.
+//   xvfb-run -s "-screen 0 1366x768x24" ./mainframe_shot out.png [wait-ms] [menu items] [district]
+// The menu items (object names joined by ",", "MnuLocalLevel" when not given)
+// are chosen in turn once the frame stands; an item written "Name!" has its
+// window maximised before the next opens. With "district" a small generated
+// district with a year of releases fills the database first.
 // A fresh data folder and fiscal-year database are made for it; the login is
 // the real one, as the Administrator with the initial password.
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/fonts/legacyfont.h"
+#include "district/district.h"
+#include "district/releaseyear.h"
 #include "shell/mainframe.h"
 #include "shell/strip.h"
 
@@ -18,6 +22,8 @@
 #endif
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -60,12 +66,31 @@ int main(int argc, char *argv[])
     return 1;
 #endif
 
+    if (argc > 4 && QString::fromLocal8Bit(argv[4]) == QLatin1String("district")) {
+        hv::district::DistrictPlan plan;
+        plan.offices = 60;
+        plan.staff = 500;
+        plan.localLevels = 5;
+        const hv::district::District d = hv::district::generateDistrict(hv::mainDb(), plan);
+        hv::district::generateReleaseYear(hv::mainDb(), d);
+    }
+
     hv::MDIForm1 *frame = hv::openMainFrame();
     if (QScreen *screen = frame->screen())
         frame->setGeometry(screen->availableGeometry());
-    const QString item = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("MnuLocalLevel");
-    if (QAction *a = frame->strip()->menuAction(item); a && a->isEnabled())
-        a->trigger();
+    const QString items = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("MnuLocalLevel");
+    for (QString item : items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const bool maximise = item.endsWith(QLatin1Char('!'));
+        if (maximise)
+            item.chop(1);
+        if (QAction *a = frame->strip()->menuAction(item); a && a->isEnabled())
+            a->trigger();
+        else
+            std::fprintf(stderr, "no item %s\n", qPrintable(item));
+        QCoreApplication::processEvents();
+        if (QMdiSubWindow *sub = frame->mdiArea()->activeSubWindow(); sub && maximise)
+            sub->showMaximized();
+    }
 
     const int waitMs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1500;
     QTimer::singleShot(waitMs, [&] {

@@ -12,6 +12,7 @@
 
 #include "frame/admin/billingtransferwindow.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/windowparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -554,7 +555,7 @@ TEST_P(MainFrameTest, PointerTipsCountLabelAndRightClick)
 
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(m->Image2, &enter);
-    EXPECT_EQ(m->tipCaption(), QStringLiteral("lhNnf lzIff sfof{no, sf:sL & kf]v/f"));
+    EXPECT_EQ(m->tipCaption(), QStringLiteral("lhNnf lzIff sfof{no, sf:sL && kf]v/f"));
 
     click(m->LblMsg, Qt::LeftButton, QEvent::MouseButtonRelease);
     EXPECT_EQ(opened, QStringList{QStringLiteral("MsgShow")});
@@ -708,6 +709,83 @@ TEST_P(MainFrameTest, MenuShortcutsWorkFromAChildWindowWhichKeepsItsFunctionKeys
     EXPECT_EQ(refresh->shortcutContext(), Qt::WindowShortcut);
 }
 
+// The legacy font writes a letter as "&": an office and a district holding one
+// keep it in the tip line however the line is set.
+TEST_P(MainFrameTest, StoredTextWithAnAmpersandKeepsItsLetterInTheTipLine)
+{
+    ctx().office.officeName = QStringLiteral("sf&df*f}+ lhNnf lzIff sfof{no");
+    ctx().office.districtName = QStringLiteral("sf&df*f}+");
+    const QString shown = QStringLiteral("sf&df*f}+ lhNnf lzIff sfof{no, sf&df*f}+");
+    openFrameAs(GeneralUser);
+    Main *m = strip();
+    EXPECT_EQ(m->LblTips->text(), shown); // at start-up
+    EXPECT_EQ(m->LblOffice->text(), ctx().office.officeName); // a plain label shows "&" as it is
+
+    QWidget *viewport = frame->mdiArea()->viewport();
+    const QPointF at(20, 20);
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_EQ(m->LblTips->text(), shown);
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(m->CmdSource, &enter); // a fixed tip
+    QApplication::sendEvent(m->Image2, &enter);
+    EXPECT_EQ(m->LblTips->text(), shown);
+    EXPECT_EQ(escapeMnemonic(QStringLiteral("a&b&&c")), QStringLiteral("a&&b&&&&c"));
+}
+
+// Each child keeps its own state: a maximised one stays maximised whatever the
+// others do, and a fixed-size window opens normal, whole, inside the frame.
+TEST_P(MainFrameTest, ChildrenKeepTheirStateAndAFixedWindowOpensNormal)
+{
+    openFrameAs(AdminUser);
+    frame->resize(1366, 768);
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    QMdiArea *area = frame->mdiArea();
+    const auto child = [&](bool maximised) {
+        QMdiSubWindow *sub = area->addSubWindow(new QLabel(QStringLiteral("child")));
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (maximised)
+            sub->showMaximized();
+        else
+            sub->show();
+        area->setActiveSubWindow(sub);
+        QCoreApplication::processEvents();
+        return QPointer<QMdiSubWindow>(sub);
+    };
+    QPointer<QMdiSubWindow> first = child(true), second = child(true);
+    // The salary sheet, maximised, submitted: hidden.
+    QPointer<QMdiSubWindow> sheet = child(true);
+    sheet->hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_TRUE(second->isMaximized());
+
+    auto *fixed = new QWidget;
+    fixed->setFixedSize(420, 300);
+    showFixedChild(fixed, frame);
+    QCoreApplication::processEvents();
+    QMdiSubWindow *sub = area->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->widget(), fixed);
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()));
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_TRUE(second->isMaximized());
+
+    // Going back to a maximised child, closing one and opening a normal one change no other.
+    area->setActiveSubWindow(first);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sub->isMaximized());
+    second->close();
+    flushDeletes();
+    QPointer<QMdiSubWindow> normal = child(false);
+    EXPECT_FALSE(normal->isMaximized());
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_FALSE(sub->isMaximized());
+}
+
 TEST_P(MainFrameTest, ClosingAChildWindowGivesTheFocusBackToTheStrip)
 {
     openFrameAs(GeneralUser);
@@ -816,6 +894,59 @@ TEST_P(MainFrameTest, TheBuiltWindowsOpenFromTheirItems)
             if (!topBefore.contains(w) && w->isVisible() && !qobject_cast<QMenu *>(w))
                 ++shown;
         EXPECT_GE(shown, 1) << "nothing opened";
+        area->closeAllSubWindows();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!topBefore.contains(w))
+                w->close();
+        flushDeletes();
+        ++tried;
+    }
+    EXPECT_GE(tried, 10);
+}
+
+// On a 1366 x 768 screen every window opened from the menus lies inside the
+// frame, and what it must show fits there (its smallest size included).
+TEST_P(MainFrameTest, EveryWindowFitsASmallScreensFrame)
+{
+    for (const QString &id : registeredActions())
+        unregisterOpener(id);
+    registerKnownOpeners();
+    openFrameAs(AdminUser);
+    frame->setWindowState(Qt::WindowNoState);
+    frame->resize(1366, 768 - 40); // less the desktop's own bar
+    frame->show();
+    QCoreApplication::processEvents();
+    QMdiArea *area = frame->mdiArea();
+    const QSize room = area->viewport()->size();
+    int tried = 0;
+    for (const auto &[path, action] : menuItems(frame->menuBar())) {
+        const MenuEntry *entry = findMenuEntry(action->objectName());
+        ASSERT_NE(entry, nullptr);
+        if (!windowItems().count(path) || !hasOpener(entry->action) || entry->action == QStringLiteral("HelpFile"))
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        QList<QWidget *> topBefore = QApplication::topLevelWidgets();
+        prompts.clear();
+        if (action->isVisible())
+            action->trigger();
+        else
+            strip()->runEntry(*entry);
+        QCoreApplication::processEvents();
+        for (QMdiSubWindow *sub : area->subWindowList()) {
+            if (!sub->isVisible())
+                continue;
+            const QRect g = sub->geometry();
+            EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(g))
+                << sub->widget()->objectName().toStdString() << " at " << g.x() << "," << g.y() << " " << g.width()
+                << "x" << g.height() << " in " << room.width() << "x" << room.height();
+            const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+            EXPECT_TRUE(least.width() <= room.width() && least.height() <= room.height())
+                << sub->widget()->objectName().toStdString() << " needs " << least.width() << "x" << least.height();
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!topBefore.contains(w) && w->isVisible() && !qobject_cast<QMenu *>(w))
+                EXPECT_TRUE(w->frameGeometry().width() <= 1366 && w->frameGeometry().height() <= 768)
+                    << w->objectName().toStdString() << " " << w->width() << "x" << w->height();
         area->closeAllSubWindows();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (!topBefore.contains(w))

@@ -216,6 +216,13 @@ QLabel *makeCaption(QWidget *parent, const QString &text, QWidget *buddy)
     return label;
 }
 
+QString escapeMnemonic(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return out;
+}
+
 QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -258,6 +265,15 @@ void showFixedChild(QWidget *form, QWidget *frame, std::optional<QPoint> pos)
         QMdiSubWindow *sub = area->addSubWindow(form, Qt::SubWindow | FixedFrame);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->adjustSize();
+        // Larger than the frame's room (a small screen): a laid-out form gives up
+        // what its layout can spare, so the whole window stays in sight.
+        const QSize room = area->viewport()->size();
+        const QSize decoration = sub->sizeHint() - form->size();
+        if (form->layout() && !room.isEmpty()
+            && (sub->sizeHint().width() > room.width() || sub->sizeHint().height() > room.height())) {
+            form->setFixedSize(form->size().boundedTo(room - decoration).expandedTo(form->minimumSizeHint()));
+            sub->adjustSize();
+        }
         sub->setFixedSize(sub->sizeHint());
         // Over a maximised child the area would maximise this one too on activation.
         const bool keep = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);

@@ -57,6 +57,11 @@ QLineEdit *makeEntryBox(QWidget *parent, const QString &objectName, int maxLengt
 // A caption in the legacy font; with a buddy, a doubled ampersand shows as one.
 QLabel *makeCaption(QWidget *parent, const QString &text, QWidget *buddy = nullptr);
 
+// Stored text made safe for a widget that reads "&" as a shortcut marker (a
+// button, tick, menu item, tab, a label with a buddy, the strip's tip line):
+// the legacy font writes a letter as "&", so every "&" is doubled.
+QString escapeMnemonic(const QString &text);
+
 // A hidden label that holds a working value of the window ("0" at first).
 QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName, const QString &text = QStringLiteral("0"));
 

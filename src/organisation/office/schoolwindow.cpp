@@ -208,7 +208,8 @@ void SchoolWindow::build()
     listView_ = makeReportList(this, QStringLiteral("ListView1"), LastColumn::AsSet);
     listView_->setContextMenuPolicy(Qt::CustomContextMenu);
     setListColumns(listView_, officeListColumns());
-    listView_->setMinimumSize(columnsWidth(officeListColumns()) + 24, 260);
+    // A few rows at least; on a small screen the list gives up height before the filters go out of sight.
+    listView_->setMinimumSize(columnsWidth(officeListColumns()) + 24, 160);
 
     chPS_ = new QCheckBox(QStringLiteral("BL"), this);
     chPS_->setObjectName(QStringLiteral("ChPS"));

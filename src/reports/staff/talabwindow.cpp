@@ -140,6 +140,14 @@ void TalabWindow::showReport()
         return;
     }
     in.posts = List1->tickedIds();
+    // No post lists nobody: say what to choose instead of an empty grid.
+    if (in.posts.isEmpty()) {
+        showCritical(SelectLevels);
+        Frame2->hide();
+        Frame1->show();
+        Frame1->raise();
+        return;
+    }
     in.levelChoice = TxtLevel->currentText();
     in.format = talabFormatOf(txtFormat->currentText());
     Frame2->hide();

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -247,6 +248,42 @@ TEST_P(OfficeWindowsTest, SchoolWindowDropListsOpenOnlyOnAMatchAndCoverOnlyTheir
             EXPECT_EQ(list->count(), 1);
             EXPECT_LE(list->height(), list->sizeHintForRow(0) * 2 + 2 * list->frameWidth());
         }
+    }
+}
+
+// With a look-up list open, a real click where the box under the look-up box
+// stands closes the list and lands in that box; the look-up keeps its choice.
+TEST_P(OfficeWindowsTest, AClickOnTheBoxUnderAnOpenListReachesThatBox)
+{
+    hv::office::SchoolWindow w;
+    w.resize(1200, 700);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char *box, *list, *below, *typed, *chosen;
+    } cases[] = {{"TxtVDC", "LstVDC", "TxtWardNo", "D", "Dhulikhel"}, {"TxtSource", "LstSource", "TxtBank", "K", "Kmf"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = child<QLineEdit>(&w, c.box);
+        auto *list = child<QListWidget>(&w, c.list);
+        auto *below = child<QLineEdit>(&w, c.below);
+        below->clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_TRUE(list->geometry().intersects(QRect(below->mapTo(&w, QPoint(0, 0)), below->size())))
+            << "the list covers the box under it";
+        QTest::mouseClick(below, Qt::LeftButton, {}, below->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), below);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.chosen));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.chosen));
+        EXPECT_TRUE(below->text().endsWith(QLatin1Char('7'))) << below->text().toStdString();
     }
 }
 

@@ -74,6 +74,16 @@ TEST_P(PickWindowsTest, TalabWindowPicksStatusesAndKeyedPostsAndFillsTheChosenFo
     EXPECT_FALSE(w.Frame2->isHidden());
     EXPECT_EQ(w.shown().columnCount(), 20);
 
+    // A status but no post: told what to choose, the post frame shown, the grid as it was.
+    w.LstStatus->setTicked(0, true);
+    say->clear();
+    w.CmdShow->click();
+    EXPECT_EQ(say->texts(PromptKind::Critical), QStringList{SelectLevels});
+    EXPECT_FALSE(w.Frame1->isHidden());
+    EXPECT_EQ(w.shown().lines.size(), 1);
+    w.LstStatus->setTicked(0, false);
+    w.Frame1->hide();
+
     // Select Level toggles the post frame; its ticks stay.
     w.CmdLevel->click();
     EXPECT_FALSE(w.Frame1->isHidden());
