@@ -10,6 +10,7 @@
 #include "frame/context.h"
 #include "frame/kit/entrymode.h"
 #include "frame/kit/export.h"
+#include "frame/kit/progress.h"
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/numbereditor.h"
 #include "frame/kit/paygridview.h"
@@ -23,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -659,7 +659,8 @@ void ReleaseEntryWindow::CmdAdd_Click()
         {
             BusyPointer busy;
             rebuild([&] {
-                outcome = draft_->add(boxes());
+                ProgressRun run(ProgressBar1);
+                outcome = draft_->add(boxes(), run.reporter());
                 if (outcome.kind == ReleaseDraft::AddOutcome::Listed && ChRC->isChecked())
                     LblRid->setText(QStringLiteral("0"));
             });
@@ -799,8 +800,11 @@ void ReleaseEntryWindow::cellEntered(int row, int column, bool showErrors)
         }
         try {
             step();
-        } catch (const AppError &) {
+        } catch (const AppError &e) {
             // Passed over on a move of the current cell; the column is tried again next time.
+            // The move that gives the grid its first cell keeps the error to show.
+            if (keepLookUpError_)
+                lookUpError_ = e;
         }
     };
     BusyPointer busy;
@@ -811,7 +815,10 @@ void ReleaseEntryWindow::cellEntered(int row, int column, bool showErrors)
     lookUp([&] { setFramePanel(this, 3, draft_->statusText(row)); });
     if (draft_->isHeadingColumn(column) && !draft_->examined(column)) {
         lookUp([&] {
-            draft_->examineColumn(column, draft_->markKey(boxes()));
+            {
+                ProgressRun run(ProgressBar1);
+                draft_->examineColumn(column, draft_->markKey(boxes()), run.reporter());
+            }
             model_->cellsChanged();
         });
     }
@@ -844,7 +851,16 @@ void ReleaseEntryWindow::gridFocused()
     if (!MSFlexGrid1->currentIndex().isValid()) {
         // The first heading cell, as the grid starts after a listing.
         const int column = draft_->headingCount() > 0 ? ReleaseDraft::FirstHeadingColumn : ReleaseDraft::OfficeColumn;
+        // The grid getting the focus shows a failed look-up; the column stays closed until tried again.
+        lookUpError_.reset();
+        keepLookUpError_ = true;
         MSFlexGrid1->setCurrentIndex(model_->index(0, column));
+        keepLookUpError_ = false;
+        if (lookUpError_) {
+            const AppError e = *lookUpError_;
+            lookUpError_.reset();
+            throw e;
+        }
         return;
     }
     const int row = currentRow();
@@ -877,7 +893,7 @@ bool ReleaseEntryWindow::gridKey(QKeyEvent *key)
     if (draft_->isSalaryColumn(column))
         return false;
     if (key->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(draft_->cellText(currentRow(), column));
+        copySelection(*MSFlexGrid1, [this](int r, int c) { return draft_->cellText(r, c); });
         afterGridKey();
         return true;
     }

@@ -7,6 +7,8 @@
 // letters are hung on by the windows' later parts through the hooks below.
 //
 //   auto *w = hv::release::ReleaseEntryWindow::open(frameArea);   // maximised child
+#include "calendar/error.h"
+#include "frame/kit/checklist.h"
 #include "release/releasedraft.h"
 #include "release/sheetcalls.h"
 #include "salarysheet/host.h"
@@ -15,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -159,7 +162,7 @@ public:
     QComboBox *TxtSLevel = nullptr;
     QCheckBox *ChPS = nullptr, *ChLSSS = nullptr, *ChLockedOnly = nullptr, *ChLockRemote = nullptr;
     QRadioButton *OpSalary = nullptr, *OpStationery = nullptr, *ChPsR = nullptr, *ChLSR = nullptr;
-    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr;
+    CheckList *List1 = nullptr, *List2 = nullptr, *List3 = nullptr;
     QPushButton *CmdSubmit = nullptr, *CmdFclose = nullptr, *CmdDress = nullptr, *CMdStatusClose = nullptr,
                 *CmdBalbikash = nullptr, *CmdBalClose = nullptr, *CmdAClose = nullptr, *CmdHMSubmit = nullptr,
                 *CmdHMClose = nullptr, *CmdOtherSubmit = nullptr, *OsenXPButton2 = nullptr;
@@ -222,6 +225,9 @@ private:
     QLabel *sourceLabels_[6] = {};
     int pasteColumn_ = -1;
     bool closing_ = false;
+    // The grid's first cell on getting the focus: a look-up error kept to show.
+    bool keepLookUpError_ = false;
+    std::optional<AppError> lookUpError_;
     std::unique_ptr<SheetCalls> sheet_;
     int sheetTranId_ = -1; // the release the sheet was made for
     salarysheet::ReleaseNumbers numbers_;
