@@ -675,8 +675,9 @@ void RSalary::afterLoad()
     for (int c = 0; c < lay.columnCount(); ++c)
         MSFlexGrid1->setColumnWidthTwips(c, lay.widthTwips(c));
     // The level cell ends with the appointment date: the column widens to show it whole.
-    MSFlexGrid1->setColumnWidth(SheetLayout::Level, std::max(MSFlexGrid1->columnWidth(SheetLayout::Level),
-                                                             MSFlexGrid1->sizeHintForColumn(SheetLayout::Level)));
+    const int levelWidth = MSFlexGrid1->columnWidth(SheetLayout::Level);
+    MSFlexGrid1->resizeColumnToContents(SheetLayout::Level);
+    MSFlexGrid1->setColumnWidth(SheetLayout::Level, std::max(levelWidth, MSFlexGrid1->columnWidth(SheetLayout::Level)));
     MSFlexGrid1->setCurrentIndex(model_->index(0, SheetLayout::Grade));
     LblRecords->setText(sheet_.recordsText());
     LblRecords->adjustSize();

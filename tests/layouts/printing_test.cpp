@@ -148,23 +148,24 @@ class LetterheadEmblem : public hv::test::HomeTest {};
 TEST_F(LetterheadEmblem, TheLayoutsPrintTheOfficeLogoOfTheSettings)
 {
     hv::ScriptedPrompter quiet;
-    const auto emblemOf = [](const hv::ReportJob &job) {
+    const auto emblemOf = [](const Layout &l) {
+        hv::ReportJob job(l);
         const Item *i = job.layout().item(QStringLiteral("Image1"));
         return i ? i->picture : QImage();
     };
-    EXPECT_TRUE(emblemOf(hv::ReportJob(hv::layouts::Disaster())).isNull()) << "no settings file: no emblem";
+    EXPECT_TRUE(emblemOf(hv::layouts::Disaster()).isNull()) << "no settings file: no emblem";
 
     QSqlDatabase config = hv::openConfig();
     hv::exec(config, "INSERT INTO Settings (CID, Name) VALUES (3, 'Office')");
     hv::ctx().server.currentCID = 3;
-    EXPECT_TRUE(emblemOf(hv::ReportJob(hv::layouts::Disaster())).isNull()) << "no logo stored";
+    EXPECT_TRUE(emblemOf(hv::layouts::Disaster()).isNull()) << "no logo stored";
 
     QImage logo(60, 45, QImage::Format_RGB32);
     logo.fill(QColor(200, 20, 20));
     hv::writePicture(config, hv::fld::Settings::Logo, hv::fld::Settings::CID, 3, hv::pictureToBytes(logo));
     for (const Layout &l : {hv::layouts::Disaster(), hv::layouts::ProfileSheet()}) {
         hv::ReportJob job(l);
-        EXPECT_EQ(emblemOf(job).convertToFormat(QImage::Format_RGB32), logo) << qPrintable(l.name);
+        EXPECT_EQ(emblemOf(l).convertToFormat(QImage::Format_RGB32), logo) << qPrintable(l.name);
         int logos = 0;
         for (Section *s : job.layout().sections())
             for (const Item &i : s->items)
