@@ -1,5 +1,7 @@
 #include "frame/sqlparts.h"
 
+#include "schema/table.h"
+
 namespace hv {
 
 namespace {
@@ -89,6 +91,22 @@ SqlPart beginsWith(const QString &column, const QString &prefix)
     const int length = int(prefix.toUcs4().size());
     return {QStringLiteral("(%1 LIKE ? ESCAPE '!' AND substr(%1, 1, ?) = ?)").arg(column),
             {likePrefix(prefix), length, prefix.isNull() ? QStringLiteral("") : prefix}}; // a null text binds as Null
+}
+
+SqlPart stillHolds(const QStringList &columns, const QVariantList &values)
+{
+    Conditions held;
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+        const QString column = qi(columns.at(i));
+        const QVariant &v = values.at(i);
+        if (v.isNull())
+            held.add(column + QStringLiteral(" IS NULL"));
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            held.add(QStringLiteral("ABS(%1 - ?) < 0.005").arg(column), {v.toDouble()});
+        else
+            held.add(column + QStringLiteral(" = ?"), {v});
+    }
+    return {held.joined(), held.params()};
 }
 
 } // namespace hv

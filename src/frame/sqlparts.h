@@ -54,4 +54,11 @@ SqlPart inList(const QString &column, const QList<int> &values);
 // an empty prefix matches every other row.
 SqlPart beginsWith(const QString &column, const QString &prefix);
 
+// The row still holds the values read from it (columns and values in the same
+// order; names are quoted here): a column read as Null is still Null, a
+// floating-point value lies within half a paisa of the one read (an engine need
+// not give a double back bit for bit), any other value is equal. An update that
+// carries it changes nothing once another user has changed one of the columns.
+SqlPart stillHolds(const QStringList &columns, const QVariantList &values);
+
 } // namespace hv

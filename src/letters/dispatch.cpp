@@ -1,5 +1,6 @@
 #include "letters/dispatch.h"
 
+#include "calendar/error.h"
 #include "frame/context.h"
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
@@ -13,6 +14,9 @@ namespace hv::letters {
 int writeDispatch(const QSqlDatabase &db, const SummaryBoxes &filters, const QList<int> &offices,
                   const QString &number, const QString &date)
 {
+    // No office would mean no office condition: every row of the list.
+    if (offices.isEmpty())
+        throw AppError(ErrInvalidArgument, QStringLiteral("No office is chosen for the dispatch register."));
     reports::ReleaseFilter f = listFilter(filters);
     f.sids = offices;
     const release::Conditions where = reports::releaseConditions(f);
@@ -80,7 +84,13 @@ bool saveDispatch(SummaryReport &s, DispatchTarget t, const QString &number, con
         showInfo(EnterDispatchNumber);
         return false;
     }
-    writeDispatch(s.db(), s.shownBoxes(), dispatchOffices(s, t), number, date);
+    // Every row unticked since, or the separator or total row highlighted.
+    const QList<int> offices = dispatchOffices(s, t);
+    if (offices.isEmpty()) {
+        showInfo(SelectSchools);
+        return false;
+    }
+    writeDispatch(s.db(), s.shownBoxes(), offices, number, date);
     s.reloadShown();
     return true;
 }
@@ -97,9 +107,14 @@ bool removeDispatch(SummaryReport &s, DispatchTarget t)
             showInfo(HighlightRecord);
         return false;
     }
+    const QList<int> offices = dispatchOffices(s, t);
+    if (offices.isEmpty()) {
+        showInfo(SelectSchools);
+        return false;
+    }
     if (!askYesNo(RemoveDispatchQuestion, false))
         return false;
-    writeDispatch(s.db(), s.shownBoxes(), dispatchOffices(s, t), NoDispatchNumber, EmptyDateBS);
+    writeDispatch(s.db(), s.shownBoxes(), offices, NoDispatchNumber, EmptyDateBS);
     s.reloadShown();
     return true;
 }

@@ -53,6 +53,7 @@ inline const QString NothingForDispatch = QStringLiteral("Record not found for C
 inline const QString NothingTicked = QStringLiteral("Record not selected.");
 inline const QString HighlightRecord = QStringLiteral("Highlight the record.");
 inline const QString EnterDispatchNumber = QStringLiteral("Enter Chalani No.");
+inline const QString SelectSchools = QStringLiteral("Select Schools from the list.");
 inline const QString RemoveDispatchQuestion = QStringLiteral("Are you sure to remove from chalani gegister.");
 inline const QString DispatchDateLabel = QStringLiteral("rnfgL ldltM");
 inline const QString DispatchNumberLabel = QStringLiteral("rnfgL g+=");

@@ -16,6 +16,19 @@ inline const QString WindowCaption = QStringLiteral("Salary Setting");
 inline const QStringList PostGroups = {QStringLiteral("k|f=lj="), QStringLiteral("lg=df=lj="),
                                        QStringLiteral("df=lj="), QStringLiteral("p=df=lj="),
                                        QStringLiteral("cGo=")};
+// The code posts of a class are stored with: offices and the report choices name
+// the class "other" "cGo", its posts carry "cGo=".
+inline QString postClassCode(const QString &officeClass)
+{
+    return officeClass == QStringLiteral("cGo") ? PostGroups.last() : officeClass;
+}
+inline QStringList postClassCodes(const QStringList &officeClasses)
+{
+    QStringList codes;
+    for (const QString &c : officeClasses)
+        codes << postClassCode(c);
+    return codes;
+}
 // Shown for a post level whose stored group is Null.
 inline const QString DefaultPostGroup = QStringLiteral("k|f=lj=");
 

@@ -121,6 +121,12 @@ SavedRelease rewriteShown(const QSqlDatabase &db, ReleaseDraft &draft, const Com
         QVariantList v{x.currentUserName, x.currentUID};
         v << a.values << a.total << r.serial << tranId;
         update.exec(v);
+        // A row removed since the release was shown fails the whole save.
+        if (update.numRowsAffected() == 0)
+            throw AppError(ErrDatabase, QStringLiteral("The row of office %1 in release %2 was removed by another "
+                                                       "user; nothing was saved.")
+                                            .arg(r.sid)
+                                            .arg(tranId));
         offices.insert(r.sid, tranId);
     }
     numbers = officeNumbers(draft, offices);

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -459,11 +460,20 @@ void RSalary::wireEditor()
             [this](GridNumberEditor::Key key) { guarded([&] { editorKey(key); }); });
     connect(txtNumber, &GridNumberEditor::entered, this, [this] { CmdUpdate->setEnabled(false); });
     connect(txtNumber, &GridNumberEditor::left, this, [this] { guarded([&] { editorLeft(); }); });
+    // Tab confirms what was typed as Right does, rather than leaving it unwritten.
+    txtNumber->installEventFilter(this);
 }
 
 bool RSalary::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (watched == txtNumber && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            guarded([&] { editorKey(GridNumberEditor::Key::Right); });
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn && watched != txtNumber) {
         Frame1->hide();
         if (watched == TxtMonths)
             Frame2->hide();
@@ -637,15 +647,23 @@ void RSalary::CmdShow_Click()
         if (kind == SheetKind::Saved)
             complete = sheet_.staffCount() == savedRowCount(tranId);
     });
-    CmdUpdate->setEnabled(TxtSearch->text().isEmpty() && complete);
+    listsEverySavedRow_ = complete;
+    enableSubmit();
     resetPointer();
+}
+
+void RSalary::enableSubmit()
+{
+    CmdUpdate->setEnabled(TxtSearch->text().isEmpty() && listsEverySavedRow_);
 }
 
 void RSalary::search()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded([&] { load(SheetKind::Main, TxtSearch->text()); });
-    CmdUpdate->setEnabled(TxtSearch->text().isEmpty());
+    // A sheet built afresh from the present records.
+    listsEverySavedRow_ = true;
+    enableSubmit();
     resetPointer();
 }
 
@@ -889,9 +907,10 @@ void RSalary::editorKey(GridNumberEditor::Key key)
     };
     switch (key) {
     case Key::Enter:
+        // Set before the write recomputes the row, or a typed fund gives way to the rate rule.
+        ctx().pfEdited = true;
         write();
         backToGrid();
-        ctx().pfEdited = true;
         refreshRow(r);
         MSFlexGrid1->moveCurrent(1, 0);
         break;
@@ -929,7 +948,7 @@ void RSalary::editorLeft()
 {
     txtNumber->dismiss();
     refreshRow(currentSheetRow());
-    CmdUpdate->setEnabled(TxtSearch->text().isEmpty());
+    enableSubmit();
 }
 
 void RSalary::refreshRow(int r)

@@ -144,6 +144,8 @@ private:
     void afterLoad();
     void search();
     void remember();
+    // Submit follows the search box and whether the last reload listed every saved row.
+    void enableSubmit();
 
     // The grid's handlers.
     bool postItemCurrent() const;
@@ -171,6 +173,9 @@ private:
     SheetGrid grid_;
     SheetModel *model_ = nullptr;
     bool editing_ = false;
+    // False after a reload of a saved release that left saved rows out: its save
+    // would drop them, so it may not be submitted.
+    bool listsEverySavedRow_ = true;
     QList<int> levels_;
     QList<int> offices_;
     QPointer<SalaryCalc> calc_;

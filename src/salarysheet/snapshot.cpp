@@ -18,8 +18,9 @@ namespace {
 const QString StaffFrom = QStringLiteral(
     "School s INNER JOIN TeacherInfo t ON t.SID = s.SID INNER JOIN TLevel l ON l.SN = t.%1");
 
+// Every saved row, whatever became of its staff member, office or post since.
 const QString SavedFrom = QStringLiteral(
-    "SalaryProfile p INNER JOIN TeacherInfo t ON t.TID = p.TID INNER JOIN School s ON s.SID = p.SID "
+    "SalaryProfile p LEFT JOIN TeacherInfo t ON t.TID = p.TID LEFT JOIN School s ON s.SID = p.SID "
     "LEFT JOIN TLevel l ON l.SN = t.%1");
 
 QString staffFrom(bool saved)
@@ -188,8 +189,8 @@ QSet<int> readPromotedInYear(const QSqlDatabase &db, const QString &fiscalYearLa
 QString staffQuery(const StaffSelection &sel, int n)
 {
     const bool saved = sel.savedRelease > 0;
-    // A saved row stays with the office it was paid under.
-    QString columns = QStringLiteral("t.TID, %2.SID, t.%1, t.Name, t.Status, t.Salary, t.Grade, t.PF, t.Ins, t.HM, "
+    // A saved row stays with the staff member and office it was paid under.
+    QString columns = QStringLiteral("%2.TID, %2.SID, t.%1, t.Name, t.Status, t.Salary, t.Grade, t.PF, t.Ins, t.HM, "
                                      "t.HMValue, t.Festival, t.Poshak, t.Adate, t.EDate, t.Rdate, t.PerGrade")
                           .arg(qi(QStringLiteral("Level")), saved ? QStringLiteral("p") : QStringLiteral("t"));
     for (int i = 1; i <= n; ++i)

@@ -24,8 +24,9 @@ namespace hv::salarysheet {
 // TeacherInfo t and TLevel l (joined on t.SID = s.SID and l.SN = t.Level) with
 // their bound values, and the order of the rows.
 // With savedRelease above 0 the rows are that release's saved rows
-// (SalaryProfile p) joined with the staff member's present record and their
-// saved office: s joins on p.SID, and l is left joined.
+// (SalaryProfile p) left joined with the staff member's present record, their
+// saved office (s on p.SID) and the post (l): t, s and l are Null where the
+// record is gone.
 struct StaffSelection {
     QString where;
     QVariantList params;

@@ -203,12 +203,15 @@ void rewriteEvent(int sn, const ServiceEvent &event, int tid)
     });
 }
 
-void deleteEvent(int sn, const QString &auditRecord)
+bool deleteEvent(int sn, const QString &auditRecord)
 {
     const QSqlDatabase db = mainDb();
-    inTransaction(db, [&] {
-        exec(db, QStringLiteral("DELETE FROM PIProfile WHERE SN = ?"), sn);
+    return inTransaction(db, [&] {
+        // An event another user removed already leaves nothing to record.
+        if (execCount(db, QStringLiteral("DELETE FROM PIProfile WHERE SN = ?"), sn) == 0)
+            return false;
         addUserRecord(auditRecord, sn, ActionDelete);
+        return true;
     });
 }
 

@@ -47,8 +47,9 @@ int recordEvent(const ServiceEvent &event, int tid);
 void rewriteEvent(int sn, const ServiceEvent &event, int tid);
 
 // Deletes event sn and appends the audit row ("Delete", Record as given), in
-// one transaction. The staff record keeps what the event applied.
-void deleteEvent(int sn, const QString &auditRecord);
+// one transaction. The staff record keeps what the event applied. False, with
+// no audit row, when no event sn was left to delete.
+bool deleteEvent(int sn, const QString &auditRecord);
 
 
 // Scale look-ups, 0 for a missing row or Null: the scale salary and one grade

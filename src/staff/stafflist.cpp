@@ -274,8 +274,7 @@ QStringList LoadLevelList(const QString &levelClass)
     QVariantList params;
     if (!levelClass.isEmpty() && levelClass != AllItem) {
         sql += QStringLiteral(" WHERE %1 = ?").arg(qi(QStringLiteral("Level")));
-        // Posts of another kind are stored with their own code.
-        params << (levelClass == ClassOffice ? ClassOtherPost : levelClass);
+        params << payrules::postClassCode(levelClass);
     }
     sql += QStringLiteral(" ORDER BY SN");
     QStringList items;

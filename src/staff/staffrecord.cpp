@@ -9,6 +9,7 @@
 #include "frame/lookups.h"
 #include "frame/rights.h"
 #include "frame/sql.h"
+#include "frame/sqlparts.h"
 #include "schema/table.h"
 #include "organisation/register.h"
 #include "payrules/payrules.h"
@@ -97,6 +98,48 @@ QString untouchedToEmpty(const QString &date)
 int intText(const QString &text)
 {
     return int(Val(text));
+}
+
+// The columns an update writes from the form, as loadValue read them: the update
+// goes through only while the row still holds them. UID and Checked, the marks
+// of who saved and who checked, are left out.
+const QStringList &heldColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("SID"),      QStringLiteral("TCode"),   QStringLiteral("Name"),     QStringLiteral("Sex"),
+        QStringLiteral("Level"),    QStringLiteral("DOB"),     QStringLiteral("Adate"),    QStringLiteral("EDate"),
+        QStringLiteral("Rdate"),    QStringLiteral("Status"),  QStringLiteral("Stop"),     QStringLiteral("HM"),
+        QStringLiteral("Grade"),    QStringLiteral("HMValue"), QStringLiteral("Tech"),     QStringLiteral("Retire"),
+        QStringLiteral("Leave"),    QStringLiteral("PreLevel"), QStringLiteral("DNO"),     QStringLiteral("Cno"),
+        QStringLiteral("License"),  QStringLiteral("Address"), QStringLiteral("Phone"),    QStringLiteral("Father"),
+        QStringLiteral("FaDate"),   QStringLiteral("FaDate2"), QStringLiteral("FaDate3"),  QStringLiteral("FaLevel"),
+        QStringLiteral("FaLevel2"), QStringLiteral("FaLevel3"), QStringLiteral("Subject"), QStringLiteral("Remarks"),
+        QStringLiteral("Salary"),   QStringLiteral("PF"),      QStringLiteral("Ins"),      QStringLiteral("A1"),
+        QStringLiteral("PerGrade"), QStringLiteral("IsLocal"), QStringLiteral("PAN"),      QStringLiteral("AcNo"),
+        QStringLiteral("LFund"),    QStringLiteral("PFund"),   QStringLiteral("BID"),      QStringLiteral("MStatus"),
+        QStringLiteral("InsAmt"),   QStringLiteral("KoshAmt"), QStringLiteral("PolicyNo"), QStringLiteral("Quali"),
+        QStringLiteral("Gtotal")};
+    return columns;
+}
+
+// "t.SID, t.TCode, ..." of the held columns.
+QString heldSelect()
+{
+    QStringList out;
+    for (const QString &c : heldColumns())
+        out << QStringLiteral("t.") + qi(c);
+    return out.join(QStringLiteral(", "));
+}
+
+std::optional<QVariantList> readHeld(const QSqlDatabase &db, int tid)
+{
+    const auto r = firstRow(db, QStringLiteral("SELECT %1 FROM TeacherInfo t WHERE t.TID = ?").arg(heldSelect()), tid);
+    if (!r)
+        return std::nullopt;
+    QVariantList values;
+    for (int i = 0; i < r->count(); ++i)
+        values << r->value(i);
+    return values;
 }
 
 } // namespace
@@ -326,12 +369,13 @@ bool RecordLogic::loadValue(int tid, StaffForm &form)
             "t.Grade, t.HMValue, t.InsAmt, t.KoshAmt, t.Stop, t.HM, t.Retire, t.Leave, t.Tech, t.IsLocal, "
             "t.TCode, t.License, t.Cno, t.Address, t.Phone, t.Father, t.Quali, t.Remarks, t.PAN, t.AcNo, "
             "t.LFund, t.PFund, t.PolicyNo, t.MStatus, t.Subject, t.BID, t.DNO, "
-            "s.RemoteSchool, s.Checked, s.%2, ob.Name, l.SN, l.Darbandi, l.AutoC "
+            "s.RemoteSchool, s.Checked, s.%2, ob.Name, l.SN, l.Darbandi, l.AutoC, %3 "
             "FROM TeacherInfo t INNER JOIN School s ON s.SID = t.SID "
             "LEFT JOIN Bank ob ON ob.BID = s.BID LEFT JOIN TLevel l ON l.SN = t.%1 WHERE t.TID = ?")
-            .arg(levelColumn(), qi(QStringLiteral("Class")));
+            .arg(levelColumn(), qi(QStringLiteral("Class")), heldSelect());
     const auto found = firstRow(mainDb(), sql, tid);
     shown_ = found.has_value();
+    held_.reset();
     buttons.editEnabled = shown_;
     buttons.actionEnabled = shown_;
     if (!found)
@@ -407,6 +451,12 @@ bool RecordLogic::loadValue(int tid, StaffForm &form)
     form.officeClass = shown(v(47), NoneTyped);
     form.checkedCaption = flag(v(46)) ? CapUnchecked : CapChecked;
     form.checkedEnabled = true;
+
+    constexpr int firstHeld = 52;
+    Held held{tid, {}};
+    for (int i = firstHeld; i < r.count(); ++i)
+        held.values << v(i);
+    held_ = std::move(held);
 
     buttons.actionCaption = CaptionDelete;
     return true;
@@ -580,7 +630,9 @@ RecordLogic::SaveResult RecordLogic::save(StaffForm &form, bool isNew)
     const QSqlDatabase db = mainDb();
     const QString action = isNew ? CaptionSave : CaptionUpdate;
     int tid = intText(form.tid);
-    inTransaction(db, [&] {
+    // What the form was loaded from; an update made without it checks nothing.
+    const std::optional<Held> loaded = !isNew && held_ && held_->tid == tid ? held_ : std::nullopt;
+    const bool written = inTransaction(db, [&] {
         // Gtotal: the monthly pay as salary assignment sums it, with the allowances
         // beyond A1 as they stand in the row (a new row has none).
         const int allowances = std::min(MaxAllowances, getAllowanceCount());
@@ -621,17 +673,37 @@ RecordLogic::SaveResult RecordLogic::save(StaffForm &form, bool isNew)
             for (const QString &n : std::as_const(names))
                 sets << n + QStringLiteral(" = ?");
             values << tid;
-            requireChanged(execCount(db, QStringLiteral("UPDATE TeacherInfo SET %1 WHERE TID = ?")
-                                             .arg(sets.join(QStringLiteral(", "))),
-                                     values),
-                           fld::TeacherInfo::TID, tid);
+            const SqlPart held = loaded ? stillHolds(heldColumns(), loaded->values) : SqlPart{};
+            if (!held.sql.isEmpty())
+                values += held.params;
+            const int changed = execCount(db, QStringLiteral("UPDATE TeacherInfo SET %1 WHERE TID = ?%2")
+                                                  .arg(sets.join(QStringLiteral(", ")),
+                                                       held.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + held.sql),
+                                          values);
+            // Still there, but no longer as the form was loaded: another user saved it meanwhile.
+            if (changed == 0 && loaded && hasRow(db, QStringLiteral("SELECT 1 FROM TeacherInfo WHERE TID = ?"), tid))
+                return false;
+            requireChanged(changed, fld::TeacherInfo::TID, tid);
         }
         // One head per office.
         if (form.hm && pay.hmValue > 0)
             exec(db, QStringLiteral("UPDATE TeacherInfo SET HM = 0, HMValue = 0 WHERE SID = ? AND TID <> ?"), sid,
                  tid);
         addUserRecord(TeacherCaption, tid, action);
+        return true;
     });
+    if (!written) {
+        prompter().critical(MsgChangedByOther);
+        loadValue(tid, form);
+        cancel();
+        buttons.editEnabled = shown_;
+        buttons.actionEnabled = shown_;
+        result.refusal = Refusal::Changed;
+        return result;
+    }
+    // The next update starts from what is stored now.
+    if (const std::optional<QVariantList> stored = readHeld(db, tid))
+        held_ = Held{tid, *stored};
 
     form.tid = QString::number(tid);
     form.grade = FormatMoney(pay.grade);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace hv::staff {
@@ -197,7 +198,9 @@ struct RecordButtons {
 
 class RecordLogic {
 public:
-    enum class Refusal { None, Teacher, School, Name, Appointment };
+    // Changed: another user saved the record since it was shown; nothing was
+    // written and the form shows the record as stored now.
+    enum class Refusal { None, Teacher, School, Name, Appointment, Changed };
     struct SaveResult {
         bool saved = false;
         Refusal refusal = Refusal::None;
@@ -239,6 +242,12 @@ private:
     SaveResult save(StaffForm &form, bool isNew);
     bool remove(StaffForm &form);
 
+    // The columns an update writes, as the last LoadValue (or save) found them.
+    struct Held {
+        int tid = 0;
+        QVariantList values;
+    };
+    std::optional<Held> held_;
     bool shown_ = false;
     bool commonLocked_ = false;
 };

@@ -1119,6 +1119,9 @@ void TeacherWindow::actionClicked()
         case RecordLogic::Refusal::Appointment:
             txtApDate_->setFocus();
             break;
+        case RecordLogic::Refusal::Changed:
+            clock(true); // browsing the record as stored now
+            break;
         default:
             break;
         }

@@ -164,4 +164,32 @@ TEST_P(DispatchTest, TheChecksBeforeTheFrameOpensAndBeforeTheSave)
     EXPECT_EQ(dispatches().filter(None).size(), 4);
 }
 
+TEST_P(DispatchTest, ASaveWithNoOfficeLeftToActOnWritesNothing)
+{
+    ASSERT_TRUE(s->show());
+    // The frame opened for the ticked offices, then every row unticked.
+    ASSERT_TRUE(openDispatchEntry(*s, DispatchTarget::Ticked).date.has_value());
+    s->tickLine(0, false);
+    s->tickLine(1, false);
+    say->clear();
+    EXPECT_FALSE(saveDispatch(*s, DispatchTarget::Ticked, QStringLiteral("77"), D2));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("I:Select Schools from the list.")});
+    EXPECT_EQ(dispatches().filter(None).size(), 4);
+
+    // The frame opened for the highlighted office, then the total row clicked.
+    ASSERT_TRUE(s->show());
+    s->clickLine(0);
+    ASSERT_TRUE(openDispatchEntry(*s, DispatchTarget::Highlighted).date.has_value());
+    s->clickLine(int(s->list().lines.size()) - 1);
+    ASSERT_EQ(s->highlightedOffice(), 0);
+    say->clear();
+    EXPECT_FALSE(saveDispatch(*s, DispatchTarget::Highlighted, QStringLiteral("77"), D2));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("I:Select Schools from the list.")});
+    EXPECT_EQ(dispatches().filter(None).size(), 4);
+
+    // The write itself refuses an empty office list.
+    EXPECT_THROW(writeDispatch(db(), s->shownBoxes(), {}, QStringLiteral("77"), D2), AppError);
+    EXPECT_EQ(dispatches().filter(None).size(), 4);
+}
+
 HV_DB_TEST_SUITE(DispatchTest);

@@ -409,9 +409,8 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
     w->TxtMonths->setCurrentIndex(w->TxtMonths->findText(QStringLiteral("3")));
     w->LstLetter->setEditText(QStringLiteral("2"));
     w->TxtDate->setText(NewDay);
-    // Meanwhile the first row goes from the table and another row joins the release:
-    // each listed row keeps its own amount, the newcomer takes the shared columns.
-    exec(db(), "DELETE FROM Master WHERE SN = 2");
+    // Meanwhile another row joins the release: each listed row keeps its own
+    // amount, the newcomer takes the shared columns.
     addSaved({9, 2, 3, {90, 0}, FirstInstalment, BasicGroup, 0, Day});
     say->clear();
     w->CmdSave->click();
@@ -419,9 +418,9 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
     EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
 
     const QList<QVariantList> saved = masterRows(QStringLiteral("TranID = 2"));
-    ASSERT_EQ(saved.size(), 3);
-    const QList<QList<double>> expected{{3, 2, 2, 25}, {4, 2, 4, 45}, {9, 2, 3, 90}};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(saved.size(), 4);
+    const QList<QList<double>> expected{{2, 2, 1, 10}, {3, 2, 2, 25}, {4, 2, 4, 45}, {9, 2, 3, 90}};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(saved[i][0].toDouble(), expected[i][0]);
         EXPECT_EQ(saved[i][1].toDouble(), expected[i][1]);
         EXPECT_EQ(saved[i][2].toDouble(), expected[i][2]);
@@ -432,7 +431,7 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
         EXPECT_EQ(saved[i][6].toDouble(), 3);
         EXPECT_EQ(saved[i][7].toDouble(), 2);
     }
-    EXPECT_EQ(saved[0][10].toDouble(), 25);
+    EXPECT_EQ(saved[1][10].toDouble(), 25);
     ASSERT_EQ(audit().size(), 1);
     EXPECT_EQ(audit()[0].action, "&Update");
     EXPECT_EQ(audit()[0].code, 2);
@@ -440,6 +439,36 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
     // No sheet was submitted: the staff rows follow the new date.
     EXPECT_EQ(intOr(scalar(db(), "SELECT COUNT(*) FROM SalaryProfile WHERE TrID = 2 AND Tdate = ?", NewDay)), 2);
     EXPECT_EQ(w->draft().mode(), release::EntryMode::Browsing);
+}
+
+TEST_P(SaveTest, AnEditWhoseRowWasRemovedMeanwhileSavesNothing)
+{
+    addSaved({2, 2, 1, {10, 0}, FirstInstalment, BasicGroup, 0, Day});
+    addSaved({3, 2, 2, {20, 0}, FirstInstalment, BasicGroup, 0, Day});
+    addLetter(2);
+    openWindow();
+    showRelease(2);
+    w->CmdEdit->click();
+    settle();
+    ASSERT_TRUE(w->draft().editing());
+    typeAt(1, Plain, QStringLiteral("25"));
+    w->TxtDate->setText(NewDay);
+    // Another user deletes the first row of the release meanwhile.
+    exec(db(), "DELETE FROM Master WHERE SN = 2");
+    say->clear();
+    w->CmdSave->click();
+    settle();
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().at(0).startsWith("E:")) << shown().at(0).toStdString();
+    EXPECT_TRUE(shown().at(0).contains("removed by another user")) << shown().at(0).toStdString();
+    // Nothing of the save stands: the other row keeps its amount and date, no audit row.
+    const QList<QVariantList> saved = masterRows(QStringLiteral("TranID = 2"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0][0].toDouble(), 3);
+    EXPECT_EQ(saved[0][8].toDouble(), 20);
+    EXPECT_EQ(saved[0][3].toString(), Day);
+    EXPECT_TRUE(audit().isEmpty());
+    EXPECT_TRUE(w->draft().editing());
 }
 
 TEST_P(SaveTest, CancellingAnEditKeepsTheTable)

@@ -116,6 +116,43 @@ TEST_P(SheetEditingTest, TypingOpensTheEditorAndEnterWritesTheRowItsOfficeAndThe
     EXPECT_TRUE(hv::ctx().pfEdited);
 }
 
+TEST_P(SheetEditingTest, AFundTypedAfterShowStaysWhicheverKeyConfirmsIt)
+{
+    // A permanent member on a post with the automatic grade: the fund follows the rate
+    // (10 % of 20000 + 1000) until a fund is typed.
+    struct Case {
+        const char *name;
+        int key;
+        int row, column; // where the grid stands afterwards
+    };
+    const Case cases[] = {{"Enter", Qt::Key_Return, Permanent1 + 1, PF},  {"Tab", Qt::Key_Tab, Permanent1, Ins},
+                          {"Right", Qt::Key_Right, Permanent1, Ins},     {"Left", Qt::Key_Left, Permanent1, PF - 1},
+                          {"Up", Qt::Key_Up, Permanent1, PF},            {"Down", Qt::Key_Down, Permanent1, PF}};
+    RSalary *w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->CmdShow_Click();
+        settle();
+        ASSERT_FALSE(hv::ctx().pfEdited);
+        ASSERT_EQ(text(w, Permanent1, PF), "2100.00");
+        makePostCurrent(w);
+        goTo(w, Permanent1, PF);
+        press(w->MSFlexGrid1, Qt::Key_2, "2");
+        ASSERT_TRUE(w->txtNumber->isOpen());
+        type(w->txtNumber, "500");
+        press(w->txtNumber, c.key);
+        EXPECT_FALSE(w->txtNumber->isOpen());
+        EXPECT_EQ(text(w, Permanent1, PF), "2500.00");
+        EXPECT_EQ(w->currentSheetRow(), c.row);
+        EXPECT_EQ(w->currentColumn(), c.column);
+        EXPECT_TRUE(hv::ctx().pfEdited);
+        EXPECT_EQ(totalsDisagree(w->sheet()), "");
+        // Moving on recomputes the row; the typed fund stays.
+        goTo(w, Temporary1, Salary);
+        EXPECT_EQ(text(w, Permanent1, PF), "2500.00");
+    }
+}
+
 TEST_P(SheetEditingTest, F2OpensOnTheCellsTextAndEscLeavesTheCellAsItWas)
 {
     RSalary *w = open();

@@ -72,6 +72,94 @@ TEST_P(SheetLoaderTest, ASavedReleaseReloadsItsRowsAndSubmitNeedsThemAll)
     EXPECT_EQ(w->TxtTotal->text(), "2000.00");
 }
 
+TEST_P(SheetLoaderTest, AnEditAfterANarrowedReloadLeavesSubmitOff)
+{
+    addRegister();
+    addProfile(1, 12, 1, 1);
+    addProfile(2, 12, 2, 2);
+    RSalary *w = openSaved(12);
+    ASSERT_TRUE(w->CmdUpdate->isEnabled());
+
+    // One office left out: one row listed, Submit off.
+    w->LstSchool->item(0)->setSelected(false);
+    w->CmdShow_Click();
+    settle();
+    ASSERT_EQ(listed(w->sheet()).size(), 1);
+    EXPECT_FALSE(w->CmdUpdate->isEnabled());
+
+    // A salary typed and confirmed, then a click away from the editor: Submit stays off.
+    const int staffRow = 3;
+    makePostCurrent(w);
+    goTo(w, staffRow, 3);
+    press(w->MSFlexGrid1, Qt::Key_5, "5");
+    ASSERT_TRUE(w->txtNumber->isOpen());
+    type(w->txtNumber, "00");
+    press(w->txtNumber, Qt::Key_Return);
+    EXPECT_EQ(text(w, staffRow, 3), "500.00");
+    EXPECT_FALSE(w->CmdUpdate->isEnabled());
+    goTo(w, staffRow, 3);
+    press(w->MSFlexGrid1, Qt::Key_F2);
+    ASSERT_TRUE(w->txtNumber->isOpen());
+    w->TxtSearch->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_FALSE(w->txtNumber->isOpen());
+    EXPECT_FALSE(w->CmdUpdate->isEnabled());
+    EXPECT_FALSE(host.replaceEnabled);
+
+    // Every office again: every saved row listed, and edits keep Submit on.
+    w->LstSchool->item(0)->setSelected(true);
+    w->CmdShow_Click();
+    settle();
+    ASSERT_EQ(listed(w->sheet()).size(), 2);
+    EXPECT_TRUE(w->CmdUpdate->isEnabled());
+    makePostCurrent(w);
+    goTo(w, staffRow, 3);
+    press(w->MSFlexGrid1, Qt::Key_6, "6");
+    press(w->txtNumber, Qt::Key_Return);
+    EXPECT_TRUE(w->CmdUpdate->isEnabled());
+}
+
+TEST_P(SheetLoaderTest, TheReloadListsSavedRowsWhoseStaffOfficeOrPostIsGone)
+{
+    addRegister();
+    addOffice(3, 1, Primary, QStringLiteral("Gamma"));
+    addStaff(Staff{.tid = 3, .sid = 3, .post = 1, .name = "Hari", .salary = 9000.0});
+    addStaff(Staff{.tid = 4, .sid = 1, .post = 1, .name = "Gita", .salary = 7000.0});
+    addProfile(1, 12, 1, 1);
+    addProfile(2, 12, 1, 4);
+    addProfile(3, 12, 2, 2);
+    addProfile(4, 12, 3, 3);
+    // Since the save: Sita's post removed, office Gamma removed, Gita's record deleted.
+    hv::exec(db(), "DELETE FROM TLevel WHERE SN = 2");
+    hv::exec(db(), "DELETE FROM School WHERE SID = 3");
+    hv::exec(db(), "DELETE FROM TeacherInfo WHERE TID = 4");
+
+    RSalary *w = openSaved(12);
+    EXPECT_EQ(listed(w->sheet()), (QList<int>{1, 4, 2, 3}));
+    EXPECT_EQ(w->TxtTotal->text(), "4000.00") << "the saved amounts stand";
+    EXPECT_EQ(totalsDisagree(w->sheet()), "");
+    EXPECT_TRUE(w->CmdUpdate->isEnabled());
+    for (int r = 0; r < w->sheet().rowCount(); ++r) {
+        const hv::salarysheet::SheetRow &row = w->sheet().row(r);
+        if (row.isStaff() && row.tid == 4) {
+            EXPECT_EQ(row.name, QStringLiteral(" 4") + hv::salarysheet::NameSeparator);
+        }
+        if (row.isSubtotal() && row.sid == 3) {
+            EXPECT_FALSE(row.name.contains(QStringLiteral("Gamma")));
+        }
+    }
+
+    // Submitted and saved, the release keeps every row with its amounts.
+    host.numbers = {{1, {12, false}}, {2, {12, false}}, {3, {12, false}}};
+    w->CmdUpdate->click();
+    settle();
+    EXPECT_TRUE(host.replaceEnabled);
+    w->CmdSave_Click();
+    EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM SalaryProfile WHERE TrID = 12")), 4);
+    EXPECT_EQ(hv::doubleOr(hv::scalar(db(), "SELECT SUM(NTotal) FROM SalaryProfile WHERE TrID = 12")), 4000);
+    EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM SalaryProfile WHERE TrID = 12 AND SID = 3")), 1);
+}
+
 TEST_P(SheetLoaderTest, TheTicksChooseTheVariantOfANewRelease)
 {
     addRegister();

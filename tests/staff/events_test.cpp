@@ -186,6 +186,19 @@ TEST_P(EventsTest, AStaffMemberWithoutARecordGetsNoEvent)
     EXPECT_TRUE(audit().isEmpty());
 }
 
+TEST_P(EventsTest, DeletingAnEventAnotherUserRemovedRecordsNothing)
+{
+    const int sn = recordEvent(currentState(Ram, ActionOther), Ram);
+    const qsizetype before = audit().size();
+    EXPECT_TRUE(deleteEvent(sn, ProfileCaption));
+    EXPECT_EQ(audit().size(), before + 1);
+    // The second clerk's delete of the same event finds nothing.
+    EXPECT_FALSE(deleteEvent(sn, ProfileCaption));
+    EXPECT_EQ(audit().size(), before + 1);
+    EXPECT_FALSE(deleteEvent(42, LogCaption));
+    EXPECT_EQ(audit().size(), before + 1);
+}
+
 TEST_P(EventsTest, ScaleLookUpsGiveZeroForAMissingRowOrNull)
 {
     exec(db(), "INSERT INTO SalarySheet (SN, LID) VALUES (9, 9)");

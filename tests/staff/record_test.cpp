@@ -220,6 +220,69 @@ TEST_P(StaffRecordTest, ShowingARecordAndUpdatingIt)
     EXPECT_EQ(box("TxtSelSub")->text(), "0");
 }
 
+TEST_P(StaffRecordTest, AnUpdateAfterAnotherClerksSaveWritesNothingAndShowsTheRecordAgain)
+{
+    addStaff({.tid = 5, .name = "Hari", .sid = Beta, .level = Secondary, .status = StatusTemporary});
+    open();
+    showStaff(5);
+    const QString remarks = textOr(value("Remarks", 5));
+    // Clerk A starts editing; clerk B saves a new phone meanwhile.
+    button("CmdEdit")->click();
+    hv::exec(db(), "UPDATE TeacherInfo SET Phone = '9841000000' WHERE TID = 5");
+    box("TxtRemarks")->setText("moved");
+    button("CmdDelete")->click();
+    EXPECT_EQ(texts(Kind::Critical), QStringList{hv::MsgChangedByOther});
+    EXPECT_EQ(textOr(value("Phone", 5)), "9841000000");
+    EXPECT_EQ(textOr(value("Remarks", 5)), remarks);
+    EXPECT_TRUE(auditRows().isEmpty());
+    // Shown again as stored, browsing.
+    EXPECT_EQ(box("TxtPhone")->text(), "9841000000");
+    EXPECT_NE(box("TxtRemarks")->text(), "moved");
+    EXPECT_EQ(buttons(), (QStringList{"&Add/on", "&Edit/on", "&Delete/on"}));
+    EXPECT_TRUE(box("TxtName")->isReadOnly());
+
+    // Edited again from what is stored now, the update keeps clerk B's phone;
+    // a second update from the same window needs no new showing.
+    prompts.clear();
+    button("CmdEdit")->click();
+    box("TxtRemarks")->setText("moved");
+    button("CmdDelete")->click();
+    EXPECT_TRUE(prompts.empty()) << prompts.messages().value(0).text.toStdString();
+    button("CmdEdit")->click();
+    box("TxtQuali")->setText("M.Ed");
+    button("CmdDelete")->click();
+    EXPECT_TRUE(prompts.empty()) << prompts.messages().value(0).text.toStdString();
+    EXPECT_EQ(textOr(value("Phone", 5)), "9841000000");
+    EXPECT_EQ(textOr(value("Remarks", 5)), "moved");
+    EXPECT_EQ(textOr(value("Quali", 5)), "M.Ed");
+    EXPECT_EQ(auditRows().size(), 2);
+}
+
+TEST_P(StaffRecordTest, NullsAndFractionsAsStoredAreNoChangeByAnotherUser)
+{
+    // Columns left Null and amounts with fractions of a paisa, as old data holds them.
+    addStaff({.tid = 5, .name = "Hari", .sid = Beta, .level = Secondary, .status = StatusTemporary,
+              .salary = 25000.123456789, .grade = 0.1 + 0.2, .pf = 1.0 / 3});
+    hv::exec(db(), "UPDATE TeacherInfo SET Phone = NULL, Remarks = NULL, DOB = NULL, BID = NULL, Gtotal = 2.0 / 3, "
+                   "InsAmt = 1e-9, Cno = NULL WHERE TID = 5");
+    open();
+    showStaff(5);
+    button("CmdEdit")->click();
+    box("TxtQuali")->setText("B.Ed");
+    button("CmdDelete")->click();
+    EXPECT_TRUE(prompts.empty()) << prompts.messages().value(0).text.toStdString();
+    EXPECT_EQ(textOr(value("Quali", 5)), "B.Ed");
+
+    // A change of a few paisa by another user is a change.
+    showStaff(5);
+    button("CmdEdit")->click();
+    hv::exec(db(), "UPDATE TeacherInfo SET InsAmt = InsAmt + 0.01 WHERE TID = 5");
+    box("TxtQuali")->setText("M.Ed");
+    button("CmdDelete")->click();
+    EXPECT_EQ(texts(Kind::Critical), QStringList{hv::MsgChangedByOther});
+    EXPECT_EQ(textOr(value("Quali", 5)), "B.Ed");
+}
+
 TEST_P(StaffRecordTest, CancelAndTheDataCorrectionRole)
 {
     addStaff({.tid = 3, .name = "Mina", .sid = Alpha});

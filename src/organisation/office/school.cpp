@@ -11,6 +11,7 @@
 #include "frame/lookups.h"
 #include "frame/rights.h"
 #include "frame/sql.h"
+#include "frame/sqlparts.h"
 #include "organisation/messages.h"
 #include "organisation/register.h"
 #include "schema/table.h"
@@ -30,6 +31,28 @@ int labelKey(const QString &label)
 QString numberText(const QVariant &v, const QString &fallback = QStringLiteral("0"))
 {
     return v.isNull() ? fallback : QString::number(v.toLongLong());
+}
+
+// The columns an update writes, as the office was shown: the update goes through
+// only while the row still holds them. UID, the mark of who saved, is left out.
+const QStringList &heldColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("RID"),      QStringLiteral("Level"),    QStringLiteral("Name"),   QStringLiteral("Address"),
+        QStringLiteral("Head"),     QStringLiteral("Phone"),    QStringLiteral("VDC"),    QStringLiteral("SchoolCode"),
+        QStringLiteral("RemoteSchool"), QStringLiteral("WardNo"), QStringLiteral("PD"),   QStringLiteral("PR"),
+        QStringLiteral("SD"),       QStringLiteral("SR"),       QStringLiteral("PFNo"),   QStringLiteral("InsNo"),
+        QStringLiteral("LaganiNo"), QStringLiteral("Email"),    QStringLiteral("Class"),  QStringLiteral("BID"),
+        QStringLiteral("BCode"),    QStringLiteral("AcNo"),     QStringLiteral("BNum")};
+    return columns;
+}
+
+QString heldSelect()
+{
+    QStringList out;
+    for (const QString &c : heldColumns())
+        out << QStringLiteral("s.") + qi(c);
+    return out.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -90,13 +113,19 @@ void SchoolLogic::loadDetails(int sid, OfficeForm &form) const
         mainDb(),
         QStringLiteral("SELECT s.SID, s.VDC, s.RID, s.BID, s.%1, s.Name, s.Address, s.BCode, s.AcNo, s.Head, "
                        "s.Phone, s.SchoolCode, s.WardNo, s.PD, s.PR, s.SD, s.SR, s.PFNo, s.InsNo, s.LaganiNo, "
-                       "s.Email, s.%2, s.RemoteSchool, v.Name, rc.Name, b.Name "
+                       "s.Email, s.%2, s.RemoteSchool, v.Name, rc.Name, b.Name, %3 "
                        "FROM School s LEFT JOIN VDC v ON v.SN = s.VDC LEFT JOIN RCentre rc ON rc.RID = s.RID "
                        "LEFT JOIN Bank b ON b.BID = s.BID WHERE s.SID = ?")
-            .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("Class"))),
+            .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("Class")), heldSelect()),
         sid);
+    held_.reset();
     if (!r || r->value(0).isNull())
         return;
+    constexpr int firstHeld = 26;
+    Held held{sid, {}};
+    for (int i = firstHeld; i < r->count(); ++i)
+        held.values << r->value(i);
+    held_ = std::move(held);
 
     form.vid = numberText(r->value(1));
     form.rid = numberText(r->value(2));
@@ -229,7 +258,10 @@ SchoolLogic::SaveResult SchoolLogic::save(OfficeForm &form, const QString &saveC
     const QSqlDatabase db = mainDb();
     const QString level = qi(QStringLiteral("Level")), klass = qi(QStringLiteral("Class"));
     int sid = 0;
-    inTransaction(db, [&] {
+    // What the office was shown with; an update made without it checks nothing.
+    const std::optional<Held> loaded =
+        !adding && held_ && held_->sid == labelKey(form.code) ? held_ : std::nullopt;
+    const bool written = inTransaction(db, [&] {
         if (adding) {
             // Taken again now: an office added meanwhile moves this one to the next number.
             sid = getNextID(fld::School::SID);
@@ -258,11 +290,29 @@ SchoolLogic::SaveResult SchoolLogic::save(OfficeForm &form, const QString &saveC
                 params << bid << form.bankCode << form.acNo << bnum;
             }
             params << sid;
-            if (execCount(db, QStringLiteral("UPDATE School SET %1 WHERE SID = ?").arg(sets), params) == 0)
+            QString where = QStringLiteral("SID = ?");
+            if (loaded) {
+                const SqlPart held = stillHolds(heldColumns(), loaded->values);
+                where += QStringLiteral(" AND ") + held.sql;
+                params += held.params;
+            }
+            if (execCount(db, QStringLiteral("UPDATE School SET %1 WHERE %2").arg(sets, where), params) == 0) {
+                // Still there, but no longer as shown: another user saved it meanwhile.
+                if (loaded && hasRow(db, QStringLiteral("SELECT 1 FROM School WHERE SID = ?"), sid))
+                    return false;
                 throw AppError(ErrDatabase, QStringLiteral("Office %1 is no longer in the register.").arg(sid));
+            }
         }
         addUserRecord(SchoolCaption, sid, saveCaption);
+        return true;
     });
+    if (!written) {
+        showCritical(MsgChangedByOther);
+        selected_ = sid;
+        proposed_ = false;
+        loadDetails(sid, form);
+        return {false, FormBox::None, sid, true};
+    }
 
     form.code.clear();
     form.name.clear();
@@ -270,6 +320,7 @@ SchoolLogic::SaveResult SchoolLogic::save(OfficeForm &form, const QString &saveC
     form.bankCode.clear();
     form.acNo.clear();
     proposed_ = false;
+    held_.reset(); // the next update starts from the office shown again
     return {true, FormBox::None, sid};
 }
 

@@ -4,6 +4,8 @@
 // Free of widgets: the office window copies its boxes into an OfficeForm, calls
 // these steps and shows the form again.
 #include <QString>
+#include <QVariantList>
+#include <optional>
 
 namespace hv::office {
 
@@ -63,6 +65,9 @@ public:
         bool saved = false;
         FormBox focus = FormBox::None;
         int sid = 0; // the saved office
+        // Another user saved the office after it was shown: nothing was written
+        // and the form shows the office as stored now.
+        bool changedByOther = false;
     };
 
     // The key of the list row last clicked; 0 while none.
@@ -104,6 +109,12 @@ public:
     bool remove(OfficeForm &form);
 
 private:
+    // The columns an update writes, as the last office shown had them.
+    struct Held {
+        int sid = 0;
+        QVariantList values;
+    };
+    mutable std::optional<Held> held_;
     int selected_ = 0;
     bool proposed_ = false; // the key in hand is a proposal, not a stored office
 };

@@ -442,6 +442,11 @@ void SchoolWindow::saveOffice()
     showForm(f);
     if (!ran)
         return;
+    if (result.changedByOther) {
+        // Editing ends over the office as stored now; Edit starts again from it.
+        mode_->edit();
+        return;
+    }
     if (!result.saved) {
         if (QWidget *box = focusBox(result.focus))
             box->setFocus();

@@ -96,7 +96,9 @@ QList<SqlPart> analysisSql(const AnalysisInput &in)
                                                                     : QStringList{in.status};
     const SqlPart levels = release::inList(qi(QStringLiteral("Level")), in.postLevels);
     const SqlPart codes = release::inList(QStringLiteral("Status"), statuses);
-    out << SqlPart{QStringLiteral("SELECT SID, COUNT(*), SUM(Gtotal) FROM TeacherInfo WHERE Retire = 0 AND %1 AND %2 "
+    // An empty Retire is a member still serving, as the sheet and the fills count them.
+    out << SqlPart{QStringLiteral("SELECT SID, COUNT(*), SUM(Gtotal) FROM TeacherInfo WHERE COALESCE(Retire, 0) = 0 "
+                                  "AND %1 AND %2 "
                                   "GROUP BY SID")
                        .arg(levels.sql, codes.sql),
                    levels.params + codes.params};

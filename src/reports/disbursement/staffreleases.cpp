@@ -2,6 +2,7 @@
 
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
+#include "payrules/payrules.h"
 #include "release/legacy_strings.h"
 #include "release/queries.h"
 #include "schema/table.h"
@@ -109,7 +110,7 @@ QList<release::SqlPart> staffReleasesSql(const StaffInput &in)
         where.params()};
 
     // The profiles of the staff of the ticked levels and statuses, by current office and by staff member.
-    const release::SqlPart levels = release::inList(QStringLiteral("l.") + level, in.levels);
+    const release::SqlPart levels = release::inList(QStringLiteral("l.") + level, payrules::postClassCodes(in.levels));
     const release::SqlPart statuses = release::inList(QStringLiteral("t.Status"), in.statuses);
     const QString staffFrom = QStringLiteral(
         " FROM SalaryProfile p INNER JOIN School ps ON ps.SID = p.SID INNER JOIN TeacherInfo t ON t.TID = p.TID "

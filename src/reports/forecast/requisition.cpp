@@ -5,6 +5,7 @@
 #include "frame/lookups.h"
 #include "frame/sqlparts.h"
 #include "layouts/recordset.h"
+#include "payrules/payrules.h"
 #include "reports/common/currentpay.h"
 #include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
@@ -135,7 +136,7 @@ QList<Keyed> postsOfGroups(const QSqlDatabase &db, const QStringList &groups)
     QList<Keyed> out;
     if (groups.isEmpty())
         return out;
-    const SqlPart in = inList(QStringLiteral("Level"), groups);
+    const SqlPart in = inList(QStringLiteral("Level"), payrules::postClassCodes(groups));
     for (const QSqlRecord &r : rows(db, QStringLiteral("SELECT SN, Name FROM TLevel WHERE %1 ORDER BY SN").arg(in.sql),
                                     in.params))
         out.append({intOr(r.value(0)), textOr(r.value(1))});

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace hv::staffreports {
@@ -113,7 +114,7 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
         out.result = ReliefOutcome::Result::NoPost;
         return out;
     }
-    const int days = int(Val(in.days));
+    const int days = int(std::clamp(Val(in.days), 0.0, std::pow(10.0, ReliefDaysDigits) - 1));
     const QList<SqlPart> sql = reliefSql(in);
     QHash<int, QList<Member>> staff;
     // Salaries repeat the scale's amounts: each is rounded once.

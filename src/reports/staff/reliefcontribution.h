@@ -19,10 +19,14 @@ QList<reports::ReportColumn> reliefColumns();
 // The school-level choices of TxtSType; a choice is required but changes no figure.
 QStringList reliefSchoolLevels();
 
+// The days box holds at most this many digits: any such number of days stays a
+// whole number the contributions can be worked out with.
+inline constexpr int ReliefDaysDigits = 9;
+
 struct ReliefInput {
     QString schoolLevel; // TxtSType: empty when nothing is chosen
     QList<int> posts;    // ticked TLevel.SN
-    QString days;        // TxtDay as typed; empty counts as 0
+    QString days;        // TxtDay as typed; empty counts as 0, more digits than the box holds as its largest
     bool details = false;
 };
 

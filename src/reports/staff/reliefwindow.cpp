@@ -42,6 +42,7 @@ ReliefWindow::ReliefWindow(QWidget *parent)
     TxtDay = new QLineEdit(QStringLiteral("3"), this);
     TxtDay->setObjectName(QStringLiteral("TxtDay"));
     setupNumberBox(TxtDay, false);
+    TxtDay->setMaxLength(ReliefDaysDigits);
     TxtDay->setMaximumWidth(60);
     OsenXPButton1 = addButton(QStringLiteral("Show Level"), QStringLiteral("OsenXPButton1"));
     CmdShowD = addButton(QStringLiteral("Show Details"), QStringLiteral("CmdShowD"));

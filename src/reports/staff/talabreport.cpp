@@ -130,6 +130,7 @@ QStringList recordCells(const Staff &s, int serial, const History *)
         second = Blank;
         break;
     }
+    // The step as stored is taken off; only as a divisor does 0 count as 1.
     const double step = divisor(s.perGrade);
     return {QString::number(s.tid),
             QString::number(serial),
@@ -142,7 +143,7 @@ QStringList recordCells(const Staff &s, int serial, const History *)
             money(s.salary),
             Blank,
             Blank,
-            s.grade > 0 ? wholeText((s.grade - step) / step, 2) : QStringLiteral("00"),
+            s.grade > 0 ? wholeText((s.grade - s.perGrade) / step, 2) : QStringLiteral("00"),
             wholeText(steps(s), 2),
             orText(s.status, Blank)};
 }

@@ -60,15 +60,21 @@ bool fits(RowVariant variant, const SavedAmounts &a, int n)
 class SavedSheetRule : public SheetRule {
 public:
     // Every saved row of the release under the chosen posts and saved offices,
-    // in saved order; no office class, lock, stop or retirement applies.
+    // in saved order; no office class, lock, stop or retirement applies. A row
+    // whose staff member, post or office is gone cannot be chosen by them and
+    // stays listed (a name search still needs the name).
     std::optional<StaffSelection> select(const SheetInputs &in, int) const override
     {
+        const auto orGone = [](const SqlPart &chosen, const QString &gone) {
+            return SqlPart{QStringLiteral("(%1 OR %2 IS NULL)").arg(chosen.sql, gone), chosen.params};
+        };
         Conditions where;
         where.add(QStringLiteral("p.TrID = ?"), {ctx().salaryTranID});
-        where.add(inList(QStringLiteral("t.") + qi(QStringLiteral("Level")), in.levels));
+        where.add(orGone(inList(QStringLiteral("t.") + qi(QStringLiteral("Level")), in.levels),
+                         QStringLiteral("l.SN")));
         if (!in.search.isEmpty())
             where.add(beginsWith(QStringLiteral("t.Name"), in.search));
-        where.add(inList(QStringLiteral("p.SID"), in.offices));
+        where.add(orGone(inList(QStringLiteral("p.SID"), in.offices), QStringLiteral("s.SID")));
         StaffSelection sel;
         sel.where = where.joined();
         sel.params = where.params();

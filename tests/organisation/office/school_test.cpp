@@ -5,6 +5,7 @@
 #include "calendar/error.h"
 #include "frame/kit/entrymode.h"
 #include "frame/lookups.h"
+#include "organisation/messages.h"
 
 namespace {
 
@@ -195,6 +196,41 @@ TEST_P(SchoolTest, EditUpdatesTheRowInHand)
     f.code = QString::number(sid);
     EXPECT_THROW(logic.save(f, hv::CaptionUpdate), hv::AppError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM UserRecord WHERE Action = '&Update'"), 1);
+}
+
+TEST_P(SchoolTest, AnUpdateAfterAnotherClerksSaveWritesNothingAndShowsTheOfficeAgain)
+{
+    const int sid = addThroughForm(validForm());
+    // Nulls and fractions as old rows hold them are no change by anyone.
+    hv::exec(db(), "UPDATE School SET Email = NULL, Head = NULL, PD = NULL, BNum = 12.3456789, VDC = NULL "
+                   "WHERE SID = ?", sid);
+    SchoolLogic a, b;
+    a.setSelectedKey(sid);
+    b.setSelectedKey(sid);
+    OfficeForm fa, fb;
+    a.selectOffice(fa);
+    b.selectOffice(fb);
+    fb.phone = "061-555555";
+    ASSERT_TRUE(b.save(fb, hv::CaptionUpdate).saved) << prompts.texts(Kind::Critical).join("|").toStdString();
+
+    // Clerk A, who opened the office earlier, changes only the head.
+    fa.head = "Sita";
+    const SchoolLogic::SaveResult r = a.save(fa, hv::CaptionUpdate);
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(r.changedByOther);
+    EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{hv::MsgChangedByOther});
+    EXPECT_EQ(office(sid).value("phone").toString(), "061-555555");
+    EXPECT_NE(office(sid).value("head").toString(), "Sita");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UserRecord WHERE Action = '&Update'"), 1);
+    // The form shows the office as stored now.
+    EXPECT_EQ(fa.phone, "061-555555");
+    EXPECT_EQ(fa.code, QString::number(sid));
+
+    // Saved again from what it shows now, the change goes through and keeps clerk B's.
+    fa.head = "Sita";
+    ASSERT_TRUE(a.save(fa, hv::CaptionUpdate).saved);
+    EXPECT_EQ(office(sid).value("phone").toString(), "061-555555");
+    EXPECT_EQ(office(sid).value("head").toString(), "Sita");
 }
 
 TEST_P(SchoolTest, CommonUserCorrectsAnOfficeButNotItsBankParticulars)

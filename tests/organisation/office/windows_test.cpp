@@ -7,6 +7,7 @@
 #include "organisation/office/schoolwindow.h"
 
 #include "frame/kit/entrymode.h"
+#include "organisation/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,6 +134,39 @@ TEST_P(OfficeWindowsTest, SchoolWindowAddsEditsAndDeletes)
     EXPECT_EQ(save->text(), "&Save");
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_EQ(w.logic().selectedKey(), 0);
+}
+
+TEST_P(OfficeWindowsTest, SchoolWindowRefusesAnUpdateOverAnotherClerksSave)
+{
+    using namespace hv::office;
+    addOffice(1, 1, 1, LevelPrimary, "Alpha");
+    SchoolWindow w;
+    w.loadList();
+    auto *list = child<QTreeWidget>(&w, "ListView1");
+    auto *edit = child<QPushButton>(&w, "CmdEdit");
+    auto *save = child<QPushButton>(&w, "CmdSave");
+    w.rowClicked(list->topLevelItem(0));
+    edit->click();
+    // Another clerk saves a new phone while this one renames the office.
+    hv::exec(db(), "UPDATE School SET Phone = '061-1' WHERE SID = 1");
+    setText(&w, "TxtName", "Alpha Two");
+    save->click();
+    EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{hv::MsgChangedByOther});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM School WHERE SID = 1 AND Name = 'Alpha' AND Phone = '061-1'"), 1);
+    // Shown again as stored, and browsing.
+    EXPECT_EQ(text(&w, "TxtName"), "Alpha");
+    EXPECT_EQ(text(&w, "TxtPhone"), "061-1");
+    EXPECT_EQ(edit->text(), "&Edit");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(list->isEnabled());
+
+    // Edited again from there, the rename goes through.
+    prompts.clear();
+    edit->click();
+    setText(&w, "TxtName", "Alpha Two");
+    save->click();
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM School WHERE SID = 1 AND Name = 'Alpha Two' AND Phone = '061-1'"), 1);
 }
 
 TEST_P(OfficeWindowsTest, SchoolWindowBoxesAndFilters)

@@ -87,6 +87,16 @@ TEST_P(AnalysisReportTest, EveryOfficeWithItsStaffRequirementAndRelease)
                            QStringLiteral(" | |   hDdf|2|3000.00|1800.00|1200.00"), Sep}));
 }
 
+TEST_P(AnalysisReportTest, AnEmptyRetireCountsAsServing)
+{
+    // Office 3 gets two members with no retirement mark at all, and one retired.
+    exec(db(), "INSERT INTO TeacherInfo (TID, Name, SID, " + qi(QStringLiteral("Level")) +
+                   ", Status, Retire, Stop, Leave, Gtotal) VALUES (6, 'T6', 3, 1, ?, NULL, 0, 0, 400), "
+                   "(7, 'T7', 3, 4, ?, NULL, NULL, NULL, 600), (8, 'T8', 3, 1, ?, 1, 0, 0, 800)",
+         QVariantList{StatusPermanent, StatusTemporary, StatusPermanent});
+    EXPECT_EQ(joined(analysisReport(db(), input())).at(2), QStringLiteral("3|1003|Chandra|2|2000.00|300.00|1700.00"));
+}
+
 TEST_P(AnalysisReportTest, AmountPerPersonWinsAndTheDateBoundsTheReleases)
 {
     AnalysisInput in = input();

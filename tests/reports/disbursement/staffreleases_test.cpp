@@ -162,6 +162,23 @@ TEST_P(StaffReleasesTest, DetailListsStaffUnderTheirOfficeAndLeavesOutOfficesPai
                            QStringLiteral(" | hDdf /sd ?=| |1400.00|100.00|1200.00|50.00|2750.00"), inner}));
 }
 
+TEST_P(StaffReleasesTest, TheClassOtherCountsTheStaffOnPostsStoredAsOther)
+{
+    // An office of the class "cGo" paid for a helper whose post carries "cGo=".
+    exec(db(), "INSERT INTO TLevel (SN, Name, Level) VALUES (3, 'KK', 'cGo=')");
+    addOffice(6, QStringLiteral("Fewa"), 1);
+    addRelease({6, 6, 6, D1, First, {250}, QStringLiteral("cGo")});
+    exec(db(),
+         "INSERT INTO TeacherInfo (TID, Name, SID, " + qi(QStringLiteral("Level")) +
+             ", Status, Retire, Stop, Leave) VALUES (7, 'T7', 6, 3, ?, 0, 0, 0)",
+         QVariantList{StatusPermanent});
+    addProfile(9, 6, 7, First, 250);
+    StaffInput in = input(false);
+    in.levels = {QStringLiteral("cGo")};
+    const QStringList lines = report(in);
+    EXPECT_TRUE(lines.contains(QStringLiteral("1|Fewa|0|250.00|0.00|0.00|0.00|250.00"))) << lines.join('\n').toStdString();
+}
+
 TEST_P(StaffReleasesTest, RefusalsAndALocalLevelNettingZero)
 {
     StaffInput noLevel = input(false);

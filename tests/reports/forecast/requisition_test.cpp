@@ -151,6 +151,23 @@ TEST_P(RequisitionTest, FourMonthlyRowsPerOfficeWithTheirTotals)
     EXPECT_EQ(rs.value(4, QStringLiteral("F19")).toString(), QStringLiteral("910.00"));
 }
 
+TEST_P(RequisitionTest, TheClassOtherListsThePostsStoredAsOther)
+{
+    // Office-helper posts carry the post code "cGo="; the list offers the class as "cGo".
+    addPost(3, QStringLiteral("sfof{no ;xfos"), QStringLiteral("cGo="));
+    addPost(4, QStringLiteral("kLpg"), QStringLiteral("cGo="));
+    ASSERT_EQ(OfferedGroups.last(), QStringLiteral("cGo"));
+    const auto keys = [&](const QStringList &groups) {
+        QList<int> out;
+        for (const Keyed &p : postsOfGroups(db(), groups))
+            out << p.key;
+        return out;
+    };
+    EXPECT_EQ(keys({QStringLiteral("cGo")}), (QList<int>{3, 4}));
+    EXPECT_EQ(keys({QStringLiteral("k|f=lj="), QStringLiteral("cGo")}), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(keys({QStringLiteral("df=lj=")}), (QList<int>{2}));
+}
+
 TEST_P(RequisitionTest, ALocalShareOfAFractionAddsUpAsShown)
 {
     addOffice(1, QStringLiteral("Remote"), true);

@@ -94,6 +94,18 @@ TEST_P(ReliefTest, AnEmptyDaysBoxGivesNothingButListsTheOffices)
                            total(QStringLiteral("1290.00"), QStringLiteral("0.00")), Sep}));
 }
 
+TEST_P(ReliefTest, TooManyDaysNeverTurnTheContributionsNegative)
+{
+    // Ten digits and more count as the most the box holds.
+    for (const QString &days : {QStringLiteral("9999999999"), QStringLiteral("99999999999999999999")}) {
+        SCOPED_TRACE(days.toStdString());
+        const QStringList lines = joined(reliefList(db(), input(true, days)).list);
+        EXPECT_EQ(lines.at(2), QStringLiteral("1|T5 MM 999999999 lbg| | |PT1|345.00|11499999988.00"));
+    }
+    EXPECT_EQ(joined(reliefList(db(), input(false, QStringLiteral("999999999"))).list).at(1),
+              QStringLiteral("2|Adarsha|B1|200|") + Word + QStringLiteral("|700.00|23333333310.00"));
+}
+
 TEST_P(ReliefTest, RefusalsComeInOrderAndAnEmptyListHasNoRecord)
 {
     ReliefInput noLevel = input(false);

@@ -1,5 +1,8 @@
 #include "staffingtest.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "district/statementcounter.h"
 
 #include "layouts/printing.h"
@@ -158,6 +161,14 @@ TEST_P(StaffingWindowTest, ReliefWindowRefusesBeforeItListsAndPrintsNothingEmpty
 {
     ReliefWindow w;
     EXPECT_EQ(w.TxtDay->text(), QStringLiteral("3"));
+    // The days box takes as many digits as the contributions can be worked out with.
+    w.TxtDay->selectAll();
+    for (const QChar c : QStringLiteral("123456789012")) {
+        QKeyEvent key(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w.TxtDay, &key);
+    }
+    EXPECT_EQ(w.TxtDay->text(), QStringLiteral("123456789"));
+    w.TxtDay->setText(QStringLiteral("3"));
     EXPECT_EQ(w.TxtDate->text(), Today);
     EXPECT_FALSE(w.Frame1->isHidden());
     ASSERT_EQ(w.TxtLevel->count(), 2);

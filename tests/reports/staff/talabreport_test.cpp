@@ -248,7 +248,8 @@ TEST_P(TalabReportTest, SecondFormatByNameWithDatesByPostClass)
                          "10000.00", " ", " ", "02", "03", StatusPermanent}),
                   cells({"2", "2", "0", "M T2", P2, " ", date("2057/04/01"), " ", "8000.00", " ", " ", "01", "02",
                          StatusPermanent}),
-                  cells({"3", "3", "C3", "M T3", P3, date("2058/03/03"), " ", " ", "5000.00", " ", " ", "4999", "5000",
+                  // A step of 0: the grade amount itself, in both step columns.
+                  cells({"3", "3", "C3", "M T3", P3, date("2058/03/03"), " ", " ", "5000.00", " ", " ", "5000", "5000",
                          StatusTemporary}),
                   cells({"4", "4", "D4", "M T4", P1, date("2052/02/02"), " ", " ", "9000.00", " ", " ", "01", "02",
                          StatusPermanent}),
