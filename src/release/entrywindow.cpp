@@ -800,11 +800,8 @@ void ReleaseEntryWindow::cellEntered(int row, int column, bool showErrors)
         }
         try {
             step();
-        } catch (const AppError &e) {
+        } catch (const AppError &) {
             // Passed over on a move of the current cell; the column is tried again next time.
-            // The move that gives the grid its first cell keeps the error to show.
-            if (keepLookUpError_)
-                lookUpError_ = e;
         }
     };
     BusyPointer busy;
@@ -851,23 +848,24 @@ void ReleaseEntryWindow::gridFocused()
     if (!MSFlexGrid1->currentIndex().isValid()) {
         // The first heading cell, as the grid starts after a listing.
         const int column = draft_->headingCount() > 0 ? ReleaseDraft::FirstHeadingColumn : ReleaseDraft::OfficeColumn;
-        // The grid getting the focus shows a failed look-up; the column stays closed until tried again.
-        lookUpError_.reset();
-        keepLookUpError_ = true;
         MSFlexGrid1->setCurrentIndex(model_->index(0, column));
-        keepLookUpError_ = false;
-        if (lookUpError_) {
-            const AppError e = *lookUpError_;
-            lookUpError_.reset();
-            throw e;
-        }
-        return;
+    } else {
+        const int row = currentRow();
+        const int lost = draft_->setCurrent(row);
+        model_->rowChanged(lost);
+        model_->rowChanged(row);
+        setFramePanel(this, 3, draft_->statusText(row));
     }
-    const int row = currentRow();
-    const int lost = draft_->setCurrent(row);
-    model_->rowChanged(lost);
-    model_->rowChanged(row);
-    setFramePanel(this, 3, draft_->statusText(row));
+    // The grid getting the focus shows a look-up that failed on the way in (the move
+    // passed it over); the column stays closed until it is looked up again.
+    const int column = currentColumn();
+    if (draft_->isHeadingColumn(column) && !draft_->examined(column)) {
+        {
+            ProgressRun run(ProgressBar1);
+            draft_->examineColumn(column, draft_->markKey(boxes()), run.reporter());
+        }
+        model_->cellsChanged();
+    }
 }
 
 void ReleaseEntryWindow::gridEditNumber(int keyCode)

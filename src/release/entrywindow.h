@@ -7,7 +7,6 @@
 // letters are hung on by the windows' later parts through the hooks below.
 //
 //   auto *w = hv::release::ReleaseEntryWindow::open(frameArea);   // maximised child
-#include "calendar/error.h"
 #include "frame/kit/checklist.h"
 #include "release/releasedraft.h"
 #include "release/sheetcalls.h"
@@ -17,7 +16,6 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -225,9 +223,6 @@ private:
     QLabel *sourceLabels_[6] = {};
     int pasteColumn_ = -1;
     bool closing_ = false;
-    // The grid's first cell on getting the focus: a look-up error kept to show.
-    bool keepLookUpError_ = false;
-    std::optional<AppError> lookUpError_;
     std::unique_ptr<SheetCalls> sheet_;
     int sheetTranId_ = -1; // the release the sheet was made for
     salarysheet::ReleaseNumbers numbers_;

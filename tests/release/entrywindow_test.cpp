@@ -291,16 +291,19 @@ TEST_P(EntryWindowTest, TheProgressBarRunsThroughTheListingAndTheLookUp)
     EXPECT_EQ(lookUp.values.last(), 3);
 }
 
-// A look-up that fails as the grid first gets the focus shows the error box; the
-// column stays closed and is looked up again when it next becomes current.
-TEST_P(EntryWindowTest, AFailedLookUpAsTheGridFirstGetsTheFocusShowsTheErrorBox)
+// A look-up passed over on a move of the current cell is shown in the error box
+// when the grid gets the focus; the column stays closed and is looked up again
+// when it next becomes current.
+TEST_P(EntryWindowTest, AFailedLookUpShowsTheErrorBoxWhenTheGridGetsTheFocus)
 {
     addAll();
     w->TextSearch->setFocus();
     settle();
-    ASSERT_FALSE(w->MSFlexGrid1->currentIndex().isValid());
     exec(db(), "ALTER TABLE Master RENAME TO MasterAway");
     say->clear();
+    w->MSFlexGrid1->setCurrentIndex(cell(0, 3));
+    settle();
+    EXPECT_TRUE(shown().isEmpty()) << "a move passes the failure over";
     w->MSFlexGrid1->setFocus();
     settle();
     exec(db(), "ALTER TABLE MasterAway RENAME TO Master");
