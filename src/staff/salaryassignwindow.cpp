@@ -34,6 +34,11 @@ SalaryAssignWindow::SalaryAssignWindow(QWidget *parent) : QWidget(parent)
     build();
 }
 
+SalaryAssignWindow::~SalaryAssignWindow()
+{
+    hide();
+}
+
 void SalaryAssignWindow::build()
 {
     setWindowColour(this, QColor(192, 192, 255));

@@ -308,7 +308,7 @@ TEST_P(EntryWindowTest, AFailedLookUpShowsTheErrorBoxWhenTheGridGetsTheFocus)
     settle();
     exec(db(), "ALTER TABLE MasterAway RENAME TO Master");
     ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown().first().startsWith("C:")) << shown().first().toStdString();
+    EXPECT_TRUE(shown().first().startsWith("E:3146: ")) << shown().first().toStdString();
     EXPECT_EQ(w->MSFlexGrid1->currentIndex(), cell(0, 3));
     EXPECT_FALSE(w->draft().examined(3));
     EXPECT_FALSE(w->draft().canOpen(0, 3));

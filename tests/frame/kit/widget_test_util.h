@@ -48,7 +48,8 @@ inline void type(QWidget *w, const QString &text)
 struct ProgressWatch {
     explicit ProgressWatch(QProgressBar *bar) : bar(bar)
     {
-        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int v) {
+        // Tied to the watch: the bar may outlive it.
+        QObject::connect(bar, &QProgressBar::valueChanged, &guard, [this](int v) {
             values << v;
             alwaysShown = alwaysShown && this->bar->isVisible();
         });
@@ -66,6 +67,7 @@ struct ProgressWatch {
     QProgressBar *bar;
     QList<int> values;
     bool alwaysShown = true;
+    QObject guard;
 };
 
 } // namespace hv::test
