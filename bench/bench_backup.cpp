@@ -83,6 +83,6 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(("RawBackup/" + label).c_str(), BM_RawBackup, &e)->Unit(benchmark::kMillisecond);
         },
         [](const bench::RatioReporter &r, const auto &engines) {
-            r.printRatios(engines, "Backup", "RawBackup", "backup / the engine's own tools", 0);
+            r.printRatios(engines, "Backup", "RawBackup", "backup / the engine's own tools", 1.5);
         });
 }

@@ -14,6 +14,7 @@
 #include "reports/common/reportpreview.h"
 #include "reports/disbursement/comprehensive.h"
 #include "reports/disbursement/comprehensiveletters.h"
+#include "reports/disbursement/comprehensivewindow.h"
 #include "reports/disbursement/headingtotals.h"
 
 #include <QApplication>
@@ -59,6 +60,24 @@ void BM_Comprehensive(benchmark::State &state, const Engine *e)
         hv::disbursement::ComprehensiveReport r(hv::mainDb());
         r.show();
     });
+}
+
+// The same in its window, as the user waits for it: Show's logic, the grid's
+// fill and one paint on the offscreen platform.
+void BM_ComprehensiveWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    hv::disbursement::ComprehensiveWindow w;
+    w.resize(1280, 800);
+    w.show();
+    hv::bench::paintNow(w);
+    for (auto _ : state) {
+        w.showReport();
+        hv::bench::paintNow(w);
+        benchmark::DoNotOptimize(w.logic().officeRows());
+    }
+    state.counters["offices"] = w.logic().officeRows();
+    w.hide();
 }
 
 void BM_ComprehensiveRaw(benchmark::State &state, const Engine *e)
@@ -148,17 +167,17 @@ void BM_PrintLettersAllPdf(benchmark::State &state, const Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    hv::ensureLegacyFont(); // as the program does at start
+    hv::ensureProgramFonts(); // as the program does at start
     hv::setPrinterProbe([] { return true; });
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("disb"),
-        [](const Engine &e, const hv::district::District &d) {
+        [](const Engine &e, const hv::district::District &) {
             static const bool scratch = (hv::openScratch(), true);
             (void)scratch;
             QElapsedTimer t;
             t.start();
-            const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
-            std::printf("%s year: %d release rows, %d advances (written in %.1f s)\n", qPrintable(e.label),
+            const hv::district::ReleaseYear &y = hv::bench::dataset(e).year;
+            std::printf("%s year: %d release rows, %d advances (ready in %.1f s)\n", qPrintable(e.label),
                         y.masterRows, y.advances, t.elapsed() / 1000.0);
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
@@ -166,6 +185,7 @@ int main(int argc, char **argv)
             };
             add("Comprehensive", BM_Comprehensive);
             add("ComprehensiveRaw", BM_ComprehensiveRaw);
+            add("ComprehensiveWindow", BM_ComprehensiveWindow);
             add("SchoolWise", BM_SchoolWise);
             add("SchoolWiseRaw", BM_SchoolWiseRaw);
             add("RCWise", BM_RCWise);
@@ -173,5 +193,8 @@ int main(int argc, char **argv)
             if (e.offices == 1000)
                 add("PrintLettersAllPdf", BM_PrintLettersAllPdf)->Iterations(1)->Repetitions(1);
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
+        [](const hv::bench::RatioReporter &r, const auto &) {
+            r.printRawPairs(3.0);
+            r.printWindowPairs(3.0);
+        });
 }

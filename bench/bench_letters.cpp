@@ -297,11 +297,11 @@ int main(int argc, char **argv)
     hv::setPrinterProbe([] { return true; });
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("letters"),
-        [](const Engine &e, const hv::district::District &d) {
+        [](const Engine &e, const hv::district::District &) {
             QElapsedTimer t;
             t.start();
-            const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
-            std::printf("%s year: %d release rows, %d advances (written in %.1f s)\n", qPrintable(e.label),
+            const hv::district::ReleaseYear &y = hv::bench::dataset(e).year;
+            std::printf("%s year: %d release rows, %d advances (ready in %.1f s)\n", qPrintable(e.label),
                         y.masterRows, y.advances, t.elapsed() / 1000.0);
             const std::string suffix = "/" + e.label.toStdString();
             for (const auto &[name, fn] :
@@ -317,5 +317,5 @@ int main(int argc, char **argv)
                     ->Iterations(1)
                     ->Repetitions(1);
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(3.0); });
 }

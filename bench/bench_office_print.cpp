@@ -178,7 +178,7 @@ void BM_RawPrint(benchmark::State &state, const bench::Engine *e, const QString 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ensureLegacyFont();
+    ensureProgramFonts();
     QTemporaryDir out;
     static const QString programPdf = out.filePath(QStringLiteral("program.pdf"));
     static const QString rawPdf = out.filePath(QStringLiteral("raw.pdf"));

@@ -71,16 +71,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::RegisterBenchmark("Paginate", BM_Paginate)->Arg(12000)->Arg(60000)->Unit(benchmark::kMillisecond);
-    std::vector<char *> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=5", only = "--benchmark_report_aggregates_only=true";
-    args.push_back(reps.data());
-    args.push_back(only.data());
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
     bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runRegistered(argc, argv, reporter);
     reporter.printRatio("Paginate/60000", "Paginate/12000", "paginator, one long group, 60,000 / 12,000 records", 6.0);
     return 0;
 }

@@ -24,7 +24,6 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -299,25 +298,16 @@ void BM_RawIncreaseApply(benchmark::State &state, const bench::Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
-    const auto engines = bench::districtEngines(QStringLiteral("paytools"));
-
-    int rc = 0;
-    bench::RatioReporter reporter;
-    try {
-        ctx().todayBS = CurrentDate;
-        for (const auto &e : engines) {
-            const district::District d = bench::createDistrict(*e);
-            district::generatePayroll(mainDb(), d);
+    ctx().todayBS = CurrentDate;
+    return bench::runDistrictBenchmarks(
+        argc, argv, QStringLiteral("paytools"),
+        [](const bench::Engine &e, const district::District &) {
             // The Administrator passes the rights checks of the saves.
             exec(mainDb(), QStringLiteral("INSERT INTO UserProfile (UID, UName) VALUES (1, 'Administrator')"));
             ctx().currentUID = 1;
-            std::printf("%s district: %d offices, %d staff\n", qPrintable(e->label), d.plan.offices, d.plan.staff);
-            const std::string label = e->label.toStdString();
+            const std::string label = e.label.toStdString();
             const auto add = [&](const std::string &name, void (*fn)(benchmark::State &, const bench::Engine *)) {
-                benchmark::RegisterBenchmark((name + "/" + label).c_str(), fn, e.get())
-                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((name + "/" + label).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("AssignList", BM_AssignList);
             add("RawAssignList", BM_RawAssignList);
@@ -329,19 +319,12 @@ int main(int argc, char **argv)
             add("RawAssignSave", BM_RawAssignSave);
             add("IncreaseApply", BM_IncreaseApply);
             add("RawIncreaseApply", BM_RawIncreaseApply);
-        }
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-        reporter.printRatios(engines, "AssignList", "RawAssignList", "assignment listing / raw query", 3.0);
-        reporter.printRatios(engines, "IncreaseList", "RawIncreaseList", "increase listing / raw query", 3.0);
-        reporter.printRatios(engines, "RebaseList", "RawRebaseList", "re-basing list / raw query", 3.0);
-        reporter.printRatios(engines, "AssignSave", "RawAssignSave", "assignment update / raw writes", 2.0);
-        reporter.printRatios(engines, "IncreaseApply", "RawIncreaseApply", "increase apply / raw writes", 2.0);
-    } catch (const AppError &e) {
-        std::fprintf(stderr, "bench_pay_tools: %d: %s\n", e.number(), qPrintable(e.description()));
-        rc = 1;
-    }
-    bench::dropEngines(engines);
-    return rc;
+        },
+        [](const bench::RatioReporter &r, const auto &engines) {
+            r.printRatios(engines, "AssignList", "RawAssignList", "assignment listing / raw query", 3.0);
+            r.printRatios(engines, "IncreaseList", "RawIncreaseList", "increase listing / raw query", 3.0);
+            r.printRatios(engines, "RebaseList", "RawRebaseList", "re-basing list / raw query", 3.0);
+            r.printRatios(engines, "AssignSave", "RawAssignSave", "assignment update / raw writes", 2.0);
+            r.printRatios(engines, "IncreaseApply", "RawIncreaseApply", "increase apply / raw writes", 2.0);
+        });
 }

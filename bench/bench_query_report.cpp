@@ -98,7 +98,7 @@ int main(int argc, char **argv)
             add("SalaryStatusRaw", BM_SalaryStatusRaw);
         },
         [](const hv::bench::RatioReporter &r, const auto &) {
-            r.printRawPairs();
+            r.printRawPairs(3.0);
             hv::removeConnection(hv::QueryConn);
         });
 }

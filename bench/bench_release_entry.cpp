@@ -129,13 +129,13 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Fixture>> fixtures;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("entry"),
-        [&](const Engine &e, const hv::district::District &d) {
+        [&](const Engine &e, const hv::district::District &) {
             QElapsedTimer t;
             t.start();
-            const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
+            const hv::district::ReleaseYear &y = hv::bench::dataset(e).year;
             auto f = std::make_unique<Fixture>();
             f->allOfficesTranId = addReleaseOfEveryOffice(hv::mainDb());
-            std::printf("%s year: %d release rows (written in %.1f s)\n", qPrintable(e.label), y.masterRows,
+            std::printf("%s year: %d release rows (ready in %.1f s)\n", qPrintable(e.label), y.masterRows,
                         t.elapsed() / 1000.0);
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, auto fn) {
@@ -149,5 +149,5 @@ int main(int argc, char **argv)
             add("ExamineRaw", BM_ExamineRaw);
             fixtures.push_back(std::move(f));
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(3.0); });
 }

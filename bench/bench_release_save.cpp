@@ -22,11 +22,10 @@
 #include "salarysheet/sheet.h"
 #include "schema/table.h"
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -160,110 +159,29 @@ void captureRows(Setup &s)
 
 // --- the raw side, straight through the C clients ---------------------------
 
-void sqliteRun(sqlite3 *db, const char *sql)
+
+// What one raw save writes: the release's rows, its audit rows (of the release
+// alone, the first) and, with the staff, the sheet's rows.
+std::vector<hv::bench::RawRows> rawTables(const Setup &s, bool withStaff)
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
+    const auto rows = [](const TableRows &t, qsizetype count) {
+        return hv::bench::RawRows(t.table, t.columns, t.rows.mid(0, count));
+    };
+    std::vector<hv::bench::RawRows> tables;
+    tables.push_back(rows(s.master, s.master.rows.size()));
+    tables.push_back(rows(s.audit, withStaff ? s.audit.rows.size() : 1));
+    if (withStaff)
+        tables.push_back(rows(s.profile, s.profile.rows.size()));
+    return tables;
 }
 
-void sqliteInsert(sqlite3 *db, const TableRows &t, qsizetype count)
+// The tables' rows in one transaction.
+void rawSave(hv::bench::RawReader &raw, const std::vector<hv::bench::RawRows> &tables)
 {
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(t.table, t.columns.join(QStringLiteral(", ")),
-                                    QStringList(t.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))
-                               .toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
-    std::vector<QByteArray> keep;
-    for (qsizetype r = 0; r < count; ++r) {
-        const QVariantList &row = t.rows.at(r);
-        keep.clear();
-        keep.reserve(row.size());
-        for (int i = 0; i < row.size(); ++i) {
-            const QVariant &v = row.at(i);
-            if (v.isNull())
-                sqlite3_bind_null(st, i + 1);
-            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-                sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            else if (v.typeId() == QMetaType::Double)
-                sqlite3_bind_double(st, i + 1, v.toDouble());
-            else {
-                keep.push_back(v.toString().toUtf8());
-                sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
-            }
-        }
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            sqlite3_finalize(st);
-            throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
-        }
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-}
-
-void pgRun(PGconn *conn, const char *sql, ExecStatusType expected = PGRES_COMMAND_OK)
-{
-    PGresult *res = PQexec(conn, sql);
-    const bool ok = PQresultStatus(res) == expected;
-    PQclear(res);
-    if (!ok)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(PQerrorMessage(conn)));
-}
-
-void pgInsert(PGconn *conn, const TableRows &t, qsizetype count)
-{
-    pgRun(conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(t.table, t.columns.join(QStringLiteral(", "))).toUtf8(),
-          PGRES_COPY_IN);
-    QByteArray buffer;
-    for (qsizetype r = 0; r < count; ++r) {
-        const QVariantList &row = t.rows.at(r);
-        for (int i = 0; i < row.size(); ++i) {
-            if (i)
-                buffer += '\t';
-            const QVariant &v = row.at(i);
-            if (v.isNull())
-                buffer += "\\N";
-            else
-                buffer += v.typeId() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
-                                                          : v.toString().toUtf8();
-        }
-        buffer += '\n';
-        if (buffer.size() > (1 << 16)) {
-            PQputCopyData(conn, buffer.constData(), int(buffer.size()));
-            buffer.clear();
-        }
-    }
-    PQputCopyData(conn, buffer.constData(), int(buffer.size()));
-    PQputCopyEnd(conn, nullptr);
-    PGresult *res = PQgetResult(conn);
-    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-    PQclear(res);
-    while ((res = PQgetResult(conn)))
-        PQclear(res);
-    if (!ok)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(PQerrorMessage(conn)));
-}
-
-// The tables' rows in one transaction; the audit rows of the release alone are its first.
-void rawSave(const hv::bench::RawReader &raw, const Setup &s, bool withStaff)
-{
-    const qsizetype audits = withStaff ? s.audit.rows.size() : 1;
-    if (raw.pg()) {
-        pgRun(raw.pg(), "BEGIN");
-        pgInsert(raw.pg(), s.master, s.master.rows.size());
-        pgInsert(raw.pg(), s.audit, audits);
-        if (withStaff)
-            pgInsert(raw.pg(), s.profile, s.profile.rows.size());
-        pgRun(raw.pg(), "COMMIT");
-    } else {
-        sqliteRun(raw.lite(), "BEGIN IMMEDIATE");
-        sqliteInsert(raw.lite(), s.master, s.master.rows.size());
-        sqliteInsert(raw.lite(), s.audit, audits);
-        if (withStaff)
-            sqliteInsert(raw.lite(), s.profile, s.profile.rows.size());
-        sqliteRun(raw.lite(), "COMMIT");
-    }
+    raw.run(raw.pg() ? "BEGIN" : "BEGIN IMMEDIATE");
+    for (const hv::bench::RawRows &t : tables)
+        raw.insert(t);
+    raw.run("COMMIT");
 }
 
 // --- the benchmarks ---------------------------------------------------------
@@ -289,15 +207,17 @@ void BM_Save(benchmark::State &state, Setup *s, bool withStaff)
 void BM_SaveRaw(benchmark::State &state, Setup *s, bool withStaff)
 {
     use(*s);
-    const hv::bench::RawReader raw(*s->engine);
+    hv::bench::RawReader raw(*s->engine);
+    // The values are converted before the timed runs: the raw side times the writes alone.
+    const std::vector<hv::bench::RawRows> tables = rawTables(*s, withStaff);
     for (auto _ : state) {
-        rawSave(raw, *s, withStaff);
+        rawSave(raw, tables);
         state.PauseTiming();
         removeSaved(*s);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(s->master.rows.size() + (withStaff ? s->profile.rows.size() : 0));
-    hv::bench::countStatements(state, raw, [&] { rawSave(raw, *s, withStaff); });
+    hv::bench::countStatements(state, raw, [&] { rawSave(raw, tables); });
     removeSaved(*s);
 }
 
@@ -311,11 +231,10 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Setup>> setups;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("relsave"),
-        [&](const Engine &e, const hv::district::District &d) {
+        [&](const Engine &e, const hv::district::District &) {
             auto s = std::make_unique<Setup>();
             s->engine = &e;
-            s->pay = hv::district::generatePayroll(hv::mainDb(), d);
-            hv::district::generateReleaseYear(hv::mainDb(), d);
+            s->pay = hv::bench::dataset(e).pay;
             use(*s);
             s->lastSerial = maxOf(QStringLiteral("SELECT MAX(SN) FROM Master"));
             s->lastProfile = maxOf(QStringLiteral("SELECT MAX(SN) FROM SalaryProfile"));

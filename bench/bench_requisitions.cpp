@@ -5,6 +5,7 @@
 // 12,000 staff and 5,000 / 60,000, on SQLite and, when HALVOREN_TEST_PG_HOST is
 // set, on PostgreSQL. Target: within 3x, in a fixed number of statements.
 #include "benchkit.h"
+#include "reportwindowbench.h"
 #include "district/payroll.h"
 
 #include "frame/connections.h"
@@ -44,7 +45,7 @@ void markServiceStates(const QSqlDatabase &db)
 
 // One report: its load (the lines it writes) and its raw statement.
 struct Report {
-    std::function<qsizetype()> load;
+    std::function<hv::reports::ReportList()> load;
     std::function<hv::SqlPart()> statement;
 };
 
@@ -53,9 +54,15 @@ void BM_Report(benchmark::State &state, const Engine *e, const Report *report)
     hv::bench::useEngine(*e);
     qsizetype lines = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(lines = report->load());
+        benchmark::DoNotOptimize(lines = report->load().lines.size());
     state.counters["lines"] = double(lines);
     hv::bench::countStatements(state, hv::mainDb(), [&] { report->load(); });
+}
+
+void BM_ReportWindow(benchmark::State &state, const Engine *e, const Report *report)
+{
+    hv::bench::useEngine(*e);
+    hv::bench::timeReportWindow(state, report->load);
 }
 
 void BM_ReportRaw(benchmark::State &state, const Engine *e, const Report *report)
@@ -72,8 +79,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Report>> reports;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("requisitions"),
-        [&](const Engine &e, const hv::district::District &d) {
-            hv::district::generatePayroll(hv::mainDb(), d);
+        [&](const Engine &e, const hv::district::District &) {
             markServiceStates(hv::mainDb());
             if (e.isPostgres())
                 hv::exec(hv::mainDb(), QStringLiteral("VACUUM ANALYZE"));
@@ -85,20 +91,24 @@ int main(int argc, char **argv)
                 benchmark::RegisterBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ReportRaw, &e,
                                              reports.back().get())
                     ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((name + std::string("Window") + suffix).c_str(), BM_ReportWindow, &e,
+                                             reports.back().get())
+                    ->Unit(benchmark::kMillisecond);
             };
             const RequisitionChoice c = everything();
             const hv::forecast::BudgetInput budget{QStringLiteral("2080\u00F703\u00F715"), QStringLiteral("7500"),
                                                    hv::district::staffStatuses().mid(0, 3)};
-            add("Demand", {[c] { return hv::forecast::loadDemand(hv::mainDb(), c).lines.size(); },
+            add("Demand", {[c] { return hv::forecast::loadDemand(hv::mainDb(), c); },
                            [c] { return hv::forecast::demandStatement(c); }});
-            add("Annual", {[c] { return hv::forecast::loadAnnual(hv::mainDb(), c).lines.size(); },
+            add("Annual", {[c] { return hv::forecast::loadAnnual(hv::mainDb(), c); },
                            [c] { return hv::forecast::annualStatement(c); }});
-            add("Budget", {[budget] { return hv::forecast::loadBudget(hv::mainDb(), budget).lines.size(); },
+            add("Budget", {[budget] { return hv::forecast::loadBudget(hv::mainDb(), budget); },
                            [] { return hv::forecast::budgetStatement(); }});
         },
         [](const hv::bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "Demand", "DemandRaw", "four-monthly requisition", 3);
             r.printRatios(engines, "Annual", "AnnualRaw", "annual requisition", 3);
             r.printRatios(engines, "Budget", "BudgetRaw", "budget requirement", 3);
+            r.printWindowPairs(3);
         });
 }

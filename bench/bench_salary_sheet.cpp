@@ -18,9 +18,6 @@
 #include "salarysheet/sheetlists.h"
 #include "salarysheet/scripted_host.h"
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -73,90 +70,6 @@ void choose(SalarySheet &sheet, const Setup &s)
     in.gradeMonths = 1;
 }
 
-// --- the raw side, straight through the C clients ---------------------------
-
-// Binds the values in order; texts are kept alive in `keep` until the statement has run.
-void bindSqlite(sqlite3_stmt *st, const QVariantList &values, std::vector<QByteArray> &keep)
-{
-    keep.reserve(values.size());
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double)
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        else {
-            keep.push_back(v.toString().toUtf8());
-            sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
-        }
-    }
-}
-
-void pgCommand(PGconn *conn, const char *sql)
-{
-    PGresult *res = PQexec(conn, sql);
-    const ExecStatusType status = PQresultStatus(res);
-    PQclear(res);
-    if (status != PGRES_COMMAND_OK && status != PGRES_COPY_IN)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(PQerrorMessage(conn)));
-}
-
-void rawInsertSqlite(sqlite3 *db, const QStringList &columns, const QList<QVariantList> &rows)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("INSERT INTO SalaryProfile (%1) VALUES (%2)")
-                               .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
-                               .toUtf8();
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
-    for (const QVariantList &row : rows) {
-        std::vector<QByteArray> keep;
-        bindSqlite(st, row, keep);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(sqlite3_errmsg(db)));
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-}
-
-void rawInsertPg(PGconn *conn, const QStringList &columns, const QList<QVariantList> &rows)
-{
-    pgCommand(conn, "BEGIN");
-    pgCommand(conn, QStringLiteral("COPY SalaryProfile (%1) FROM STDIN").arg(columns.join(QStringLiteral(", "))).toUtf8());
-    QByteArray buffer;
-    for (const QVariantList &row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            if (i)
-                buffer += '\t';
-            const QVariant &v = row.at(i);
-            buffer += v.typeId() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17) : v.toString().toUtf8();
-        }
-        buffer += '\n';
-        if (buffer.size() > (1 << 16)) {
-            PQputCopyData(conn, buffer.constData(), int(buffer.size()));
-            buffer.clear();
-        }
-    }
-    PQputCopyData(conn, buffer.constData(), int(buffer.size()));
-    PQputCopyEnd(conn, nullptr);
-    PGresult *res = PQgetResult(conn);
-    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-    PQclear(res);
-    if (!ok)
-        throw hv::AppError(hv::ErrDatabase, QString::fromUtf8(PQerrorMessage(conn)));
-    pgCommand(conn, "COMMIT");
-}
-
-void rawInsert(const hv::bench::RawReader &raw, const QStringList &columns, const QList<QVariantList> &rows)
-{
-    raw.pg() ? rawInsertPg(raw.pg(), columns, rows) : rawInsertSqlite(raw.lite(), columns, rows);
-}
-
 void clearSaved()
 {
     hv::exec(hv::mainDb(), QStringLiteral("DELETE FROM SalaryProfile"));
@@ -179,7 +92,8 @@ void BM_Show(benchmark::State &state, Setup *s)
     hv::bench::countStatements(state, hv::mainDb(), [&] { sheet.load(mainSheetRule()); });
 }
 
-// Show in the sheet window: the load, the grid's model and the totals, painted offscreen.
+// Show in the sheet window, as the user waits for it: the load, the grid's model
+// and the totals, and one paint on the offscreen platform.
 void BM_Window(benchmark::State &state, Setup *s)
 {
     use(*s);
@@ -198,9 +112,10 @@ void BM_Window(benchmark::State &state, Setup *s)
     w.TxtGM->setText(QStringLiteral("1"));
     w.resize(1280, 800);
     w.show();
+    hv::bench::paintNow(w);
     for (auto _ : state) {
         w.CmdShow_Click();
-        QCoreApplication::processEvents();
+        hv::bench::paintNow(w);
         benchmark::DoNotOptimize(w.sheet().total());
     }
     state.counters["staff"] = w.sheet().recordsText().section(QLatin1Char(' '), 0, 0).toDouble();
@@ -253,14 +168,17 @@ void BM_RawInsert(benchmark::State &state, Setup *s)
     SalarySheet sheet(*s->host);
     choose(sheet, *s);
     sheet.load(mainSheetRule());
-    const QStringList columns = sheet.profileColumns();
     const QList<QVariantList> rows = profileRows(sheet, *s->host);
-    const hv::bench::RawReader raw(*s->engine);
+    // Converted before the timed runs: the raw side times the writes alone.
+    const hv::bench::RawRows raw(QStringLiteral("SalaryProfile"), sheet.profileColumns(), rows);
+    hv::bench::RawReader client(*s->engine);
     for (auto _ : state) {
         state.PauseTiming();
         clearSaved();
         state.ResumeTiming();
-        rawInsert(raw, columns, rows);
+        client.run(client.pg() ? "BEGIN" : "BEGIN IMMEDIATE");
+        client.insert(raw);
+        client.run("COMMIT");
     }
     state.counters["rows"] = double(rows.size());
 }
@@ -344,10 +262,10 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Setup>> setups;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("sheet"),
-        [&](const hv::bench::Engine &e, const hv::district::District &d) {
+        [&](const hv::bench::Engine &e, const hv::district::District &) {
             auto s = std::make_unique<Setup>();
             s->engine = &e;
-            s->pay = hv::district::generatePayroll(hv::mainDb(), d);
+            s->pay = hv::bench::dataset(e).pay;
             for (const auto &[sid, tranId] : s->pay.releaseOfOffice.asKeyValueRange())
                 s->host->numbers.insert(sid, OfficeRelease{tranId, false});
             s->host->festival = s->host->dress = true;
@@ -372,11 +290,11 @@ int main(int argc, char **argv)
             setups.push_back(std::move(s));
         },
         [](const hv::bench::RatioReporter &r, const auto &engines) {
-            r.printRatios(engines, "Show", "RawRead", "salary sheet Show / raw read", 0);
-            r.printRatios(engines, "Window", "RawRead", "salary sheet window Show / raw read", 0);
-            r.printRatios(engines, "Save", "RawInsert", "salary sheet Save / bulk insert", 0);
+            r.printRatios(engines, "Show", "RawRead", "salary sheet Show / raw read", 3.0);
+            r.printRatios(engines, "Window", "RawRead", "salary sheet window Show (logic, grid, paint) / raw read", 3.0);
+            r.printRatios(engines, "Save", "RawInsert", "salary sheet Save / bulk insert", 2.0);
             for (const auto &[name, kind] : Kinds)
                 r.printRatios(engines, name, std::string(name) + "Raw",
-                              (std::string("salary sheet ") + name + " / raw read").c_str(), 0);
+                              (std::string("salary sheet ") + name + " / raw read").c_str(), 3.0);
         });
 }

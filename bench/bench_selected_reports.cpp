@@ -129,16 +129,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("sel"),
-        [](const Engine &e, const hv::district::District &d) {
+        [](const Engine &e, const hv::district::District &) {
             QElapsedTimer t;
             t.start();
-            const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
+            const hv::district::ReleaseYear &y = hv::bench::dataset(e).year;
             // The generated year saves its releases under the level groups, which the
             // staff-wise report never matches: the basic group's become primary.
             hv::exec(hv::mainDb(),
                      QStringLiteral("UPDATE Master SET %1 = ? WHERE %1 = ?").arg(hv::qi(QStringLiteral("Level"))),
                      QVariantList{hv::release::legacy::kPrimary.toString(), hv::release::legacy::kBasicLevel.toString()});
-            std::printf("%s year: %d release rows (written in %.1f s)\n", qPrintable(e.label), y.masterRows,
+            std::printf("%s year: %d release rows (ready in %.1f s)\n", qPrintable(e.label), y.masterRows,
                         t.elapsed() / 1000.0);
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
@@ -151,5 +151,5 @@ int main(int argc, char **argv)
             add("StaffDetail", BM_StaffDetail);
             add("StaffDetailRaw", BM_StaffDetailRaw);
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(3.0); });
 }

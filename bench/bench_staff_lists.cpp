@@ -6,6 +6,7 @@
 // with every status and post, and a year's retirement list. Target: within 3x
 // of the raw read, with a fixed number of statements.
 #include "benchkit.h"
+#include "reportwindowbench.h"
 #include "district/stafflists.h"
 
 #include "frame/connections.h"
@@ -28,7 +29,7 @@ namespace sr = hv::staffreports;
 
 // One list: its fill and the statements it sends.
 struct List {
-    std::function<int()> fill; // the rows written
+    std::function<hv::reports::ReportList()> fill;
     std::function<QList<SqlPart>()> statements;
 };
 
@@ -46,11 +47,17 @@ const sr::RetirementInput yearInput{QStringLiteral("2081\u00F701\u00F701"), QStr
 void BM_List(benchmark::State &state, const Engine *e, const List *list)
 {
     hv::bench::useEngine(*e);
-    int rows = 0;
+    qsizetype rows = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(rows = list->fill());
-    state.counters["rows"] = rows;
+        benchmark::DoNotOptimize(rows = list->fill().dataCount());
+    state.counters["rows"] = double(rows);
     hv::bench::countStatements(state, hv::mainDb(), [&] { list->fill(); });
+}
+
+void BM_ListWindow(benchmark::State &state, const Engine *e, const List *list)
+{
+    hv::bench::useEngine(*e);
+    hv::bench::timeReportWindow(state, list->fill);
 }
 
 void BM_ListRaw(benchmark::State &state, const Engine *e, const List *list)
@@ -67,10 +74,8 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<List>> lists;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("stafflists"),
-        [&](const Engine &e, const hv::district::District &d) {
-            const hv::district::StaffLists s = hv::district::generateStaffLists(hv::mainDb(), d);
-            if (e.isPostgres())
-                hv::exec(hv::mainDb(), QStringLiteral("VACUUM ANALYZE"));
+        [&](const Engine &e, const hv::district::District &) {
+            const hv::district::StaffLists &s = hv::bench::dataset(e).lists;
             std::printf("%s: %d grade histories, %d retiring, %d retired\n", qPrintable(e.label), s.gradeHistory,
                         s.retiring, s.retired);
             const sr::TalabInput talab{sr::TalabStatuses, everyPost(), QString(), sr::TalabFormat::Grade};
@@ -83,11 +88,14 @@ int main(int argc, char **argv)
                 benchmark::RegisterBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ListRaw, &e,
                                              lists.back().get())
                     ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((name + std::string("Window") + suffix).c_str(), BM_ListWindow, &e,
+                                             lists.back().get())
+                    ->Unit(benchmark::kMillisecond);
             };
             add("Talab", {[talab] {
                               hv::reports::ReportList list;
                               sr::fillTalab(hv::mainDb(), talab, list);
-                              return int(list.dataCount());
+                              return list;
                           },
                           [talab] {
                               return QList<SqlPart>{
@@ -98,7 +106,7 @@ int main(int argc, char **argv)
             add("Details", {[] {
                                 hv::reports::ReportList list;
                                 sr::fillTeacherDetails(hv::mainDb(), 7500, list);
-                                return int(list.dataCount());
+                                return list;
                             },
                             [] {
                                 const int n = int(sr::allowanceHeadings(hv::mainDb()).size());
@@ -107,9 +115,9 @@ int main(int argc, char **argv)
                                     out << sr::teacherDetailsSql(n, group);
                                 return out;
                             }});
-            add("PayLayout", {[pay] { return int(sr::teacherReport(hv::mainDb(), pay).list.lines.size()); },
+            add("PayLayout", {[pay] { return sr::teacherReport(hv::mainDb(), pay).list; },
                               [pay] { return QList<SqlPart>{sr::teacherReportSql(pay)}; }});
-            add("Retirement", {[] { return int(sr::retirementList(hv::mainDb(), yearInput).list.lines.size()); },
+            add("Retirement", {[] { return sr::retirementList(hv::mainDb(), yearInput).list; },
                                [] { return QList<SqlPart>{sr::retirementSql(yearInput)}; }});
         },
         [](const hv::bench::RatioReporter &r, const auto &engines) {
@@ -117,5 +125,6 @@ int main(int argc, char **argv)
             r.printRatios(engines, "Details", "DetailsRaw", "staff details", 3);
             r.printRatios(engines, "PayLayout", "PayLayoutRaw", "lists by status and post", 3);
             r.printRatios(engines, "Retirement", "RetirementRaw", "retirement list", 3);
+            r.printWindowPairs(3);
         });
 }

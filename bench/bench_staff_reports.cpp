@@ -112,11 +112,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("staffrep"),
-        [](const Engine &e, const hv::district::District &d) {
+        [](const Engine &e, const hv::district::District &) {
             QElapsedTimer t;
             t.start();
-            const hv::district::ReleaseYear y = hv::district::generateReleaseYear(hv::mainDb(), d);
-            std::printf("%s year: %d salary rows (written in %.1f s)\n", qPrintable(e.label), y.salaryRows,
+            const hv::district::ReleaseYear &y = hv::bench::dataset(e).year;
+            std::printf("%s year: %d salary rows (ready in %.1f s)\n", qPrintable(e.label), y.salaryRows,
                         t.elapsed() / 1000.0);
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
@@ -127,5 +127,5 @@ int main(int argc, char **argv)
             add("Statement", BM_Statement);
             add("StatementRaw", BM_StatementRaw);
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
+        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(3.0); });
 }

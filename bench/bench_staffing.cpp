@@ -6,6 +6,7 @@
 // counts, and the relief details of every post. Target: within 3x the raw
 // read, with a fixed number of statements.
 #include "benchkit.h"
+#include "reportwindowbench.h"
 
 #include "frame/connections.h"
 #include "frame/sql.h"
@@ -25,7 +26,7 @@ namespace sr = hv::staffreports;
 
 // One report: its fill and the statements it sends.
 struct Report {
-    std::function<int()> fill; // the lines written
+    std::function<hv::reports::ReportList()> fill;
     std::function<QList<hv::SqlPart>()> statements;
 };
 
@@ -38,11 +39,17 @@ struct Inputs {
 void BM_Report(benchmark::State &state, const Engine *e, const Report *report)
 {
     hv::bench::useEngine(*e);
-    int lines = 0;
+    qsizetype lines = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(lines = report->fill());
-    state.counters["lines"] = lines;
+        benchmark::DoNotOptimize(lines = report->fill().lines.size());
+    state.counters["lines"] = double(lines);
     hv::bench::countStatements(state, hv::mainDb(), [&] { report->fill(); });
+}
+
+void BM_ReportWindow(benchmark::State &state, const Engine *e, const Report *report)
+{
+    hv::bench::useEngine(*e);
+    hv::bench::timeReportWindow(state, report->fill);
 }
 
 void BM_ReportRaw(benchmark::State &state, const Engine *e, const Report *report)
@@ -79,21 +86,27 @@ int main(int argc, char **argv)
                 benchmark::RegisterBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ReportRaw, &e,
                                              reports.back().get())
                     ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark((name + std::string("Window") + suffix).c_str(), BM_ReportWindow, &e,
+                                             reports.back().get())
+                    ->Unit(benchmark::kMillisecond);
             };
-            add("StrengthByBank", {[p] { return int(sr::staffStrength(hv::mainDb(), p->byBank).list.lines.size()); },
+            add("StrengthByBank", {[p] { return sr::staffStrength(hv::mainDb(), p->byBank).list; },
                                    [p] { return sr::strengthSql(p->byBank); }});
             add("StrengthByLevel",
-                {[p] { return int(sr::staffStrength(hv::mainDb(), p->byLevel).list.lines.size()); },
+                {[p] { return sr::staffStrength(hv::mainDb(), p->byLevel).list; },
                  [p] { return sr::strengthSql(p->byLevel); }});
-            add("StatusDetails", {[p] { return int(sr::staffByStatus(hv::mainDb(), p->details).list.lines.size()); },
+            add("StatusDetails", {[p] { return sr::staffByStatus(hv::mainDb(), p->details).list; },
                                   [p] { return QList<hv::SqlPart>{sr::statusListSql(p->details)}; }});
-            add("StatusSummary", {[p] { return int(sr::staffByStatus(hv::mainDb(), p->summary).list.lines.size()); },
+            add("StatusSummary", {[p] { return sr::staffByStatus(hv::mainDb(), p->summary).list; },
                                   [p] { return QList<hv::SqlPart>{sr::statusListSql(p->summary)}; }});
-            add("GradeSteps", {[] { return int(sr::gradeStepCounts(hv::mainDb()).lines.size()); },
+            add("GradeSteps", {[] { return sr::gradeStepCounts(hv::mainDb()); },
                                [] { return sr::gradeStepSql(); }});
-            add("ReliefDetails", {[p] { return int(sr::reliefList(hv::mainDb(), p->relief).list.lines.size()); },
+            add("ReliefDetails", {[p] { return sr::reliefList(hv::mainDb(), p->relief).list; },
                                   [p] { return sr::reliefSql(p->relief); }});
             inputs.push_back(std::move(in));
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(); });
+        [](const hv::bench::RatioReporter &r, const auto &) {
+            r.printRawPairs(3.0);
+            r.printWindowPairs(3.0);
+        });
 }

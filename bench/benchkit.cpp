@@ -9,11 +9,23 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QWidget>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace hv::bench {
 
@@ -90,19 +102,223 @@ void useEngine(const Engine &e)
     makeDbServer(e.server)->open(MainConn, e.dbName);
 }
 
-district::District createDistrict(const Engine &e, district::DistrictPlan plan)
+namespace {
+
+// The generated districts of this run: the shared folder of run-bench.sh, or one of this program's own.
+QString cacheFolder()
 {
+    static const QString folder = [] {
+        QString f = qEnvironmentVariable("HV_BENCH_CACHE");
+        if (f.isEmpty())
+            f = QDir(qEnvironmentVariable("HALVOREN_HOME")).filePath(QStringLiteral("districts"));
+        QDir().mkpath(f);
+        return f;
+    }();
+    return folder;
+}
+
+bool sharedCache()
+{
+    return !qEnvironmentVariableIsEmpty("HV_BENCH_CACHE");
+}
+
+// The generated database of an engine's kind and size (PostgreSQL: a database of the server).
+QString templateName(const Engine &e)
+{
+    static const QString token = [] {
+        const QString run = qEnvironmentVariable("HV_BENCH_RUN");
+        return (run.isEmpty() ? QUuid::createUuid().toString(QUuid::Id128).left(10) : run).toLower();
+    }();
+    return e.isPostgres() ? QStringLiteral("zubdistrict%1_%2").arg(e.offices).arg(token)
+                          : QStringLiteral("ZUBdistrict%1_%2").arg(e.offices).arg(token);
+}
+
+QString kindOf(const Engine &e)
+{
+    return QStringLiteral("%1_%2").arg(e.isPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite")).arg(e.offices);
+}
+
+QJsonArray intArray(const QList<int> &list)
+{
+    QJsonArray a;
+    for (int v : list)
+        a.append(v);
+    return a;
+}
+
+QJsonObject toJson(const Dataset &d)
+{
+    const district::District &di = d.district;
+    QJsonObject o;
+    o[QStringLiteral("offices")] = di.plan.offices;
+    o[QStringLiteral("staff")] = di.plan.staff;
+    o[QStringLiteral("officesWithoutStaff")] = intArray(di.officesWithoutStaff);
+    o[QStringLiteral("district")] = intArray({di.remoteOffices, di.checkedOffices, di.heldOffices, di.events,
+                                              di.acceptedEvents});
+    const district::Payroll &p = d.pay;
+    o[QStringLiteral("allowanceNames")] = QJsonArray::fromStringList(p.allowanceNames);
+    QJsonArray releases;
+    for (const auto &[sid, tranId] : p.releaseOfOffice.asKeyValueRange())
+        releases.append(QJsonArray{sid, tranId});
+    o[QStringLiteral("releaseOfOffice")] = releases;
+    o[QStringLiteral("ridTranIdList")] = p.ridTranIdList;
+    o[QStringLiteral("pay")] = intArray({p.lastTranId, p.retiring, p.payStarts, p.promoted, p.promotedInYear,
+                                         p.gradeBatch});
+    const district::ReleaseYear &y = d.year;
+    o[QStringLiteral("year")] = intArray({y.releaseNumbers, y.masterRows, y.salaryRows, y.advances, y.berujus,
+                                          y.dispatchedRows, y.centres, y.centreStaff});
+    o[QStringLiteral("lists")] = intArray({d.lists.gradeHistory, d.lists.retiring, d.lists.retired});
+    return o;
+}
+
+Dataset fromJson(const QJsonObject &o)
+{
+    Dataset d;
+    const auto ints = [&](const char *key) {
+        QList<int> out;
+        for (const QJsonValue &v : o.value(QLatin1String(key)).toArray())
+            out << v.toInt();
+        return out;
+    };
+    district::District &di = d.district;
+    di.plan.offices = o.value(QStringLiteral("offices")).toInt();
+    di.plan.staff = o.value(QStringLiteral("staff")).toInt();
+    di.officesWithoutStaff = ints("officesWithoutStaff");
+    const QList<int> dv = ints("district");
+    di.remoteOffices = dv.value(0), di.checkedOffices = dv.value(1), di.heldOffices = dv.value(2);
+    di.events = dv.value(3), di.acceptedEvents = dv.value(4);
+    district::Payroll &p = d.pay;
+    for (const QJsonValue &v : o.value(QStringLiteral("allowanceNames")).toArray())
+        p.allowanceNames << v.toString();
+    for (const QJsonValue &v : o.value(QStringLiteral("releaseOfOffice")).toArray())
+        p.releaseOfOffice.insert(v.toArray().at(0).toInt(), v.toArray().at(1).toInt());
+    p.ridTranIdList = o.value(QStringLiteral("ridTranIdList")).toString();
+    const QList<int> pv = ints("pay");
+    p.lastTranId = pv.value(0), p.retiring = pv.value(1), p.payStarts = pv.value(2), p.promoted = pv.value(3);
+    p.promotedInYear = pv.value(4), p.gradeBatch = pv.value(5);
+    const QList<int> yv = ints("year");
+    district::ReleaseYear &y = d.year;
+    y.releaseNumbers = yv.value(0), y.masterRows = yv.value(1), y.salaryRows = yv.value(2), y.advances = yv.value(3);
+    y.berujus = yv.value(4), y.dispatchedRows = yv.value(5), y.centres = yv.value(6), y.centreStaff = yv.value(7);
+    const QList<int> lv = ints("lists");
+    d.lists.gradeHistory = lv.value(0), d.lists.retiring = lv.value(1), d.lists.retired = lv.value(2);
+    return d;
+}
+
+QString sqliteTemplateFile(const Engine &e)
+{
+    return QDir(cacheFolder()).filePath(kindOf(e) + QStringLiteral(".sqlite"));
+}
+
+// Writes the district of the engine's size into a database of its own, once.
+Dataset generateTemplate(const Engine &e)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString name = templateName(e);
     ctx().server = e.server;
-    makeDbServer(e.server)->createDatabase(e.dbName);
-    madeDatabases().push_back({e.server, e.dbName});
-    useEngine(e);
+    makeDbServer(e.server)->createDatabase(name);
+    if (e.isPostgres() && !sharedCache())
+        madeDatabases().push_back({e.server, name});
+    makeDbServer(e.server)->open(MainConn, name);
+    Dataset d;
+    district::DistrictPlan plan;
     plan.offices = e.offices;
     plan.staff = e.staff;
-    const district::District d = district::generateDistrict(mainDb(), plan);
+    d.district = district::generateDistrict(mainDb(), plan);
+    d.pay = district::generatePayroll(mainDb(), d.district);
+    d.year = district::generateReleaseYear(mainDb(), d.district);
+    d.lists = district::generateStaffLists(mainDb(), d.district);
     // The server's own autovacuum would have done this by the time a clerk opens the year.
     if (e.isPostgres())
         exec(mainDb(), QStringLiteral("VACUUM ANALYZE"));
+    else
+        exec(mainDb(), QStringLiteral("ANALYZE"));
+    removeConnection(MainConn);
+    if (!e.isPostgres()) {
+        const QString file = sqliteTemplateFile(e);
+        QFile::remove(file);
+        if (!QFile::rename(sqliteDatabasePath(name), file) && !QFile::copy(sqliteDatabasePath(name), file))
+            throw AppError(ErrDatabase, QStringLiteral("Cannot keep the generated district in %1").arg(file));
+    }
+    std::printf("%s district written once for the run: %d offices, %d staff, %d release rows, %d salary rows "
+                "(%.1f s)\n",
+                qPrintable(e.label), e.offices, e.staff, d.year.masterRows, d.year.salaryRows, t.elapsed() / 1000.0);
+    std::fflush(stdout);
     return d;
+}
+
+// The district of the engine's kind and size: written now, or read back from the run's folder.
+const Dataset &templateOf(const Engine &e)
+{
+    static std::map<QString, Dataset> known;
+    const QString kind = kindOf(e);
+    if (const auto it = known.find(kind); it != known.end())
+        return it->second;
+    const QString meta = QDir(cacheFolder()).filePath(kind + QStringLiteral(".json"));
+    QFile f(meta);
+    if (f.open(QIODevice::ReadOnly))
+        return known[kind] = fromJson(QJsonDocument::fromJson(f.readAll()).object());
+    Dataset d = generateTemplate(e);
+    // Written last: a run that failed half-way leaves nothing another program would trust.
+    QSaveFile out(meta);
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(toJson(d)).toJson()) < 0 || !out.commit())
+        throw AppError(ErrDatabase, QStringLiteral("Cannot write %1").arg(meta));
+    return known[kind] = std::move(d);
+}
+
+std::map<const Engine *, const Dataset *> &datasets()
+{
+    static std::map<const Engine *, const Dataset *> m;
+    return m;
+}
+
+} // namespace
+
+const Dataset &createDistrict(const Engine &e)
+{
+    const Dataset &d = templateOf(e);
+    QElapsedTimer t;
+    t.start();
+    ctx().server = e.server;
+    if (e.isPostgres()) {
+        const ServerAddress a = parseServerName(e.server.sqlServerName);
+        {
+            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
+            admin.setHostName(a.host);
+            if (a.port > 0)
+                admin.setPort(a.port);
+            admin.setUserName(e.server.sqlLogin);
+            admin.setDatabaseName(QStringLiteral("postgres"));
+            if (!admin.open())
+                throw AppError(ErrDatabase, admin.lastError().text());
+            QSqlQuery q(admin);
+            // A file copy of the generated database: far quicker than writing it again.
+            if (!q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\" STRATEGY FILE_COPY")
+                            .arg(e.dbName, templateName(e))))
+                throw AppError(ErrDatabase, q.lastError().text());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
+    } else {
+        const QString target = sqliteDatabasePath(e.dbName);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(sqliteTemplateFile(e), target))
+            throw AppError(ErrDatabase, QStringLiteral("Cannot copy the generated district to %1").arg(target));
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    datasets()[&e] = &d; // dropEngines drops the copy
+    useEngine(e);
+    std::printf("%s: a fresh copy of the district (%.1f s)\n", qPrintable(e.label), t.elapsed() / 1000.0);
+    std::fflush(stdout);
+    return d;
+}
+
+const Dataset &dataset(const Engine &e)
+{
+    const auto it = datasets().find(&e);
+    if (it == datasets().end())
+        throw AppError(ErrInvalidArgument, QStringLiteral("No district was made for %1").arg(e.label));
+    return *it->second;
 }
 
 QString createEmptyYear(const Engine &e, const QString &stem)
@@ -180,7 +396,21 @@ RawReader::~RawReader()
 
 qsizetype RawReader::read(const QByteArray &sql)
 {
+    return readRows(sql, nullptr);
+}
+
+QVariantList RawReader::lastRow(const QByteArray &sql)
+{
+    QVariantList last;
+    readRows(sql, &last);
+    return last;
+}
+
+qsizetype RawReader::readRows(const QByteArray &sql, QVariantList *last)
+{
     std::size_t bytes = 0;
+    qint64 whole = 0;
+    double real = 0;
     qsizetype rows = 0;
     if (pg_) {
         PGresult *res = PQexec(pg_, sql.constData());
@@ -191,6 +421,13 @@ qsizetype RawReader::read(const QByteArray &sql)
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
                 bytes += std::size_t(PQgetlength(res, r, c)) + std::size_t(*PQgetvalue(res, r, c) != 0);
+        if (last && rows > 0) {
+            last->clear();
+            for (int c = 0; c < columns; ++c)
+                *last << (PQgetisnull(res, int(rows - 1), c)
+                              ? QVariant()
+                              : QVariant(QString::fromUtf8(PQgetvalue(res, int(rows - 1), c))));
+        }
         PQclear(res);
     } else {
         sqlite3_stmt *stmt = nullptr;
@@ -199,9 +436,47 @@ qsizetype RawReader::read(const QByteArray &sql)
         const int columns = sqlite3_column_count(stmt);
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (last)
+                last->clear();
+            // Each value through the accessor of its own type, as a program that
+            // uses the numbers reads them: no number is turned into text.
             for (int c = 0; c < columns; ++c) {
-                sqlite3_column_text(stmt, c);
-                bytes += std::size_t(sqlite3_column_bytes(stmt, c));
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: {
+                    const sqlite3_int64 v = sqlite3_column_int64(stmt, c);
+                    whole += v;
+                    if (last)
+                        *last << QVariant(qlonglong(v));
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(stmt, c);
+                    real += v;
+                    if (last)
+                        *last << QVariant(v);
+                    break;
+                }
+                case SQLITE_TEXT: {
+                    const unsigned char *t = sqlite3_column_text(stmt, c);
+                    const int n = sqlite3_column_bytes(stmt, c);
+                    bytes += std::size_t(n);
+                    if (last)
+                        *last << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(t), n));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    const void *b = sqlite3_column_blob(stmt, c);
+                    const int n = sqlite3_column_bytes(stmt, c);
+                    bytes += std::size_t(n);
+                    if (last)
+                        *last << QVariant(QByteArray(static_cast<const char *>(b), n));
+                    break;
+                }
+                default:
+                    if (last)
+                        *last << QVariant();
+                    break;
+                }
             }
             ++rows;
         }
@@ -210,6 +485,8 @@ qsizetype RawReader::read(const QByteArray &sql)
             throw AppError(ErrDatabase, QString::fromUtf8(sqlite3_errmsg(lite_)));
     }
     benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(whole);
+    benchmark::DoNotOptimize(real);
     return rows;
 }
 
@@ -231,6 +508,111 @@ qint64 RawReader::run(const QByteArray &sql)
         throw AppError(ErrDatabase, text);
     }
     return sqlite3_changes(lite_);
+}
+
+RawRows::RawRows(const QString &table, const QStringList &columns, const QList<QVariantList> &rows)
+{
+    insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, columns.join(QStringLiteral(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))
+                  .toUtf8();
+    copy_ = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", "))).toUtf8();
+    for (const QVariantList &values : rows) {
+        std::vector<Value> row;
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant &v = values.at(i);
+            Value x;
+            if (i)
+                copyData_ += '\t';
+            if (v.isNull()) {
+                copyData_ += "\\N";
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                x.kind = Value::Whole;
+                x.whole = v.toLongLong();
+                copyData_ += QByteArray::number(x.whole);
+            } else if (v.typeId() == QMetaType::Double) {
+                x.kind = Value::Real;
+                x.real = v.toDouble();
+                copyData_ += QByteArray::number(x.real, 'g', 17);
+            } else {
+                x.kind = Value::Text;
+                x.text = v.toString().toUtf8();
+                // COPY's text format: a backslash, tab or line end inside a value is escaped.
+                for (const char c : std::as_const(x.text)) {
+                    if (c == '\\')
+                        copyData_ += "\\\\";
+                    else if (c == '\t')
+                        copyData_ += "\\t";
+                    else if (c == '\n')
+                        copyData_ += "\\n";
+                    else if (c == '\r')
+                        copyData_ += "\\r";
+                    else
+                        copyData_ += c;
+                }
+            }
+            row.push_back(std::move(x));
+        }
+        copyData_ += '\n';
+        rows_.push_back(std::move(row));
+    }
+}
+
+void RawReader::insert(const RawRows &rows)
+{
+    if (pg_) {
+        PGresult *res = PQexec(pg_, rows.copy_.constData());
+        if (PQresultStatus(res) != PGRES_COPY_IN)
+            pgFail(pg_, res);
+        PQclear(res);
+        constexpr qsizetype Chunk = 1 << 16;
+        for (qsizetype at = 0; at < rows.copyData_.size(); at += Chunk)
+            PQputCopyData(pg_, rows.copyData_.constData() + at, int(std::min(Chunk, rows.copyData_.size() - at)));
+        PQputCopyEnd(pg_, nullptr);
+        res = PQgetResult(pg_);
+        const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+        if (!ok)
+            pgFail(pg_, res);
+        PQclear(res);
+        while ((res = PQgetResult(pg_)))
+            PQclear(res);
+        return;
+    }
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(lite_, rows.insert_.constData(), int(rows.insert_.size()), &st, nullptr) != SQLITE_OK)
+        throw AppError(ErrDatabase, QString::fromUtf8(sqlite3_errmsg(lite_)));
+    for (const std::vector<RawRows::Value> &row : rows.rows_) {
+        for (int i = 0; i < int(row.size()); ++i) {
+            const RawRows::Value &v = row[std::size_t(i)];
+            switch (v.kind) {
+            case RawRows::Value::Null:
+                sqlite3_bind_null(st, i + 1);
+                break;
+            case RawRows::Value::Whole:
+                sqlite3_bind_int64(st, i + 1, v.whole);
+                break;
+            case RawRows::Value::Real:
+                sqlite3_bind_double(st, i + 1, v.real);
+                break;
+            case RawRows::Value::Text:
+                sqlite3_bind_text(st, i + 1, v.text.constData(), int(v.text.size()), SQLITE_STATIC);
+                break;
+            }
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(lite_));
+            sqlite3_finalize(st);
+            throw AppError(ErrDatabase, error);
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void paintNow(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    window.repaint();
 }
 
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn)
@@ -302,7 +684,7 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
     std::fflush(stdout);
 }
 
-void RatioReporter::printRawPairs() const
+void RatioReporter::printRawPairs(double limit) const
 {
     for (const auto &[name, time] : times) {
         const std::size_t slash = name.find('/');
@@ -310,7 +692,22 @@ void RatioReporter::printRawPairs() const
             continue;
         const std::string raw = name.substr(0, slash) + "Raw" + name.substr(slash);
         if (times.count(raw))
-            printRatio(name, raw, name.substr(0, slash) + ", " + name.substr(slash + 1), 0);
+            printRatio(name, raw, name.substr(0, slash) + ", " + name.substr(slash + 1), limit);
+    }
+}
+
+void RatioReporter::printWindowPairs(double limit) const
+{
+    static const std::string Window = "Window";
+    for (const auto &[name, time] : times) {
+        const std::size_t slash = name.find('/');
+        if (slash == std::string::npos || slash < Window.size()
+            || name.compare(slash - Window.size(), Window.size(), Window) != 0)
+            continue;
+        const std::string base = name.substr(0, slash - Window.size());
+        const std::string raw = base + "Raw" + name.substr(slash);
+        if (times.count(raw))
+            printRatio(name, raw, base + " window (logic, fill, paint), " + name.substr(slash + 1), limit);
     }
 }
 
@@ -321,6 +718,37 @@ void RatioReporter::printRatios(const std::vector<std::unique_ptr<Engine>> &engi
         const std::string label = e->label.toStdString();
         printRatio(measured + "/" + label, raw + "/" + label, std::string(what) + ", " + label, limit);
     }
+}
+
+void runRegistered(int argc, char **argv, RatioReporter &reporter)
+{
+    // Other programs share the machine: each side runs several times, the sides
+    // interleaved at random, and the medians make the ratios. run-bench.sh sets
+    // fewer repetitions and a shorter minimum time for its quick form.
+    std::vector<char *> args(argv, argv + argc);
+    const int repetitions = std::max(1, qEnvironmentVariableIsSet("HV_BENCH_REPETITIONS")
+                                            ? qEnvironmentVariableIntValue("HV_BENCH_REPETITIONS")
+                                            : 5);
+    const QByteArray minTime = qEnvironmentVariableIsSet("HV_BENCH_MIN_TIME") ? qgetenv("HV_BENCH_MIN_TIME")
+                                                                             : QByteArray("0.5");
+    std::string reps = "--benchmark_repetitions=" + std::to_string(repetitions),
+                mix = "--benchmark_enable_random_interleaving=true",
+                only = "--benchmark_report_aggregates_only=true",
+                least = "--benchmark_min_time=" + minTime.toStdString();
+    bool own = false;
+    for (int i = 1; i < argc; ++i)
+        own = own || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!own) {
+        args.push_back(reps.data());
+        args.push_back(mix.data());
+        args.push_back(only.data());
+        args.push_back(least.data());
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
 }
 
 int runDistrictBenchmarks(int argc, char **argv, const QString &stem,
@@ -340,31 +768,14 @@ int runDistrictBenchmarks(int argc, char **argv, const QString &stem,
     RatioReporter reporter;
     try {
         for (const auto &e : engines) {
-            const district::District d = createDistrict(*e);
+            const district::District &d = createDistrict(*e).district;
             std::printf("%s district: %d offices (%lld without staff), %d staff\n", qPrintable(e->label),
                         d.plan.offices, static_cast<long long>(d.officesWithoutStaff.size()), d.plan.staff);
             std::fflush(stdout);
             registerFor(*e, d);
         }
         removeConnection(MainConn);
-        // Other programs share the machine: each side runs five times, the two sides
-        // interleaved at random, and the medians make the ratios.
-        std::vector<char *> args(argv, argv + argc);
-        std::string reps = "--benchmark_repetitions=5", mix = "--benchmark_enable_random_interleaving=true",
-                    only = "--benchmark_report_aggregates_only=true";
-        bool own = false;
-        for (int i = 1; i < argc; ++i)
-            own = own || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-        if (!own) {
-            args.push_back(reps.data());
-            args.push_back(mix.data());
-            args.push_back(only.data());
-        }
-        int count = int(args.size());
-        args.push_back(nullptr);
-        benchmark::Initialize(&count, args.data());
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
+        runRegistered(argc, argv, reporter);
         report(reporter, engines);
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s: %d: %s\n", program.c_str(), e.number(), qPrintable(e.description()));

@@ -9,6 +9,9 @@
 // "<RawName>/<engine label>" for the raw side, records each side's cost with
 // countStatements(), then prints reporter.printRatios(...) after the runs.
 #include "district/district.h"
+#include "district/payroll.h"
+#include "district/releaseyear.h"
+#include "district/stafflists.h"
 #include "district/statementcounter.h"
 
 #include "frame/context.h"
@@ -18,6 +21,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <map>
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 struct pg_conn;
 struct sqlite3;
 
@@ -42,13 +47,30 @@ struct Engine {
 };
 
 // One engine per size and server; the database names begin with stem.
+// HV_BENCH_OFFICES names one size instead (QUICK=1 runs 1,000 offices only).
 std::vector<std::unique_ptr<Engine>> districtEngines(const QString &stem);
 
 // Opens the engine's database as MainConn.
 void useEngine(const Engine &e);
 
-// Creates the engine's database and writes the district of its size into it.
-district::District createDistrict(const Engine &e, district::DistrictPlan plan = {});
+// What every benchmark's district holds: the register, its pay side, a fiscal
+// year of releases and the staff lists' extra columns.
+struct Dataset {
+    district::District district;
+    district::Payroll pay;
+    district::ReleaseYear year;
+    district::StaffLists lists;
+};
+
+// Gives the engine a database of its own, a fresh copy of the district of its
+// size (a copy of the file on SQLite, CREATE DATABASE ... TEMPLATE on
+// PostgreSQL), and opens it as MainConn. The district of each size and engine is
+// written once per run: scripts/run-bench.sh names a folder in HV_BENCH_CACHE
+// (and a PostgreSQL template stem in HV_BENCH_RUN) that every program shares;
+// a program run alone writes its own and drops it at the end.
+const Dataset &createDistrict(const Engine &e);
+// What the engine's copy holds (after createDistrict).
+const Dataset &dataset(const Engine &e);
 
 // A further database of the engine's server with the schema and no rows; dropped by dropEngines.
 QString createEmptyYear(const Engine &e, const QString &stem);
@@ -58,6 +80,27 @@ void dropEngines(const std::vector<std::unique_ptr<Engine>> &engines);
 
 // A statement with its "?" values written in as literals, for the C clients.
 QByteArray inlineParams(const QString &sql, const QVariantList &params);
+
+// One table's rows as the C clients take them, converted once before the timed
+// runs, so the raw side times the writes alone: typed values for SQLite's
+// prepared INSERT, the data of PostgreSQL's COPY.
+class RawRows {
+public:
+    RawRows(const QString &table, const QStringList &columns, const QList<QVariantList> &rows);
+
+private:
+    friend class RawReader;
+    struct Value {
+        enum Kind { Null, Whole, Real, Text } kind = Null;
+        qint64 whole = 0;
+        double real = 0;
+        QByteArray text;
+    };
+    QByteArray insert_;
+    std::vector<std::vector<Value>> rows_;
+    QByteArray copy_;
+    QByteArray copyData_;
+};
 
 // A connection of the engine's own C client to a database of the engine (by
 // default the engine's district). Reads every value of every row as the
@@ -69,15 +112,26 @@ public:
     RawReader(const RawReader &) = delete;
     RawReader &operator=(const RawReader &) = delete;
 
-    // Every row of a statement; returns the number of rows.
+    // Every row of a statement, each value read as what it is: on SQLite with the
+    // accessor of its type (sqlite3_column_int64, _double, _text, _blob, never a
+    // number turned into text); on PostgreSQL each value's text as libpq hands it
+    // out. Returns the number of rows.
     qsizetype read(const QByteArray &sql);
+    // The same, keeping the values of the last row (numbers as numbers on
+    // SQLite), for a test of the reader.
+    QVariantList lastRow(const QByteArray &sql);
     // A statement without rows; returns the rows it changed.
     qint64 run(const QByteArray &sql);
+    // Writes the rows: SQLite one prepared INSERT stepped per row, PostgreSQL
+    // COPY ... FROM STDIN (inside the caller's transaction, if any).
+    void insert(const RawRows &rows);
 
     pg_conn *pg() const { return pg_; }
     sqlite3 *lite() const { return lite_; }
 
 private:
+    qsizetype readRows(const QByteArray &sql, QVariantList *last);
+
     pg_conn *pg_ = nullptr;
     sqlite3 *lite_ = nullptr;
 };
@@ -94,6 +148,11 @@ struct RawStatement {
 template <class Statements>
 void readRaw(benchmark::State &state, const Engine &e, const Statements &statements);
 
+// What a window's user waits for after the logic: the events the fill left
+// (layout, the model's signals) and one paint of the whole window, done now on
+// the offscreen platform. The window must be shown.
+void paintNow(QWidget &window);
+
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
 // "round trips" (PostgreSQL) on the connection.
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn);
@@ -105,11 +164,14 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override;
     // Prints "<what>, <label>: 1.23x (target at most <limit>x), <n> vs <m> statements"
     // for each engine whose two runs "<measured>/<label>" and "<raw>/<label>" were
-    // timed; limit 0: no target.
+    // timed. Every ratio has its target: the final table marks a line without one.
     void printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
                      const std::string &raw, const char *what, double limit) const;
-    // Every run "<Name>/<rest>" against "<Name>Raw/<rest>", without a target.
-    void printRawPairs() const;
+    // Every run "<Name>/<rest>" against "<Name>Raw/<rest>", with the same target.
+    void printRawPairs(double limit) const;
+    // Every run "<Name>Window/<rest>" (the report as its window's user waits
+    // for it) against "<Name>Raw/<rest>", with the target.
+    void printWindowPairs(double limit) const;
     // The same for two runs named in full.
     void printRatio(const std::string &measured, const std::string &raw, const std::string &what,
                     double limit) const;
@@ -120,6 +182,11 @@ public:
 private:
     std::set<std::string> medians_;
 };
+
+// Runs the benchmarks registered so far with the kit's repetitions (5, or
+// HV_BENCH_REPETITIONS), random interleaving and minimum time (HV_BENCH_MIN_TIME
+// seconds), unless the command line sets its own repetitions.
+void runRegistered(int argc, char **argv, RatioReporter &reporter);
 
 // The benchmark program's frame: a data folder of its own, the engines, the
 // runs and the clean-up; register adds the benchmarks for one engine once its

@@ -2,11 +2,12 @@
 # Installs the Debian packages the build, the program and the tests need.
 # As root it runs apt-get itself; otherwise it prints the one command to run.
 set -e
-# python3-fonttools and fonts-sil-annapurna: the build makes the legacy Nepali font from them.
+# python3-fonttools and fonts-sil-annapurna: the build makes the legacy Nepali font from them;
+# fonts-liberation: the Latin faces with the metrics of the families the layouts name.
 PKGS="cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
 libgl-dev libgtest-dev libgmock-dev libxlsxwriter-dev libsodium-dev postgresql \
 poppler-utils xvfb sqlite3 libsqlite3-dev libbenchmark-dev xdg-utils fonts-dejavu-core \
-python3-fonttools fonts-sil-annapurna libpq-dev"
+python3-fonttools fonts-sil-annapurna fonts-liberation libpq-dev"
 
 missing=""
 for p in $PKGS; do

@@ -1,28 +1,58 @@
 #!/bin/bash
 # Runs every benchmark built under bench/ (the executables bench_*), on SQLite and
-# on a throw-away PostgreSQL server started as for the tests, then repeats the
-# ratio lines of all of them. Build them in a Release build first ("make bench"
-# does both). Names after the build folder run only those benchmarks:
+# on a throw-away PostgreSQL server started as for the tests, then prints one
+# table of every ratio with its target ("OVER" where it misses) and the wall time.
+# Build them in a Release build first ("make bench" does both). Names after the
+# build folder run only those benchmarks:
 #   scripts/run-bench.sh build-release bench_office_list bench_paginator
+# QUICK=1 runs 1,000 offices only, with fewer repetitions and shorter runs.
+#
+# The district of each size and engine (with its pay side, a fiscal year of
+# releases and the staff lists) is written once for the whole run, by the first
+# program that needs it, into a folder every program shares (HV_BENCH_CACHE; on
+# PostgreSQL a database named after HV_BENCH_RUN); each program gets a copy.
 set -u
 BUILD=${1:-build-release}
 shift
 ONLY=" $* "
 HERE=$(cd "$(dirname "$0")" && pwd)
+started=$(date +%s)
+
+if [ "${QUICK:-0}" != "0" ] && [ -n "${QUICK:-}" ]; then
+    export HV_BENCH_OFFICES=${HV_BENCH_OFFICES:-1000}
+    export HV_BENCH_REPETITIONS=${HV_BENCH_REPETITIONS:-3}
+    export HV_BENCH_MIN_TIME=${HV_BENCH_MIN_TIME:-0.1}
+    echo "Quick run: ${HV_BENCH_OFFICES} offices, ${HV_BENCH_REPETITIONS} repetitions"
+else
+    export HV_BENCH_REPETITIONS=${HV_BENCH_REPETITIONS:-5}
+    export HV_BENCH_MIN_TIME=${HV_BENCH_MIN_TIME:-0.2}
+fi
+
+HV_BENCH_CACHE=$(mktemp -d "${TMPDIR:-/tmp}/hv-bench-districts.XXXXXX")
+HV_BENCH_RUN=r$(date +%s)$$
+export HV_BENCH_CACHE HV_BENCH_RUN
+log=$(mktemp)
+cleanup() {
+    rm -rf "$HV_BENCH_CACHE" "$log"
+    [ -n "${HALVOREN_TEST_PG_DIR:-}" ] && "$HERE/pg-throwaway.sh" stop "$HALVOREN_TEST_PG_DIR" >/dev/null 2>&1
+}
+trap cleanup EXIT
 
 pg_info=$("$HERE/pg-throwaway.sh" start 2>&1)
 if [ $? -eq 0 ]; then
     eval "$pg_info"
     export HALVOREN_TEST_PG_HOST HALVOREN_TEST_PG_PORT HALVOREN_TEST_PG_USER
-    trap '"$HERE/pg-throwaway.sh" stop "$HALVOREN_TEST_PG_DIR" >/dev/null 2>&1' EXIT
     echo "PostgreSQL benchmark server on $HALVOREN_TEST_PG_HOST port $HALVOREN_TEST_PG_PORT"
 else
     echo "$pg_info"
     echo "PostgreSQL benchmarks skipped: the throw-away server could not start."
+    unset HALVOREN_TEST_PG_HOST
 fi
 
 export QT_QPA_PLATFORM=offscreen
-log=$(mktemp)
+# Only the program's fonts, whatever else the machine has: text fits and wraps alike everywhere.
+FONTCONFIG_FILE="$(cd "$BUILD" && pwd)/fonts/fonts.conf"
+export FONTCONFIG_FILE
 found=0
 failed=0
 for b in "$BUILD"/bench/bench_*; do
@@ -30,17 +60,46 @@ for b in "$BUILD"/bench/bench_*; do
     [ -f "$b" ] && [ -x "$b" ] || continue
     [ "$ONLY" = "  " ] || [[ "$ONLY" == *" $(basename "$b") "* ]] || continue
     found=1
+    one=$(date +%s)
     echo "== $(basename "$b")"
     "$b" 2>&1 | tee -a "$log"
     [ "${PIPESTATUS[0]}" -eq 0 ] || { failed=1; echo "== $(basename "$b") FAILED"; }
+    echo "== $(basename "$b") took $(( $(date +%s) - one )) s"
 done
 if [ $found -eq 0 ]; then
     echo "no benchmarks built in $BUILD/bench"
-    rm -f "$log"
     exit 1
 fi
+
 echo
-echo "== ratios (program / the same work through the engines' own clients)"
-sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E 'RATIO |^  [A-Za-z].*/.* +[0-9.]+x$' | sed 's/^.*RATIO //; s/^  //'
-rm -f "$log"
+echo "== ratios: the program / the same work through the engines' own clients (medians)"
+sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^RATIO ' | sed 's/^RATIO //' | awk '
+{
+    line = $0
+    status = "ok"
+    if (line ~ /  OVER/) { status = "OVER"; sub(/  OVER/, "", line) }
+    target = "none"
+    if (match(line, /\(target at most [0-9.]+x\)/)) {
+        target = substr(line, RSTART + 16, RLENGTH - 17)
+        line = substr(line, 1, RSTART - 2) substr(line, RSTART + RLENGTH)
+    } else {
+        status = "NO TARGET"
+    }
+    ratio = "-"
+    if (match(line, /: [0-9.]+x/)) {
+        ratio = substr(line, RSTART + 2, RLENGTH - 2)
+        what = substr(line, 1, RSTART - 1)
+        rest = substr(line, RSTART + RLENGTH)
+        sub(/^, /, "", rest)
+    } else { what = line; rest = "" }
+    if (status != "ok") over++
+    rows++
+    printf "%-72s %8s %8s  %-9s %s\n", what, ratio, target, status, rest
+}
+END {
+    printf "\n%d ratios, %d over their target or without one\n", rows, over
+}' | sed '1i\
+benchmark                                                                   ratio   target  status    statements' 
+elapsed=$(( $(date +%s) - started ))
+printf '\nWall time of the run (build excluded): %d min %02d s\n' $((elapsed / 60)) $((elapsed % 60))
 exit $failed

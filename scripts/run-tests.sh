@@ -23,4 +23,7 @@ else
 fi
 
 export QT_QPA_PLATFORM=offscreen
+# Only the program's fonts, whatever else the machine has: text fits and wraps alike everywhere.
+FONTCONFIG_FILE="$(cd "$BUILD" && pwd)/fonts/fonts.conf"
+export FONTCONFIG_FILE
 cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -104,14 +104,17 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
         Insert rcentre(db, QStringLiteral("RCentre"), {"RID", "Name", "Address", "UID"});
         for (int i = 1; i <= plan.localLevels; ++i)
             rcentre.row({i, word(r, 2) + QStringLiteral(" ufpFkflnsf"), word(r, 1), 1});
+        rcentre.finish();
 
         Insert vdc(db, QStringLiteral("VDC"), {"SN", "Name", "UID"});
         for (int i = 1; i <= plan.localBodies; ++i)
             vdc.row({i, word(r, 2) + QStringLiteral(" j*f"), 1});
+        vdc.finish();
 
         Insert bank(db, QStringLiteral("Bank"), {"BID", "Name", "AcNo", "UID"});
         for (int i = 1; i <= plan.banks; ++i)
             bank.row({i, word(r, 1) + QStringLiteral(" a}+s ln="), digits(r, 4) + QLatin1Char('-') + digits(r, 6), 1});
+        bank.finish();
 
         // Home districts; row 0 is "not given".
         if (!hasRow(db, QStringLiteral("SELECT 1 FROM District WHERE SN = 0"))) {
@@ -121,6 +124,7 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
         Insert district(db, QStringLiteral("District"), {"SN", "District"});
         for (int i = 1; i <= plan.districts; ++i)
             district.row({i, word(personal, 2)});
+        district.finish();
 
         // Post levels with a scale step each: the staff's pay is read from here.
         Insert tlevel(db, QStringLiteral("TLevel"),
@@ -132,6 +136,7 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
                         r.chance(50) ? 1 : 0, 1, double(r.between(5, 20) * 100), double(r.between(0, 100)), 1});
             scale << double(15000 + 2500 * i + r.between(0, 20) * 100);
         }
+        tlevel.finish();
 
         // Offices.
         Insert school(db, QStringLiteral("School"),
@@ -183,6 +188,7 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
                         checked ? 1 : 0,
                         held ? 1 : 0});
         }
+        school.finish();
 
         // Staff: every office that has staff gets one first (its head), the rest at random.
         QList<int> targets;
@@ -236,6 +242,7 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
                        personal.chance(plan.withoutDistrictPercent) ? 0 : personal.between(1, std::max(1, plan.districts)),
                        personal.chance(plan.unmarriedPercent) ? maritalCodes().at(1) : maritalCodes().at(0)});
         }
+        staff.finish();
 
         // Service events of the year, on staff members as they now stand; their own
         // stream keeps the register above the same for a seed.
@@ -292,6 +299,7 @@ District generateDistrict(const QSqlDatabase &db, const DistrictPlan &plan)
                        scale.value(level2 - 1, 20000),
                        promotion ? grade + 500 : grade});
         }
+        event.finish();
         d.events = count;
     });
     return d;

@@ -30,9 +30,10 @@ QStringList writeAllowances(const QSqlDatabase &db)
     if (tableEmpty(db, QStringLiteral("Allowance"))) {
         const QStringList names{QStringLiteral("dx+uL eQf"), QStringLiteral("lzIf eQf"),
                                 QStringLiteral("b\u00DAu{d eQf")};
-        Prepared insert(db, QStringLiteral("INSERT INTO Allowance (SN, Name) VALUES (?, ?)"));
+        Insert insert(db, QStringLiteral("Allowance"), {"SN", "Name"});
         for (int i = 0; i < names.size(); ++i)
-            insert.run({i + 1, names.at(i)});
+            insert.row({i + 1, names.at(i)});
+        insert.finish();
     }
     QStringList names;
     QSqlQuery q = exec(db, QStringLiteral("SELECT Name FROM Allowance ORDER BY SN"));
@@ -64,8 +65,8 @@ void writeScale(const QSqlDatabase &db)
     while (s.next())
         salaries.insert(s.value(0).toInt(), s.value(1).toDouble());
     const double steps[] = {200, 250, 300, 400, 500};
-    Prepared insert(db, QStringLiteral("INSERT INTO SalarySheet (SN, LID, Salary, Grade, PF, Ins, A1, Festival, "
-                                       "Limits, HMValue, Poshak, UID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
+    Insert insert(db, QStringLiteral("SalarySheet"),
+                  {"SN", "LID", "Salary", "Grade", "PF", "Ins", "A1", "Festival", "Limits", "HMValue", "Poshak", "UID"});
     QList<int> posts;
     QSqlQuery q = exec(db, QStringLiteral("SELECT SN FROM TLevel ORDER BY SN"));
     while (q.next())
@@ -73,9 +74,10 @@ void writeScale(const QSqlDatabase &db)
     int sn = 0;
     for (int post : std::as_const(posts)) {
         const double salary = salaries.value(post, 20000);
-        insert.run({++sn, post, salary, steps[post % 5], RoundPaisa(salary * 0.1), 500.0, 2000.0, salary,
-                    RoundWhole(salary * 1.5), 2000.0, 10000.0});
+        insert.row({++sn, post, salary, steps[post % 5], RoundPaisa(salary * 0.1), 500.0, 2000.0, salary,
+                    RoundWhole(salary * 1.5), 2000.0, 10000.0, 1});
     }
+    insert.finish();
 }
 
 struct StaffRow {
@@ -124,8 +126,8 @@ StaffPay writeStaffPay(const QSqlDatabase &db, Random &r, const PayrollPlan &pla
                       q.value(4).toString(), q.value(5).toString(), q.value(6).toDouble(), q.value(7).toDouble(),
                       q.value(8).toDouble(), q.value(9).toDouble(), flag(q.value(10))});
 
-    Prepared update(db, QStringLiteral("UPDATE TeacherInfo SET A1 = ?, A2 = ?, A3 = ?, Festival = ?, Poshak = ?, "
-                                       "HMValue = ?, Adate = ?, EDate = ?, Rdate = ? WHERE TID = ?"));
+    Update update(db, QStringLiteral("TeacherInfo"), QStringLiteral("TID"),
+                  {"A1", "A2", "A3", "Festival", "Poshak", "HMValue", "Adate", "EDate", "Rdate"});
     StaffPay out;
     for (StaffRow &s : staff) {
         const double a1 = 2000, a2 = r.chance(30) ? 1000 : 0, a3 = r.chance(15) ? 1500 : 0;
@@ -153,10 +155,11 @@ StaffPay writeStaffPay(const QSqlDatabase &db, Random &r, const PayrollPlan &pla
             out.batch.append({s.tid, double(r.between(15, 60) * 10)});
             ++p.gradeBatch;
         }
-        update.run({a1, a2, a3, s.salary, dress, hmValue, s.adate, edate, s.rdate, s.tid});
+        update.row({s.tid, a1, a2, a3, s.salary, dress, hmValue, s.adate, edate, s.rdate});
         if (s.rdate > plan.from || s.rdate == EmptyDateBS)
             out.officePay[s.sid] += s.salary + s.grade + s.pf + s.ins + a1 + a2 + a3 + hmValue;
     }
+    update.finish();
     return out;
 }
 
@@ -164,24 +167,23 @@ StaffPay writeStaffPay(const QSqlDatabase &db, Random &r, const PayrollPlan &pla
 // promoted in the fiscal year.
 void writeEvents(const QSqlDatabase &db, const QList<Event> &events)
 {
-    Prepared insert(db, QStringLiteral("INSERT INTO PIProfile (SN, TID, %1, %2, Sid1, Sid2, FaDate, Adate, Rdate, "
-                                       "Level1, Level2, Status1, Status2, UID, HM, Retire, Rokka, Technical, "
-                                       "%3, Edit, PSalary, PGrade, CSalary, CGrade) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                       "?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?)")
-                             .arg(qi(QStringLiteral("Date")), qi(QStringLiteral("Action")),
-                                  qi(QStringLiteral("Leave"))));
+    Insert insert(db, QStringLiteral("PIProfile"),
+                  {"SN", "TID", "Date", "Action", "Sid1", "Sid2", "FaDate", "Adate", "Rdate", "Level1", "Level2",
+                   "Status1", "Status2", "UID", "HM", "Retire", "Rokka", "Technical", "Leave", "Edit", "PSalary",
+                   "PGrade", "CSalary", "CGrade"});
     int sn = intOr(scalar(db, QStringLiteral("SELECT MAX(SN) FROM PIProfile")));
     for (const Event &e : events)
-        insert.run({++sn, e.tid, e.date, PromotionAction, e.sid, e.sid, EmptyDateBS, e.adate, EmptyDateBS,
-                    e.post + 1, e.post, e.status, e.status, e.before, e.grade, e.after, e.grade});
+        insert.row({++sn, e.tid, e.date, PromotionAction, e.sid, e.sid, EmptyDateBS, e.adate, EmptyDateBS,
+                    e.post + 1, e.post, e.status, e.status, 1, 0, 0, 0, 0, 0, 0, e.before, e.grade, e.after, e.grade});
+    insert.finish();
 }
 
 void writeGradeBatch(const QSqlDatabase &db, const QList<QPair<int, double>> &batch, const QString &date)
 {
-    Prepared insert(db, QStringLiteral("INSERT INTO GradeTemp (TID, %1, GradePlus) VALUES (?, ?, ?)")
-                            .arg(qi(QStringLiteral("Date"))));
+    Insert insert(db, QStringLiteral("GradeTemp"), {"TID", "Date", "GradePlus"});
     for (const auto &b : batch)
-        insert.run({b.first, date, b.second});
+        insert.row({b.first, date, b.second});
+    insert.finish();
 }
 
 // One month's release of every office, numbered as the release save numbers it:
@@ -194,12 +196,12 @@ void writeRelease(const QSqlDatabase &db, const PayrollPlan &plan, const QHash<i
         offices.append({q.value(0).toInt(), q.value(1).toInt()});
     const release::ReleaseNumbering numbering = release::numberNewRelease(db, offices);
 
-    Prepared insert(db, QStringLiteral("INSERT INTO Master (SN, TranID, SID, LID, tDate, %1, Status, Month, %2, "
-                                       "UID, Total) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 1, ?)")
-                            .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("User"))));
+    Insert insert(db, QStringLiteral("Master"),
+                  {"SN", "TranID", "SID", "LID", "tDate", "Level", "Status", "Month", "User", "UID", "Total"});
     for (const release::NumberedRow &row : numbering.rows)
-        insert.run({row.sn, row.tranId, row.sid, plan.releaseDate, plan.releaseLevel, plan.releaseType,
-                    plan.releaseMonth, QStringLiteral("Administrator"), RoundPaisa(officePay.value(row.sid))});
+        insert.row({row.sn, row.tranId, row.sid, 1, plan.releaseDate, plan.releaseLevel, plan.releaseType,
+                    plan.releaseMonth, QStringLiteral("Administrator"), 1, RoundPaisa(officePay.value(row.sid))});
+    insert.finish();
     p.releaseOfOffice = numbering.tranIdOfOffice;
     p.ridTranIdList = numbering.ridTranIdList();
     p.lastTranId = numbering.tranIds().isEmpty() ? 0 : numbering.tranIds().last();

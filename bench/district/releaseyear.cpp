@@ -104,15 +104,6 @@ QString monthEnd(int year, int month)
     return MakeBSDate(year, month, BSMonthDays(year, month));
 }
 
-// "Exp1 = ?, Exp2 = ?, ..." over the generated headings.
-QString headingAssignments()
-{
-    QStringList parts;
-    for (int n = 1; n <= HeadingCount; ++n)
-        parts << expenseColumnName(n) + QStringLiteral(" = ?");
-    return parts.join(QStringLiteral(", "));
-}
-
 void writeSettings(const QSqlDatabase &db, Random &r)
 {
     QSqlDatabase d = db;
@@ -124,11 +115,13 @@ void writeSettings(const QSqlDatabase &db, Random &r)
                      h.salary ? 1 : 0, h.related ? 1 : 0, r.chance(50) ? digits(r, 12) : QStringLiteral("0"),
                      GeneratorUid});
     }
+    remarks.finish();
 
     Insert tax(db, QStringLiteral("TaxRate"),
                {"SN", "SST", "TDS1", "TDS2", "TDS3", "SSTLimitS", "TDS1LimitS", "TDS2LimitS", "SSTLimitC",
                 "TDS1LimitC", "TDS2LimitC"});
     tax.row({1, 1.0, 10.0, 20.0, 30.0, 400000.0, 100000.0, 200000.0, 450000.0, 100000.0, 200000.0});
+    tax.finish();
 
     Insert letters(db, QStringLiteral("Letters"), {"LID", "Remarks", "UID"});
     for (int lid = 1; lid <= 3; ++lid)
@@ -136,10 +129,12 @@ void writeSettings(const QSqlDatabase &db, Random &r)
                      QStringLiteral("pko'{Qm ljBfnonfO{ ") + word(r, 2) + QStringLiteral(" jfkt lgsf;f lbOPsf] Jox]f/f ;fb/ cg'/f]w 5 . ") +
                          QString::number(lid),
                      GeneratorUid});
+    letters.finish();
     Insert bankLetters(db, QStringLiteral("BLetters"), {"LID", "Remarks"});
     for (int lid = 1; lid <= 2; ++lid)
         bankLetters.row({lid, QStringLiteral("pko'{Qm ljBfnosf] vftfdf tk;Ln adf]lhdsf] /sd hDdf ul/lbg'xf]nf . ") +
                                   word(r, 1) + QLatin1Char(' ') + QString::number(lid)});
+    bankLetters.finish();
 }
 
 QList<Office> readOffices(const QSqlDatabase &db)
@@ -161,8 +156,8 @@ QList<Staff> payStaff(const QSqlDatabase &db, Random &r)
         if (basic.contains(textOr(rec.value(1))))
             basicPosts.insert(intOr(rec.value(0)));
 
-    Prepared pay(db, QStringLiteral("UPDATE TeacherInfo SET HMValue = ?, Gtotal = ?, Festival = ?, MStatus = ?, "
-                                    "KoshAmt = ?, InsAmt = ?, PAN = ?, PFund = ?, LFund = ?, PolicyNo = ? WHERE TID = ?"));
+    Update pay(db, QStringLiteral("TeacherInfo"), QStringLiteral("TID"),
+               {"HMValue", "Gtotal", "Festival", "MStatus", "KoshAmt", "InsAmt", "PAN", "PFund", "LFund", "PolicyNo"});
     QList<Staff> staff;
     for (const QSqlRecord &rec :
          rows(db, QStringLiteral("SELECT TID, SID, %1, Salary, Grade, PerGrade, PF, Ins, HM, Stop, %2, Retire, "
@@ -186,13 +181,14 @@ QList<Staff> payStaff(const QSqlDatabase &db, Random &r)
         s.a1 = doubleOr(rec.value(14));
         s.allowances = doubleOr(rec.value(15));
         const bool single = r.chance(30);
-        pay.run({s.hm, s.total(), s.festival,
+        pay.row({s.tid, s.hm, s.total(), s.festival,
                  single ? QStringLiteral("cljjflxt") : QStringLiteral("ljjflxt"),
                  r.chance(40) ? double(r.between(6, 30) * 1000) : 0.0,
                  r.chance(50) ? double(r.between(5, 25) * 1000) : 0.0, digits(r, 9), digits(r, 8),
-                 r.chance(40) ? digits(r, 8) : QString(), r.chance(50) ? digits(r, 10) : QString(), s.tid});
+                 r.chance(40) ? digits(r, 8) : QString(), r.chance(50) ? digits(r, 10) : QString()});
         staff << s;
     }
+    pay.finish();
     return staff;
 }
 
@@ -238,6 +234,8 @@ QHash<int, double> writeCentres(const QSqlDatabase &db, const QList<Office> &off
                 pay[sid] += salary;
         }
     }
+    centre.finish();
+    teacher.finish();
     return pay;
 }
 
@@ -340,9 +338,11 @@ ReleaseYear generateReleaseYear(const QSqlDatabase &db, const District &district
                         "Festival", "Poshak", "A1", "Total", "MC", "GTotal", "MP", "NTotal", "Status", "UID"});
 
         const SavedReleases saved = readSavedReleases(db);
-        Prepared fill(db, QStringLiteral("UPDATE Master SET %1, Total = ?, Advance = ?, Beruju = ?, Tax = ?, FldNo = ?, "
-                                         "ChNo = ?, ChDate = ?, LID = ? WHERE SN = ?")
-                              .arg(headingAssignments()));
+        QStringList fillColumns;
+        for (int n = 1; n <= HeadingCount; ++n)
+            fillColumns << expenseColumnName(n);
+        fillColumns << QStringList{"Total", "Advance", "Beruju", "Tax", "FldNo", "ChNo", "ChDate", "LID"};
+        Update fill(db, QStringLiteral("Master"), QStringLiteral("SN"), fillColumns);
         int nextSerial = intOr(scalar(db, QStringLiteral("SELECT MAX(SN) FROM Master"))) + 1;
         int nextTranId = intOr(scalar(db, QStringLiteral("SELECT MAX(TranID) FROM Master"))) + 1;
         const int firstTranId = nextTranId;
@@ -430,7 +430,7 @@ ReleaseYear generateReleaseYear(const QSqlDatabase &db, const District &district
                     amounts << exp[n];
                 amounts << RoundPaisa(total) << advance << beruju << 0.0 << fldNo << chNo << chDate;
                 if (save.saved) {
-                    fill.run(amounts + QVariantList{lid, row.sn});
+                    fill.row(QVariantList{row.sn} + amounts + QVariantList{lid});
                 } else {
                     master.row(QVariantList{row.sn, row.tranId, row.sid, lid, save.date, save.level, save.status,
                                             save.month, Administrator, GeneratorUid} +
@@ -440,6 +440,9 @@ ReleaseYear generateReleaseYear(const QSqlDatabase &db, const District &district
                 y.dispatchedRows += dispatched ? 1 : 0;
             }
         }
+        master.finish();
+        profile.finish();
+        fill.finish();
         y.releaseNumbers = nextTranId - firstTranId;
     });
     return y;

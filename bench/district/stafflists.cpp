@@ -29,15 +29,15 @@ StaffLists generateStaffLists(const QSqlDatabase &db, const District &district, 
             staff.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), doubleOr(q.value(3)),
                           doubleOr(q.value(4)), q.value(5)});
 
-        Prepared update(db, QStringLiteral("UPDATE TeacherInfo SET PreLevel = ?, FaDate = ?, FaLevel = ?, FaDate2 = ?, "
-                                           "FaLevel2 = ?, FaDate3 = ?, FaLevel3 = ?, Quali = ?, Rdate = ?, Retire = ? "
-                                           "WHERE TID = ?"));
+        Update update(db, QStringLiteral("TeacherInfo"), QStringLiteral("TID"),
+                      {"PreLevel", "FaDate", "FaLevel", "FaDate2", "FaLevel2", "FaDate3", "FaLevel3", "Quali", "Rdate",
+                       "Retire"});
         Insert history(db, QStringLiteral("GradeHistry"),
                        {"TID", "OldGrade", "OldPerGrade", "NewPerGrade", "NewGrade"});
         const QVariant none(QMetaType::fromType<QString>());
         const QVariant noPost(QMetaType::fromType<int>());
         for (const Row &s : staff) {
-            QVariantList v{r.between(1, posts)};
+            QVariantList v{s.tid, r.between(1, posts)};
             if (r.chance(plan.earlierServicePercent)) {
                 const int first = r.between(2040, 2055);
                 v << bsDate(r, first, first) << r.between(1, posts);
@@ -59,8 +59,8 @@ StaffLists generateStaffLists(const QSqlDatabase &db, const District &district, 
                 v << bsDate(r, plan.year, plan.year);
             else
                 v << s.rdate;
-            v << (retired ? 1 : 0) << s.tid;
-            update.run(v);
+            v << (retired ? 1 : 0);
+            update.row(v);
             out.retiring += retiring ? 1 : 0;
             out.retired += retired ? 1 : 0;
             if (s.status == QStringLiteral(":yfoL") && r.chance(plan.gradeHistoryPercent)) {
@@ -70,6 +70,8 @@ StaffLists generateStaffLists(const QSqlDatabase &db, const District &district, 
                 ++out.gradeHistory;
             }
         }
+        update.finish();
+        history.finish();
     });
     return out;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// What the generator's parts share: the prepared insert and the made-up texts.
+// What the generator's parts share: the bulk insert, the update by key and the made-up texts.
 #include "district/district.h"
 
 #include "calendar/bscalendar.h"
 #include "calendar/error.h"
 #include "frame/sql.h"
+#include "frame/sqlparts.h"
 #include "schema/table.h"
 
 #include <QSqlDatabase>
@@ -15,36 +16,40 @@
 
 namespace hv::district {
 
-// One prepared statement, bound and run row by row (one round trip a row on PostgreSQL).
-class Prepared {
+// The rows of one table, written through the bulk insert (COPY on PostgreSQL);
+// finish() writes the rest, before anything reads the table.
+class Insert {
 public:
-    Prepared(const QSqlDatabase &db, const QString &sql) : statement_(db, sql) {}
+    Insert(const QSqlDatabase &db, const QString &table, const QStringList &columns) : bulk_(db, table, columns) {}
 
-    void run(const QVariantList &values) { statement_.exec(values); }
+    void row(const QVariantList &values) { bulk_.add(values); }
+    void finish() { bulk_.finish(); }
 
 private:
-    Statement statement_;
+    BulkInsert bulk_;
 };
 
-inline QString insertSql(const QString &table, const QStringList &columns)
-{
-    QStringList cols, marks;
-    for (const QString &c : columns) {
-        cols << qi(c);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(qi(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
-
-// One prepared insert of the named columns.
-class Insert : public Prepared {
+// Rows of values for one table by key, written a few hundred rows a statement.
+class Update {
 public:
-    Insert(const QSqlDatabase &db, const QString &table, const QStringList &columns)
-        : Prepared(db, insertSql(table, columns))
+    Update(const QSqlDatabase &db, const QString &table, const QString &key, const QStringList &columns)
+        : db_(db), table_(table), key_(key), columns_(columns)
     {
     }
-    void row(const QVariantList &values) { run(values); }
+
+    // The key first, then one value per column.
+    void row(const QVariantList &values) { rows_.append(values); }
+    void finish()
+    {
+        updateByKey(db_, table_, key_, columns_, rows_);
+        rows_.clear();
+    }
+
+private:
+    QSqlDatabase db_;
+    QString table_, key_;
+    QStringList columns_;
+    QList<QVariantList> rows_;
 };
 
 inline const QStringList &syllables()

@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     hv::installMessageBoxPrompter();
     // Nepali captions, lists and reports need the legacy font; a machine without it gets the built one.
-    if (!hv::ensureLegacyFont())
+    if (!hv::ensureProgramFonts())
         qWarning("The legacy Nepali font is neither installed nor built: Nepali texts show as Latin letters.");
 
     hv::StartupFlow flow;

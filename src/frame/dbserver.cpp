@@ -3,6 +3,7 @@
 #include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/paths.h"
+#include "frame/readonlyquery.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 
@@ -147,6 +148,9 @@ public:
         }
         ScopedConnection c(connect(temporaryConnectionName(), name));
         buildYearSchema(c.db(), alsoInside);
+        // Typed queries read as a role of their own; a login that may not make it
+        // still gets its year, and the query window says what to grant.
+        ensureReaderRole(c.db());
     }
 
     bool databaseExists(const QString &name) override

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace hv {
@@ -15,10 +16,29 @@ constexpr auto UserOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
 constexpr auto UserOnlyFile =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
-void makeFolder(const QString &folder, const QString &what)
+// Creates the folder and each missing folder above it, user-only from the
+// start. True when the folder itself was made here.
+bool createPrivateFolder(const QString &folder, const QString &what)
 {
-    if (!QDir().mkpath(folder))
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QFileInfo(path).isDir())
+        return false;
+    QStringList missing;
+    for (QString p = path; !QFileInfo::exists(p); p = QFileInfo(p).path()) {
+        missing.prepend(p);
+        if (QFileInfo(p).path() == p)
+            break;
+    }
+    for (const QString &p : std::as_const(missing))
+        if (!QDir().mkdir(p, UserOnlyFolder) && !QFileInfo(p).isDir())
+            throw AppError(ErrFile, QStringLiteral("Cannot create %1 %2.").arg(what, folder));
+    if (!QFileInfo(path).isDir())
         throw AppError(ErrFile, QStringLiteral("Cannot create %1 %2.").arg(what, folder));
+    return true;
+}
+
+void makePrivate(const QString &folder, const QString &what)
+{
     if (QFile::permissions(folder) != UserOnlyFolder && !QFile::setPermissions(folder, UserOnlyFolder))
         throw AppError(ErrFile, QStringLiteral("Cannot make %1 %2 private to this user.").arg(what, folder));
 }
@@ -45,14 +65,18 @@ QString dataFolder()
         folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (folder.isEmpty())
         throw AppError(ErrFile, QStringLiteral("No folder for the program's data."));
-    makeFolder(folder, QStringLiteral("the data folder"));
+    // A folder that was there before keeps its mode (a shared one stays shared):
+    // what the program puts in it is private on its own.
+    if (createPrivateFolder(folder, QStringLiteral("the data folder")))
+        makePrivate(folder, QStringLiteral("the data folder"));
     return QDir(folder).absolutePath();
 }
 
 QString dataSubfolder(const QString &name)
 {
     const QString folder = QDir(dataFolder()).filePath(name);
-    makeFolder(folder, QStringLiteral("the folder"));
+    createPrivateFolder(folder, QStringLiteral("the folder"));
+    makePrivate(folder, QStringLiteral("the folder"));
     return folder;
 }
 

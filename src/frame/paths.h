@@ -5,11 +5,12 @@
 namespace hv {
 
 // $HALVOREN_HOME when set, else the per-user application data folder; created on
-// demand. It holds every pay record and password hash, so it is user-only (0700),
-// and an existing one is tightened to that the first time it is asked for.
+// demand, user-only (0700), with any missing folder above it. A folder that
+// existed before keeps its mode: what the program puts in it is user-only.
 QString dataFolder();
 
-// A folder under the data folder (e.g. "Data"), created on demand, user-only.
+// A folder of the program's under the data folder (e.g. "Data"), created on
+// demand, user-only (an existing one is made so).
 QString dataSubfolder(const QString &name);
 
 // A file of the data folder that a database engine will open: created empty and

@@ -142,6 +142,103 @@ QString timeLimitText(int ms)
         .arg(QString::number(ms / 1000.0, 'g', 6));
 }
 
+// The rows read so far against the bound of a run.
+struct Bound {
+    qint64 rows;
+    qint64 bytes;
+    qint64 readBytes = 0;
+
+    // True once the rows in r reach the bound.
+    bool reached(const QueryResult &r) const { return r.rows.size() >= rows || readBytes >= bytes; }
+    void add(const QStringList &row)
+    {
+        // What a row costs in memory, roughly: its list, and each value's header and characters.
+        readBytes += 32;
+        for (const QString &v : row)
+            readBytes += 32 + 2 * v.size();
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- cancel
+
+struct QueryCancel::State {
+    std::mutex mutex;
+    bool requested = false;
+    sqlite3 *lite = nullptr;
+    PGcancel *pg = nullptr;
+
+    void interrupt()
+    {
+        if (lite)
+            sqlite3_interrupt(lite);
+        if (pg) {
+            char error[256];
+            PQcancel(pg, error, int(sizeof error));
+        }
+    }
+};
+
+QueryCancel::QueryCancel() : d_(std::make_unique<State>()) {}
+
+QueryCancel::~QueryCancel() = default;
+
+void QueryCancel::cancel()
+{
+    std::lock_guard lock(d_->mutex);
+    d_->requested = true;
+    d_->interrupt();
+}
+
+bool QueryCancel::cancelled() const
+{
+    std::lock_guard lock(d_->mutex);
+    return d_->requested;
+}
+
+// The engine's handle of a run, known to its cancel while the run lasts.
+class CancelScope {
+public:
+    CancelScope(QueryCancel *cancel, sqlite3 *lite, PGconn *pg) : cancel_(cancel ? cancel : &own_)
+    {
+        std::lock_guard lock(cancel_->d_->mutex);
+        cancel_->d_->lite = lite;
+        cancel_->d_->pg = pg ? PQgetCancel(pg) : nullptr;
+    }
+    ~CancelScope()
+    {
+        std::lock_guard lock(cancel_->d_->mutex);
+        cancel_->d_->lite = nullptr;
+        if (cancel_->d_->pg)
+            PQfreeCancel(cancel_->d_->pg);
+        cancel_->d_->pg = nullptr;
+    }
+    CancelScope(const CancelScope &) = delete;
+    CancelScope &operator=(const CancelScope &) = delete;
+
+    bool cancelled() const { return cancel_->cancelled() && !stopped_; }
+    // Stops the engine at the bound: not a cancel the user asked for.
+    void stopAtBound()
+    {
+        std::lock_guard lock(cancel_->d_->mutex);
+        stopped_ = true;
+        cancel_->d_->interrupt();
+    }
+    void throwIfCancelled() const
+    {
+        if (cancelled())
+            refuse(QueryCancelledText);
+    }
+
+private:
+    QueryCancel own_;
+    QueryCancel *cancel_;
+    bool stopped_ = false;
+};
+
+namespace {
+
 // Interrupts the SQLite connection when a run outlasts its time limit.
 class Watchdog {
 public:
@@ -185,6 +282,22 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+// What a typed statement may do on SQLite: read and select, call functions,
+// recurse. Anything else (a write, ATTACH, PRAGMA, a transaction) is refused
+// when the statement is prepared.
+int readerAuthorizer(void *, int action, const char *, const char *, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
 // Prepares the one statement of the text; a second statement is refused.
 Statement prepareOne(sqlite3 *h, const QByteArray &utf8)
 {
@@ -203,6 +316,9 @@ Statement prepareOne(sqlite3 *h, const QByteArray &utf8)
         if (rc != SQLITE_OK || more)
             refuse(QStringLiteral("Unable to execute multiple statements at a time"));
     }
+    // VACUUM (INTO another file too) is no matter for the authorizer; the engine knows it writes.
+    if (!sqlite3_stmt_readonly(st.get()))
+        refuse(QStringLiteral("Only a statement that reads may run here."));
     return st;
 }
 
@@ -239,27 +355,34 @@ QString sqliteValue(sqlite3_stmt *st, int c)
     }
 }
 
-QueryResult sqliteRun(sqlite3 *h, const QString &sql, int timeLimitMs, bool readRows)
+QueryResult sqliteRun(sqlite3 *h, const QString &sql, int timeLimitMs, Bound *bound, CancelScope *cancel)
 {
     Statement st = prepareOne(h, sql.toUtf8());
     QueryResult r;
     r.fields = sqliteFields(st.get());
-    if (!readRows)
+    if (!bound)
         return r;
     const int n = int(r.fields.size());
     Watchdog watchdog(h, timeLimitMs);
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (bound->reached(r)) {
+            r.truncated = true;
+            rc = SQLITE_DONE;
+            break;
+        }
         QStringList row;
         row.reserve(n);
         for (int c = 0; c < n; ++c)
             row.append(sqliteValue(st.get(), c));
+        bound->add(row);
         r.rows.append(std::move(row));
     }
     watchdog.stop();
     if (rc != SQLITE_DONE) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(h));
         st.reset();
+        cancel->throwIfCancelled();
         if (watchdog.fired())
             refuse(timeLimitText(timeLimitMs));
         refuse(text);
@@ -309,9 +432,27 @@ QString pgValue(const PGresult *r, int row, int c, Oid type)
     return QString::fromUtf8(v, len);
 }
 
-// One run inside a read-only transaction that is always rolled back, and a
-// session wiped afterwards whatever the statement did.
-QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, bool readRows)
+QByteArray quotedRole()
+{
+    return '"' + ReaderRole.toUtf8() + '"';
+}
+
+// The reader role may be left only through set_config('role', ...), which the
+// session's own login may always do: a statement whose plan calls it is refused.
+void refuseRoleEscape(PGconn *c, const QByteArray &text)
+{
+    const QByteArray explain = "EXPLAIN (VERBOSE, COSTS OFF) " + text;
+    PgResult plan(PQexecParams(c, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    if (PQresultStatus(plan.get()) != PGRES_TUPLES_OK)
+        refuse(pgError(c, plan.get()));
+    for (int row = 0; row < PQntuples(plan.get()); ++row)
+        if (QByteArray(PQgetvalue(plan.get(), row, 0)).toLower().contains("set_config"))
+            refuse(QStringLiteral("A typed statement may not change settings (set_config)."));
+}
+
+// One run inside a read-only transaction, as the reader role, that is always
+// rolled back, and a session wiped afterwards whatever the statement did.
+QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, CancelScope *cancel)
 {
     struct Wipe {
         PGconn *c;
@@ -335,10 +476,15 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, bool readRows)
         }
     }
     Wipe wipe{c};
+    {
+        PgResult role(PQexec(c, QByteArray("SET LOCAL ROLE " + quotedRole()).constData()));
+        if (PQresultStatus(role.get()) != PGRES_COMMAND_OK)
+            refuse(ReaderRoleMissing(QString::fromUtf8(PQuser(c))));
+    }
     pgCommand(c, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qMax(1, timeLimitMs)).toUtf8().constData());
     const QByteArray text = sql.toUtf8();
     QueryResult out;
-    if (!readRows) {
+    if (!bound) {
         // Prepared and described only: nothing runs, no row is read.
         PgResult prepared(PQprepare(c, "", text.constData(), 0, nullptr));
         if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
@@ -350,46 +496,64 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, bool readRows)
             out.fields.append(QString::fromUtf8(PQfname(described.get(), f)));
         return out;
     }
-    // The extended protocol takes exactly one statement.
-    PgResult r(PQexecParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-    const ExecStatusType status = PQresultStatus(r.get());
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-        refuse(pgError(c, r.get()));
-    const int fields = PQnfields(r.get());
-    for (int f = 0; f < fields; ++f)
-        out.fields.append(QString::fromUtf8(PQfname(r.get(), f)));
+    refuseRoleEscape(c, text);
+    // The extended protocol takes exactly one statement; its rows come one at a time.
+    if (!PQsendQueryParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+        refuse(pgError(c, nullptr));
+    PQsetSingleRowMode(c);
+    QString error;
     QList<Oid> types;
-    for (int f = 0; f < fields; ++f)
-        types.append(PQftype(r.get(), f));
-    const int n = PQntuples(r.get());
-    out.rows.reserve(n);
-    for (int row = 0; row < n; ++row) {
-        QStringList values;
-        values.reserve(fields);
-        for (int f = 0; f < fields; ++f)
-            values.append(pgValue(r.get(), row, f, types.at(f)));
-        out.rows.append(std::move(values));
+    bool described = false;
+    bool stopped = false;
+    while (PGresult *raw = PQgetResult(c)) {
+        PgResult r(raw);
+        const ExecStatusType status = PQresultStatus(raw);
+        if (stopped)
+            continue; // the rest after the bound, or an error the stop caused
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            if (!described) {
+                described = true;
+                const int fields = PQnfields(raw);
+                for (int f = 0; f < fields; ++f) {
+                    out.fields.append(QString::fromUtf8(PQfname(raw, f)));
+                    types.append(PQftype(raw, f));
+                }
+            }
+            if (status == PGRES_SINGLE_TUPLE && bound->reached(out)) {
+                out.truncated = true;
+                stopped = true;
+                cancel->stopAtBound();
+                continue;
+            }
+            for (int row = 0; row < PQntuples(raw); ++row) {
+                QStringList values;
+                values.reserve(types.size());
+                for (int f = 0; f < types.size(); ++f)
+                    values.append(pgValue(raw, row, f, types.at(f)));
+                bound->add(values);
+                out.rows.append(std::move(values));
+            }
+        } else if (status != PGRES_COMMAND_OK && error.isEmpty()) {
+            error = pgError(c, raw);
+        }
     }
+    if (!stopped && !error.isEmpty()) {
+        cancel->throwIfCancelled();
+        refuse(error);
+    }
+    cancel->throwIfCancelled();
     return out;
 }
 
-QueryResult runOn(const QSqlDatabase &db, const QString &sql, int timeLimitMs, bool readRows)
+QueryResult runOn(sqlite3 *lite, PGconn *pg, const QString &sql, int timeLimitMs, Bound *bound, QueryCancel *cancel)
 {
-    if (!db.isOpen())
-        refuse(QStringLiteral("The query connection is not open."));
-    if (isSqlite(db)) {
-        sqlite3 *h = handleOf<sqlite3>(db, "sqlite3*");
-        if (!h)
-            refuse(QStringLiteral("The query connection has no SQLite handle."));
-        return sqliteRun(h, sql, timeLimitMs, readRows);
-    }
-    if (isPostgres(db)) {
-        PGconn *c = handleOf<PGconn>(db, "pg_conn*");
-        if (!c)
-            refuse(QStringLiteral("The query connection has no PostgreSQL handle."));
-        return pgRun(c, sql, timeLimitMs, readRows);
-    }
-    refuse(QStringLiteral("The query connection's engine is not supported."));
+    CancelScope scope(cancel, lite, pg);
+    scope.throwIfCancelled();
+    if (lite)
+        return sqliteRun(lite, sql, timeLimitMs, bound, &scope);
+    if (pg)
+        return pgRun(pg, sql, timeLimitMs, bound, &scope);
+    refuse(QStringLiteral("The query connection is not open."));
 }
 
 bool sameDatabase(const QSqlDatabase &a, const QSqlDatabase &b)
@@ -411,12 +575,62 @@ QSqlDatabase openQueryConn(const QSqlDatabase &main)
         QSqlDatabase::removeDatabase(QueryConn);
         refuse(text.isEmpty() ? QStringLiteral("Cannot open the query connection.") : text);
     }
-    if (sqlite)
+    if (sqlite) {
         exec(db, QStringLiteral("PRAGMA query_only = ON"));
+        forgetStatements(db);
+        if (sqlite3 *h = handleOf<sqlite3>(db, "sqlite3*"))
+            sqlite3_set_authorizer(h, readerAuthorizer, nullptr);
+    }
     return db;
 }
 
 } // namespace
+
+QString ReaderRoleMissing(const QString &login)
+{
+    return QStringLiteral(
+               "Typed statements run only as the role %1, which this login may not make. An administrator of "
+               "the server must run:\n"
+               "CREATE ROLE %1 NOLOGIN;\n"
+               "GRANT %1 TO \"%2\";\n"
+               "and, in each year database:\n"
+               "GRANT USAGE ON SCHEMA public TO %1;\n"
+               "GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1;\n"
+               "ALTER DEFAULT PRIVILEGES FOR ROLE \"%2\" IN SCHEMA public GRANT SELECT ON TABLES TO %1;")
+        .arg(ReaderRole, login);
+}
+
+bool ensureReaderRole(const QSqlDatabase &db)
+{
+    if (!isPostgres(db))
+        return true;
+    if (inTransaction(db))
+        return false; // a refused step would fail the caller's transaction
+    const QString role = QString::fromUtf8(quotedRole());
+    // Each step is checked first; a step another session did meanwhile counts as done.
+    const auto step = [&](const QString &done, const QString &sql) {
+        if (!done.isEmpty() && hasRow(db, done, ReaderRole))
+            return true;
+        try {
+            exec(db, sql);
+            return true;
+        } catch (const AppError &) {
+            return !done.isEmpty() && hasRow(db, done, ReaderRole);
+        }
+    };
+    try {
+        return step(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"),
+                    QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role))
+               && step(QStringLiteral("SELECT 1 WHERE pg_has_role(current_user, ?, 'MEMBER')"),
+                       QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role))
+               && (step({}, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role)) || true) // PUBLIC has it
+               && step({}, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(role))
+               && step({}, QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO %1")
+                               .arg(role));
+    } catch (const AppError &) {
+        return false;
+    }
+}
 
 QString plainNumber(double value)
 {
@@ -453,18 +667,30 @@ QSqlDatabase queryDb()
     return openQueryConn(main);
 }
 
-ReadOnlyQuery::ReadOnlyQuery() : db_(queryDb()) {}
+ReadOnlyQuery::ReadOnlyQuery() : ReadOnlyQuery(queryDb()) {}
 
-ReadOnlyQuery::ReadOnlyQuery(const QSqlDatabase &db) : db_(db) {}
+ReadOnlyQuery::ReadOnlyQuery(const QSqlDatabase &db) : db_(db)
+{
+    if (!db_.isOpen())
+        return;
+    if (isSqlite(db_))
+        lite_ = handleOf<sqlite3>(db_, "sqlite3*");
+    else if (isPostgres(db_))
+        pg_ = handleOf<PGconn>(db_, "pg_conn*");
+}
 
 QStringList ReadOnlyQuery::fieldNames(const QString &sql) const
 {
-    return runOn(db_, withoutTrailingSemicolon(sql), timeLimitMs_, false).fields;
+    return runOn(static_cast<sqlite3 *>(lite_), static_cast<PGconn *>(pg_), withoutTrailingSemicolon(sql), timeLimitMs_,
+                 nullptr, nullptr)
+        .fields;
 }
 
-QueryResult ReadOnlyQuery::run(const QString &sql) const
+QueryResult ReadOnlyQuery::run(const QString &sql, QueryCancel *cancel) const
 {
-    return runOn(db_, withoutTrailingSemicolon(sql), timeLimitMs_, true);
+    Bound bound{qMax<qint64>(1, rowLimit_), qMax<qint64>(1, byteLimit_)};
+    return runOn(static_cast<sqlite3 *>(lite_), static_cast<PGconn *>(pg_), withoutTrailingSemicolon(sql), timeLimitMs_,
+                 &bound, cancel);
 }
 
 QString withoutTrailingSemicolon(const QString &sql)

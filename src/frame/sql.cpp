@@ -1,7 +1,9 @@
 #include "frame/sql.h"
 
+#include "frame/reopen.h"
 #include "schema/table.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QDateTime>
 #include <QLocale>
@@ -30,14 +32,6 @@ namespace {
     throw AppError(ErrDatabase, text);
 }
 
-void requireOpen(const QSqlDatabase &db)
-{
-    if (!db.isValid())
-        throw AppError(ErrDatabase, QStringLiteral("The connection is not open."));
-    if (!db.isOpen())
-        throw AppError(ErrDatabase, QStringLiteral("The connection %1 is not open.").arg(db.connectionName()));
-}
-
 struct TxState {
     int depth = 0;
     bool failed = false;   // an inner part threw: the whole must roll back
@@ -47,6 +41,102 @@ QHash<QString, TxState> &txStates()
 {
     static QHash<QString, TxState> states;
     return states;
+}
+
+bool inOpenTransaction(const QString &connectionName)
+{
+    auto it = txStates().constFind(connectionName);
+    return it != txStates().constEnd() && it->depth > 0;
+}
+
+std::function<void(const QString &)> &reopenedNotice()
+{
+    static std::function<void(const QString &)> notice;
+    return notice;
+}
+
+// How often each PostgreSQL session was opened again: a statement prepared on
+// an earlier session is prepared anew.
+QHash<const void *, quint64> &sessionGenerations()
+{
+    static QHash<const void *, quint64> generations;
+    return generations;
+}
+
+PGconn *pgHandleOf(const QSqlDatabase &db)
+{
+    if (!db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.data());
+}
+
+// True when the server has ended the session. A session ended on purpose (a
+// restart, an administrator) has left its last word and closed the socket:
+// reading what waits notices it without sending anything.
+bool sessionLost(PGconn *pg)
+{
+    for (int reads = 0; reads < 2 && PQstatus(pg) == CONNECTION_OK; ++reads)
+        if (!PQconsumeInput(pg))
+            break;
+    return PQstatus(pg) != CONNECTION_OK;
+}
+
+// Opens a lost PostgreSQL session again, outside a transaction; inside one the
+// statement fails and the save with it.
+void reviveIfLost(const QSqlDatabase &db)
+{
+    if (!isPostgres(db))
+        return;
+    PGconn *pg = pgHandleOf(db);
+    if (!pg || !sessionLost(pg))
+        return;
+    if (inOpenTransaction(db.connectionName()))
+        throw AppError(ErrDatabase, LostConnectionText);
+    PQreset(pg);
+    if (PQstatus(pg) != CONNECTION_OK)
+        throw AppError(ErrDatabase, QStringLiteral("The connection %1 was lost and cannot be opened again: %2")
+                                        .arg(db.connectionName(), QString::fromUtf8(PQerrorMessage(pg)).trimmed()));
+    // The session as the driver set it up when it opened.
+    PQsetClientEncoding(pg, "UTF8");
+    for (const char *setting : {"SET DATESTYLE TO 'ISO'", "SET bytea_output TO escape", "SET TIME ZONE 'UTC'"})
+        PQclear(PQexec(pg, setting));
+    ++sessionGenerations()[pg];
+    forgetStatements(db.connectionName());
+    if (reopenedNotice())
+        reopenedNotice()(db.connectionName());
+}
+
+void requireOpen(const QSqlDatabase &db)
+{
+    if (!db.isValid())
+        throw AppError(ErrDatabase, QStringLiteral("The connection is not open."));
+    // First: Qt's PostgreSQL driver counts a lost session as a closed connection.
+    reviveIfLost(db);
+    if (!db.isOpen())
+        throw AppError(ErrDatabase, QStringLiteral("The connection %1 is not open.").arg(db.connectionName()));
+}
+
+// A statement that failed because the session was lost: inside a transaction the
+// save fails whole with its own message; outside one the next statement reopens.
+[[noreturn]] void failLost(const QSqlDatabase &db, const QString &text)
+{
+    if (db.driverName() == QLatin1String("QPSQL")) {
+        PGconn *pg = pgHandleOf(db);
+        if (pg && PQstatus(pg) != CONNECTION_OK && inOpenTransaction(db.connectionName()))
+            throw AppError(ErrDatabase, LostConnectionText);
+    }
+    throw AppError(ErrDatabase, text);
+}
+
+[[noreturn]] void fail(const QSqlDatabase &db, const QSqlError &e)
+{
+    QString text = e.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("The database did not run the statement.");
+    failLost(db, text);
 }
 
 // PostgreSQL's driver writes values into the statement text, where a NUL ends
@@ -83,11 +173,22 @@ constexpr int StatementsPerConnection = 64;
 QHash<QString, StatementCache> &statementCaches()
 {
     static QHash<QString, StatementCache> caches;
+    static const bool cleared = [] {
+        // Kept statements go while Qt's SQL module still stands; at the end of the
+        // process their results could no longer be freed.
+        qAddPostRoutine([] { statementCaches().clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
     return caches;
 }
 
 StatementCache &cacheOf(const QSqlDatabase &db)
 {
+    // Statements of a connection removed without forgetStatements (its driver is
+    // gone) are let go, never kept for the life of the process.
+    statementCaches().removeIf(
+        [](QHash<QString, StatementCache>::iterator entry) { return entry.value().driver.isNull(); });
     StatementCache &c = statementCaches()[db.connectionName()];
     if (c.driver != db.driver()) {
         c.idle.clear();
@@ -155,6 +256,11 @@ QSqlQuery newQuery(const QSqlDatabase &db)
 
 } // namespace
 
+void setReopenedNotice(std::function<void(const QString &connectionName)> notice)
+{
+    reopenedNotice() = std::move(notice);
+}
+
 bool isPostgres(const QSqlDatabase &db)
 {
     return db.driverName() == QLatin1String("QPSQL");
@@ -186,7 +292,7 @@ public:
         }
         query_ = newQuery(db_);
         if (cached_ && !query_.prepare(sql_))
-            fail(query_.lastError());
+            fail(db_, query_.lastError());
     }
 
     ~QtLease()
@@ -213,13 +319,13 @@ public:
             // Statements the engines do not keep prepared run as they always did.
             if (params.isEmpty()) {
                 if (!query_.exec(sql_))
-                    fail(query_.lastError());
+                    fail(db_, query_.lastError());
             } else {
                 if (!query_.prepare(sql_))
-                    fail(query_.lastError());
+                    fail(db_, query_.lastError());
                 bindAll(query_, params);
                 if (!query_.exec())
-                    fail(query_.lastError());
+                    fail(db_, query_.lastError());
             }
             if (changesSchema(sql_))
                 forgetStatements(db_);
@@ -235,13 +341,13 @@ public:
             reused_ = false;
             query_ = newQuery(db_);
             if (!query_.prepare(sql_))
-                fail(query_.lastError());
+                fail(db_, query_.lastError());
             bindAll(query_, params);
             if (query_.exec())
                 return;
-            fail(query_.lastError());
+            fail(db_, query_.lastError());
         }
-        fail(e);
+        fail(db_, e);
     }
 
     QSqlQuery &query() { return query_; }
@@ -417,6 +523,7 @@ struct StatementData {
     int runs = 0;
     QByteArray prepared;        // the server-side name once prepared
     QList<Oid> preparedTypes;   // the parameter types it was prepared with
+    quint64 session = 0;        // the session it was prepared on (sessionGenerations)
 
     // Any other driver
     mutable std::optional<QtLease> qt;
@@ -427,7 +534,8 @@ struct StatementData {
             sqlite3_finalize(stmt);
         if (res)
             PQclear(res);
-        if (!prepared.isEmpty() && pg && PQstatus(pg) == CONNECTION_OK) {
+        // Never on a later session: the name is unknown there, and a refusal would fail its transaction.
+        if (!prepared.isEmpty() && pg && PQstatus(pg) == CONNECTION_OK && session == sessionGenerations().value(pg)) {
             // An aborted transaction refuses this too; the name then lasts as long as the session.
             PGresult *r = PQexec(pg, QByteArray("DEALLOCATE " + prepared).constData());
             PQclear(r);
@@ -582,6 +690,10 @@ struct StatementData {
         }
         row = -1;
         rowCount = 0;
+        if (!prepared.isEmpty() && session != sessionGenerations().value(pg)) {
+            prepared.clear(); // made on a session that was lost since
+            runs = 0;
+        }
         // The first run sends the text with its values; later runs prepare it once.
         if (runs++ > 0 && prepared.isEmpty()) {
             const QByteArray name = "hv_stmt_" + QByteArray::number(++pgStatementCounter());
@@ -589,11 +701,12 @@ struct StatementData {
             if (PQresultStatus(p) != PGRES_COMMAND_OK) {
                 const QString text = pgErrorText(pg, p);
                 PQclear(p);
-                throw AppError(ErrDatabase, text);
+                failLost(db, text);
             }
             PQclear(p);
             prepared = name;
             preparedTypes = types;
+            session = sessionGenerations().value(pg);
         }
         if (!prepared.isEmpty() && types == preparedTypes)
             res = PQexecPrepared(pg, prepared.constData(), n, values.constData(), lengths.constData(),
@@ -611,7 +724,7 @@ struct StatementData {
             const QString text = pgErrorText(pg, res);
             PQclear(res);
             res = nullptr;
-            throw AppError(ErrDatabase, text);
+            failLost(db, text);
         }
     }
 
@@ -806,6 +919,7 @@ void Statement::exec(const QVariantList &params)
         d_->liteExec(params);
         break;
     case StatementData::Kind::Postgres:
+        reviveIfLost(d_->db);
         d_->pgExec(params);
         break;
     case StatementData::Kind::Qt:
@@ -1259,8 +1373,7 @@ void Transaction::commit()
 
 bool inTransaction(const QSqlDatabase &db)
 {
-    auto it = txStates().constFind(db.connectionName());
-    return it != txStates().constEnd() && it->depth > 0;
+    return inOpenTransaction(db.connectionName());
 }
 
 void forgetTransactionState(const QString &connectionName)

@@ -1,6 +1,13 @@
 #include "frame/sqlparts.h"
 
+#include "calendar/error.h"
+#include "frame/sql.h"
 #include "schema/table.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
 
 namespace hv {
 
@@ -91,6 +98,61 @@ SqlPart beginsWith(const QString &column, const QString &prefix)
     const int length = int(prefix.toUcs4().size());
     return {QStringLiteral("(%1 LIKE ? ESCAPE '!' AND substr(%1, 1, ?) = ?)").arg(column),
             {likePrefix(prefix), length, prefix.isNull() ? QStringLiteral("") : prefix}}; // a null text binds as Null
+}
+
+void updateByKey(const QSqlDatabase &db, const QString &table, const QString &key, const QStringList &columns,
+                 const QList<QVariantList> &rows)
+{
+    const qsizetype width = columns.size() + 1;
+    // The last values of each key, in the order the keys came.
+    QList<QVariantList> last;
+    QHash<QString, qsizetype> at;
+    last.reserve(rows.size());
+    for (const QVariantList &r : rows) {
+        if (r.size() != width)
+            throw AppError(ErrInvalidArgument,
+                           QStringLiteral("A row of %1 values for %2 columns and the key.").arg(r.size()).arg(width - 1));
+        const QString k = r.first().toString();
+        const auto it = at.constFind(k);
+        if (it != at.constEnd()) {
+            last[*it] = r;
+        } else {
+            at.insert(k, last.size());
+            last.append(r);
+        }
+    }
+    if (last.isEmpty())
+        return;
+    QStringList sets;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        sets << QStringLiteral("%1 = v.column%2").arg(qi(columns.at(c))).arg(c + 2);
+    const QString row = QLatin1Char('(') + marks(width) + QLatin1Char(')');
+    const auto sqlFor = [&](qsizetype count) {
+        QStringList values;
+        for (qsizetype i = 0; i < count; ++i)
+            values << row;
+        return QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1")
+            .arg(qi(table), sets.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), qi(key));
+    };
+    // Well under both engines' limits on bound values (SQLite 32,766; PostgreSQL 65,535).
+    const qsizetype batch = std::max<qsizetype>(1, std::min<qsizetype>(500, 8000 / width));
+    std::unique_ptr<Statement> full;
+    Transaction t(db);
+    for (qsizetype from = 0; from < last.size(); from += batch) {
+        const qsizetype count = std::min(batch, last.size() - from);
+        QVariantList params;
+        params.reserve(count * width);
+        for (qsizetype i = from; i < from + count; ++i)
+            params += last.at(i);
+        if (count == batch) {
+            if (!full)
+                full = std::make_unique<Statement>(db, sqlFor(count));
+            full->exec(params);
+        } else {
+            Statement(db, sqlFor(count)).exec(params);
+        }
+    }
+    t.commit();
 }
 
 SqlPart stillHolds(const QStringList &columns, const QVariantList &values)

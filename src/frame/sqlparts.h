@@ -9,6 +9,7 @@
 //   where.add(hv::beginsWith(QStringLiteral("t.Name"), typed));
 //   hv::exec(db, QStringLiteral("SELECT ... FROM School s ...") + where.where(), where.params());
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -53,6 +54,16 @@ SqlPart inList(const QString &column, const QList<int> &values);
 // SQLite (whose LIKE ignores case) and PostgreSQL. A Null column never matches;
 // an empty prefix matches every other row.
 SqlPart beginsWith(const QString &column, const QString &prefix);
+
+// Writes many rows' values into one table by key, a few hundred rows a statement
+// ("UPDATE t SET a = v.column2, ... FROM (VALUES (?, ?, ...), ...) AS v WHERE
+// t.key = v.column1") instead of one statement per row. Each row of values is
+// the key followed by one value per column; a key given twice takes its last
+// values, as row-by-row updates would. Table and column names come from code
+// and are quoted here as hv::BulkInsert quotes them. Runs in one transaction (it
+// joins an open one); throws AppError on failure.
+void updateByKey(const QSqlDatabase &db, const QString &table, const QString &key, const QStringList &columns,
+                 const QList<QVariantList> &rows);
 
 // The row still holds the values read from it (columns and values in the same
 // order; names are quoted here): a column read as Null is still Null, a

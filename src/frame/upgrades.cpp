@@ -2,6 +2,7 @@
 
 #include "calendar/error.h"
 #include "frame/checks.h"
+#include "frame/readonlyquery.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 
@@ -142,6 +143,9 @@ void upgradeOnStripStart(QSqlDatabase &db)
     nullsToZero(db, master, QStringLiteral("Advance"));
 
     addMissingIndexes(db);
+
+    // Years built before typed queries ran as the reader role (PostgreSQL).
+    ensureReaderRole(db);
 }
 
 QStringList addMissingIndexes(QSqlDatabase &db)

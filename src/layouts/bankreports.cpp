@@ -43,14 +43,18 @@ QList<Item> officeHeading()
 void table(Layout &l, int top, const QList<Col> &cols)
 {
     const Font f = legacyFont(9.75);
+    // An account number is typed in Latin characters ("0101-55501"), not legacy codes.
+    Font latin;
+    latin.points = f.points;
     l.pageHeader.items << line(QStringLiteral("LineTop"), 0, top, Width);
     int left = 0, n = 0;
     for (const Col &c : cols) {
         ++n;
+        const QString name = QString::fromLatin1(c.field);
         l.pageHeader.items << label(QStringLiteral("Head%1").arg(n), left + 30, top + 40, c.width - 60, 300,
                                     QString::fromUtf8(c.caption), f, Align::Center);
-        l.detail.items << field(QStringLiteral("Text%1").arg(n), left + 30, 0, c.width - 60, 270,
-                                QString::fromLatin1(c.field), f, c.align);
+        l.detail.items << field(QStringLiteral("Text%1").arg(n), left + 30, 0, c.width - 60, 270, name,
+                                name == QLatin1String("AcNo") ? latin : f, c.align);
         left += c.width;
     }
     l.pageHeader.items << line(QStringLiteral("LineHead"), 0, top + 380, Width);
@@ -119,10 +123,14 @@ Layout deposit(const QString &name, bool fundBox)
                 {"Od]n &]ufgf", "LblEmail"}};
     int top = 500, n = 0;
     const int valueWidth = fundBox ? 4800 : 8000;
+    // The e-mail address is Latin text, not legacy codes.
+    Font latin;
+    latin.points = f.points;
     for (const auto &r : rows) {
         ++n;
+        const QString value = QString::fromLatin1(r.value);
         h << label(QStringLiteral("Cap%1").arg(n), 0, top, 2600, 270, QString::fromUtf8(r.caption), b)
-          << label(QString::fromLatin1(r.value), 2700, top, valueWidth, 270, {}, f);
+          << label(value, 2700, top, valueWidth, 270, {}, value == QLatin1String("LblEmail") ? latin : f);
         top += 290;
     }
     if (fundBox) {

@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <map>
@@ -33,8 +34,8 @@ int fieldOf(const RecordSet &data, const QString &name, int index)
 
 class Paginator {
 public:
-    Paginator(const Layout &layout, const RecordSet &data, int paperHeight)
-        : l_(layout), d_(data), levels_(int(layout.groups.size())), groupStart_(levels_, -1)
+    Paginator(const Layout &layout, const RecordSet &data, int paperHeight, const BandGrowth &growth)
+        : l_(layout), d_(data), growth_(growth), levels_(int(layout.groups.size())), groupStart_(levels_, -1)
     {
         const int usable = paperHeight - layout.topMargin - layout.bottomMargin;
         bodyBottom_ = usable - (shows(layout.pageFooter) ? layout.pageFooter.height : 0);
@@ -140,8 +141,9 @@ private:
         if (!shows(*b.section))
             return;
         b.top = y_;
+        b.grow = growth_ ? std::max(0, growth_(b)) : 0;
         pages_.last().bands.append(b);
-        y_ += b.section->height;
+        y_ += b.section->height + b.grow;
     }
 
     void newPage()
@@ -166,7 +168,8 @@ private:
     {
         if (!shows(*b.section))
             return;
-        const int h = b.section->height;
+        b.grow = growth_ ? std::max(0, growth_(b)) : 0;
+        const int h = b.section->height + b.grow;
         if (body_ && y_ + h + reserve > bodyBottom_)
             newPage();
         b.top = y_;
@@ -199,6 +202,7 @@ private:
 
     const Layout &l_;
     const RecordSet &d_;
+    const BandGrowth &growth_;
     const int levels_;
     std::vector<int> change_;   // changeLevel of each record
     std::vector<int> end_;      // per level, per record: the last record of the group holding it
@@ -386,11 +390,53 @@ private:
     std::map<std::tuple<int, int, int>, double> known_;
 };
 
+// The text an item prints in a band; a text of several lines with its breaks as "\n".
+QString itemText(const Item &item, const RecordSet &data, const Band &band, int page, int pageCount, RangeSums &sums)
+{
+    QString text;
+    if (item.kind == ItemKind::Label) {
+        text = expandPageCodes(item.caption, page, pageCount);
+    } else {
+        const int f = fieldOf(data, item.field, item.fieldIndex);
+        if (item.kind == ItemKind::Field) {
+            text = formatValue(data.value(band.row, f), item.format);
+        } else {
+            const double total = sums.of(f, band.first, band.last);
+            text = item.format.isEmpty() ? calc::plainNumber(total) : formatValue(total, item.format);
+        }
+    }
+    if (item.multiLine) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return text;
+}
+
+bool textItem(const Item &item)
+{
+    return item.kind == ItemKind::Label || item.kind == ItemKind::Field || item.kind == ItemKind::Sum;
+}
+
+// An item ending this close to its band's bottom (a column rule, a field filling the
+// row) stretches with the band; an item wholly below a growing field moves down.
+constexpr int BottomSlack = 60;
+
+// Where a band's growth starts: the bottom of its highest-ending field of several lines.
+int growthEdge(const Section &s)
+{
+    int edge = s.height;
+    for (const Item &item : s.items) {
+        if (item.multiLine && textItem(item))
+            edge = std::min(edge, item.top + item.height);
+    }
+    return edge;
+}
+
 } // namespace
 
-QList<Page> paginate(const Layout &layout, const RecordSet &data, int paperHeight)
+QList<Page> paginate(const Layout &layout, const RecordSet &data, int paperHeight, const BandGrowth &growth)
 {
-    return Paginator(layout, data, paperHeight).run();
+    return Paginator(layout, data, paperHeight, growth).run();
 }
 
 double numberOf(const QVariant &value, bool *ok)
@@ -487,7 +533,6 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
             throw AppError(ErrFile, QStringLiteral("The report cannot be printed."));
     }
     const QRectF paper = printer.paperRect(QPrinter::Point);
-    const QList<Page> pages = paginate(layout, data, qRound(paper.height() * 20));
     QPainter &painter = *painter_;
     RangeSums sums(data);
     const double scale = printer.resolution() / 1440.0;
@@ -495,6 +540,25 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
     // Asked once a report: the font database's answer costs more than painting a line.
     const bool legacyInstalled = QFontDatabase::hasFamily(LegacyFontName);
     FontCache fonts(&printer, legacyInstalled);
+    const int lineFlags = int(Qt::AlignTop | Qt::TextWordWrap);
+
+    // A field of several lines is never cut: its band grows to hold its text, measured
+    // in the printer's own font metrics (page codes count as one digit each).
+    const auto growth = [&](const Band &band) {
+        int grow = 0;
+        for (const Item &item : band.section->items) {
+            if (!item.multiLine || !textItem(item))
+                continue;
+            const QString text = itemText(item, data, band, 1, 1, sums);
+            if (text.isEmpty())
+                continue;
+            const QRectF room(0, 0, px(item.width), px(1e6));
+            const double needed = fonts.get(item.font).metrics.boundingRect(room, lineFlags, text).height() / scale;
+            grow = std::max(grow, int(std::ceil(needed)) - std::max(item.height, 0));
+        }
+        return grow;
+    };
+    const QList<Page> pages = paginate(layout, data, qRound(paper.height() * 20), growth);
 
     const int count = int(pages.size());
     for (int p = 0; p < count; ++p) {
@@ -504,8 +568,16 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
         for (const Band &band : pages.at(p).bands) {
             const double x0 = layout.leftMargin;
             const double y0 = layout.topMargin + band.top;
+            const int edge = band.grow > 0 ? growthEdge(*band.section) : 0;
             for (const Item &item : band.section->items) {
-                const QRectF box(px(x0 + item.left), px(y0 + item.top), px(item.width), px(item.height));
+                int top = item.top, height = item.height;
+                if (band.grow > 0) {
+                    if (item.top >= edge)
+                        top += band.grow;
+                    else if (item.top + item.height >= band.section->height - BottomSlack)
+                        height += band.grow;
+                }
+                const QRectF box(px(x0 + item.left), px(y0 + top), px(item.width), px(height));
                 switch (item.kind) {
                 case ItemKind::Line: {
                     QPen pen(Qt::black);
@@ -521,18 +593,7 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
                 default:
                     break;
                 }
-                QString text;
-                if (item.kind == ItemKind::Label) {
-                    text = expandPageCodes(item.caption, p + 1, count);
-                } else {
-                    const int f = fieldOf(data, item.field, item.fieldIndex);
-                    if (item.kind == ItemKind::Field) {
-                        text = formatValue(data.value(band.row, f), item.format);
-                    } else {
-                        const double total = sums.of(f, band.first, band.last);
-                        text = item.format.isEmpty() ? calc::plainNumber(total) : formatValue(total, item.format);
-                    }
-                }
+                const QString text = itemText(item, data, band, p + 1, count, sums);
                 if (text.isEmpty())
                     continue;
                 painter.setPen(Qt::black);
@@ -540,13 +601,9 @@ int PageRun::paint(const Layout &layout, const RecordSet &data)
                 if (item.height <= 0)
                     textBox.setHeight(fonts.get(item.font).metrics.height());
                 if (item.multiLine) {
-                    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                    painter.save();
+                    // Its band grew to hold it: all of its lines print.
                     FontCache::use(painter, fonts.get(item.font));
-                    painter.setClipRect(textBox);
-                    painter.drawText(textBox, int(qalign(item.align) | Qt::AlignTop | Qt::TextWordWrap), text);
-                    painter.restore();
+                    painter.drawText(textBox, int(qalign(item.align)) | lineFlags | Qt::TextDontClip, text);
                     continue;
                 }
                 drawFitted(painter, fonts, item.font, textBox, qalign(item.align), text, item.wrap);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -23,6 +24,7 @@ struct Band {
     int top = 0;                    // twips below the top margin
     int row = -1;                   // the record its fields show (-1: none)
     int first = -1, last = -1;      // the records its sums cover (inclusive; -1: none)
+    int grow = 0;                   // twips it is taller than its section: a field of several lines grew it
 };
 
 struct Page {
@@ -33,7 +35,11 @@ struct Page {
 // Each page starts with the page header and ends with the page footer at the
 // bottom margin; a band that does not fit above the footer starts a new page;
 // a group header is kept with the first record under it.
-QList<Page> paginate(const Layout &layout, const RecordSet &data, int paperHeight);
+// growth gives the twips a band grows by for what it shows (its tallest field of
+// several lines below its box, as a report designer's "can grow"); without it
+// every band keeps its section's height.
+using BandGrowth = std::function<int(const Band &)>;
+QList<Page> paginate(const Layout &layout, const RecordSet &data, int paperHeight, const BandGrowth &growth = {});
 
 // A value as a number: numbers as they are, texts without thousands commas; 0 when none.
 double numberOf(const QVariant &value, bool *ok = nullptr);

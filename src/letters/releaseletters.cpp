@@ -34,20 +34,12 @@ struct Half {
     double total = 0, advance = 0, net = 0;
 };
 
-// The numeric account number as text: a whole number without decimals.
-QString accountText(double bnum)
-{
-    if (std::isfinite(bnum) && bnum == std::floor(bnum) && std::fabs(bnum) < 1e15)
-        return QString::number(qint64(bnum));
-    return QString::number(bnum, 'f', 2);
-}
-
 Half halfOf(const OfficeSums &o, double percent)
 {
     Half h;
     h.sid = o.sid;
     h.name = o.name;
-    h.acNo = accountText(o.bnum);
+    h.acNo = o.acNo; // as typed: BNum only orders the offices
     qint64 totalPaisa = 0;
     for (double amount : o.headings) {
         const double slot = RoundPaisa(atPercent(amount, percent));

@@ -168,9 +168,7 @@ void LetterBox::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QString text = letterText(source->text());
-    text.removeIf([](QChar c) { return isDroppedControl(c); });
-    insertPlainText(text);
+    insertPlainText(withoutDropped(letterText(source->text())));
 }
 
 LetterSetWindow::LetterSetWindow(QWidget *parent)

@@ -33,12 +33,6 @@ int numberOf(const QString &text)
     return v >= 0 && v < 2147483647.0 ? int(v) : 0;
 }
 
-// An account number kept as a number, as the grid shows it (0 when empty).
-QString plainAccount(const QVariant &v)
-{
-    return calc::plainNumber(doubleOr(v));
-}
-
 QString joinedIds(const QList<int> &ids)
 {
     QStringList parts;
@@ -329,7 +323,7 @@ SqlPart ReleaseDraft::showSql(int tranId) const
     const QString amounts = ids.isEmpty() ? QString() : headingColumns(ids, QStringLiteral("m")) + QStringLiteral(", ");
     // Every row of the release, also one whose office or local level has since
     // gone: an edit rewrites the release's rows by their order.
-    return {QStringLiteral("SELECT m.SN, m.tDate, m.LID, %1m.%2, m.Status, m.%3, m.TranID, m.SID, s.Name, s.BNum, "
+    return {QStringLiteral("SELECT m.SN, m.tDate, m.LID, %1m.%2, m.Status, m.%3, m.TranID, m.SID, s.Name, s.AcNo, "
                            "s.Rokka, s.RID, r.Name, COALESCE(t.n, 0) "
                            "FROM Master m LEFT JOIN School s ON s.SID = m.SID LEFT JOIN RCentre r ON r.RID = s.RID "
                            "%4 WHERE m.TranID = ? ORDER BY m.SN")
@@ -373,7 +367,7 @@ std::optional<ShownRelease> ReleaseDraft::show(int tranId)
             }
             r.sid = intOr(q.value(base + 4));
             r.name = textOr(q.value(base + 5));
-            r.account = plainAccount(q.value(base + 6));
+            r.account = textOr(q.value(base + 6));
             r.locked = flag(q.value(base + 7));
             r.rid = intOr(q.value(base + 8));
             r.staff = intOr(q.value(base + 10));

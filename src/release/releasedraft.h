@@ -105,7 +105,7 @@ public:
         int serial = 0;    // the serial the row gets when saved, or its SN
         QString name;      // the office's name
         int staff = 0;     // its staff records
-        QString account;   // AcNo for a new release, BNum for a saved one
+        QString account;   // the office's AcNo, as typed
         int sid = 0, rid = 0;
         bool locked = false;
         QStringList cells; // one per heading: "" or "0.00" text

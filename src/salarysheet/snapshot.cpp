@@ -7,8 +7,6 @@
 #include "salarysheet/legacy_strings.h"
 #include "schema/table.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 
 namespace hv::salarysheet {
@@ -28,94 +26,84 @@ QString staffFrom(bool saved)
     return (saved ? SavedFrom : StaffFrom).arg(qi(QStringLiteral("Level")));
 }
 
-QString dateOr(const QVariant &v)
+QString dateOr(const Row &r, int column)
 {
-    return v.isNull() ? EmptyDateBS : v.toString();
-}
-
-// A number as the old grid wrote it: no decimals when it has none.
-QString numberText(const QVariant &v)
-{
-    return v.isNull() ? QString() : QString::number(doubleOr(v), 'g', 15);
+    return r.isNull(column) ? EmptyDateBS : r.text(column);
 }
 
 QStringList readAllowanceNames(const QSqlDatabase &db)
 {
     QStringList names;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT Name FROM Allowance ORDER BY SN"));
-    while (q.next())
-        names << textOr(q.value(0));
+    forEachRow(db, QStringLiteral("SELECT Name FROM Allowance ORDER BY SN"),
+               [&](const Row &r) { names << r.text(0); });
     return names;
 }
 
 QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, int n)
 {
-    QSqlQuery q = exec(db, staffQuery(sel, n), sel.params);
     QList<StaffRecord> staff;
-    while (q.next()) {
+    // Straight off the engine's result: the sheet reads every staff member of the district.
+    forEachRow(db, staffQuery(sel, n), sel.params, [&](const Row &q) {
         StaffRecord r;
-        r.tid = intOr(q.value(0));
-        r.sid = intOr(q.value(1));
-        r.post = intOr(q.value(2));
-        r.name = textOr(q.value(3));
-        r.status = textOr(q.value(4));
-        r.salary = doubleOr(q.value(5));
-        r.grade = doubleOr(q.value(6));
-        r.pf = doubleOr(q.value(7));
-        r.ins = doubleOr(q.value(8));
-        r.hm = flag(q.value(9));
-        r.hmValue = doubleOr(q.value(10));
-        r.festival = doubleOr(q.value(11));
-        r.poshak = doubleOr(q.value(12));
-        r.adate = dateOr(q.value(13));
-        r.edate = dateOr(q.value(14));
-        r.rdate = dateOr(q.value(15));
-        r.perGrade = doubleOr(q.value(16));
+        r.tid = q.integer(0);
+        r.sid = q.integer(1);
+        r.post = q.integer(2);
+        r.name = q.text(3);
+        r.status = q.text(4);
+        r.salary = q.number(5);
+        r.grade = q.number(6);
+        r.pf = q.number(7);
+        r.ins = q.number(8);
+        r.hm = q.flag(9);
+        r.hmValue = q.number(10);
+        r.festival = q.number(11);
+        r.poshak = q.number(12);
+        r.adate = dateOr(q, 13);
+        r.edate = dateOr(q, 14);
+        r.rdate = dateOr(q, 15);
+        r.perGrade = q.number(16);
         for (int i = 0; i < n; ++i)
-            r.allowances[i] = doubleOr(q.value(17 + i));
+            r.allowances[i] = q.number(17 + i);
         if (sel.savedRelease > 0) {
             int c = 17 + n;
             SavedAmounts a;
             for (double *v : {&a.salary, &a.grade, &a.pf, &a.ins, &a.hmValue, &a.festival, &a.poshak, &a.gross,
                               &a.total, &a.signedDeduction, &a.net})
-                *v = doubleOr(q.value(c++));
+                *v = q.number(c++);
             for (int i = 0; i < n; ++i)
-                a.allowances[i] = doubleOr(q.value(c++));
+                a.allowances[i] = q.number(c++);
             r.saved = a;
         }
         staff.append(std::move(r));
-    }
+    });
     return staff;
 }
 
 QHash<int, PostInfo> readPosts(const QSqlDatabase &db)
 {
     QHash<int, PostInfo> posts;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT SN, Name, %1, AutoC FROM TLevel ORDER BY SN")
-                               .arg(qi(QStringLiteral("Level"))));
-    while (q.next())
-        posts.insert(intOr(q.value(0)), PostInfo{textOr(q.value(1)), textOr(q.value(2)), flag(q.value(3))});
+    forEachRow(db, QStringLiteral("SELECT SN, Name, %1, AutoC FROM TLevel ORDER BY SN").arg(qi(QStringLiteral("Level"))),
+               [&](const Row &q) { posts.insert(q.integer(0), PostInfo{q.text(1), q.text(2), q.flag(3)}); });
     return posts;
 }
 
 QHash<int, double> readGradeSteps(const QSqlDatabase &db)
 {
     QHash<int, double> steps;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT LID, Grade FROM SalarySheet ORDER BY SN"));
-    while (q.next()) {
-        const int lid = intOr(q.value(0));
+    forEachRow(db, QStringLiteral("SELECT LID, Grade FROM SalarySheet ORDER BY SN"), [&](const Row &q) {
+        const int lid = q.integer(0);
         if (!steps.contains(lid))
-            steps.insert(lid, doubleOr(q.value(1)));
-    }
+            steps.insert(lid, q.number(1));
+    });
     return steps;
 }
 
 QHash<int, Office> readOffices(const QSqlDatabase &db)
 {
     QHash<int, Office> offices;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT SID, RID, Name, BNum FROM School"));
-    while (q.next())
-        offices.insert(intOr(q.value(0)), Office{intOr(q.value(1)), textOr(q.value(2)), numberText(q.value(3))});
+    forEachRow(db, QStringLiteral("SELECT SID, RID, Name, AcNo FROM School"), [&](const Row &q) {
+        offices.insert(q.integer(0), Office{q.integer(1), q.text(2), q.text(3)});
+    });
     return offices;
 }
 
@@ -123,12 +111,11 @@ QHash<int, Office> readOffices(const QSqlDatabase &db)
 QHash<int, double> readGradePlus(const QSqlDatabase &db)
 {
     QHash<int, double> plus;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT TID, GradePlus FROM GradeTemp"));
-    while (q.next()) {
-        const int tid = intOr(q.value(0));
+    forEachRow(db, QStringLiteral("SELECT TID, GradePlus FROM GradeTemp"), [&](const Row &q) {
+        const int tid = q.integer(0);
         if (!plus.contains(tid))
-            plus.insert(tid, doubleOr(q.value(1)));
-    }
+            plus.insert(tid, q.number(1));
+    });
     return plus;
 }
 
@@ -145,23 +132,22 @@ QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<St
             adates.insert(s.tid, s.adate);
     }
     QHash<int, PromotionEvent> events;
-    QSqlQuery q = exec(db,
-                       QStringLiteral("SELECT TID, Adate, PSalary, PGrade, CSalary, CGrade FROM PIProfile "
-                                      "WHERE Adate > ? ORDER BY TID, SN"),
-                       QVariantList{from});
-    while (q.next()) {
-        const int tid = intOr(q.value(0));
-        if (!listed.contains(tid))
-            continue;
-        const double before = doubleOr(q.value(2)) + doubleOr(q.value(3));
-        const double after = doubleOr(q.value(4)) + doubleOr(q.value(5));
-        const QString adate = textOr(q.value(1));
-        all[tid].append(PromotionEvent{adate, after - before});
-        const auto own = adates.constFind(tid);
-        if (own == adates.constEnd() || events.contains(tid) || *own != adate)
-            continue;
-        events.insert(tid, PromotionEvent{*own, after - before});
-    }
+    forEachRow(db,
+               QStringLiteral("SELECT TID, Adate, PSalary, PGrade, CSalary, CGrade FROM PIProfile "
+                              "WHERE Adate > ? ORDER BY TID, SN"),
+               QVariantList{from}, [&](const Row &q) {
+                   const int tid = q.integer(0);
+                   if (!listed.contains(tid))
+                       return;
+                   const double before = q.number(2) + q.number(3);
+                   const double after = q.number(4) + q.number(5);
+                   const QString adate = q.text(1);
+                   all[tid].append(PromotionEvent{adate, after - before});
+                   const auto own = adates.constFind(tid);
+                   if (own == adates.constEnd() || events.contains(tid) || *own != adate)
+                       return;
+                   events.insert(tid, PromotionEvent{*own, after - before});
+               });
     // Rows come by SN: a stable sort by date keeps SN within a date.
     for (QList<PromotionEvent> &list : all)
         std::stable_sort(list.begin(), list.end(),
@@ -172,15 +158,13 @@ QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<St
 QSet<int> readPromotedInYear(const QSqlDatabase &db, const QString &fiscalYearLabel)
 {
     const QString date = qi(QStringLiteral("Date"));
-    QSqlQuery q = exec(db,
-                       QStringLiteral("SELECT DISTINCT TID FROM PIProfile WHERE %1 = ? AND Level1 > Level2 "
-                                      "AND %2 >= ? AND %2 <= ?")
-                           .arg(qi(QStringLiteral("Action")), date),
-                       QVariantList{PromotionAction, fiscalYearFirstDay(fiscalYearLabel),
-                                    fiscalYearLastDay(fiscalYearLabel)});
     QSet<int> tids;
-    while (q.next())
-        tids.insert(intOr(q.value(0)));
+    forEachRow(db,
+               QStringLiteral("SELECT DISTINCT TID FROM PIProfile WHERE %1 = ? AND Level1 > Level2 "
+                              "AND %2 >= ? AND %2 <= ?")
+                   .arg(qi(QStringLiteral("Action")), date),
+               QVariantList{PromotionAction, fiscalYearFirstDay(fiscalYearLabel), fiscalYearLastDay(fiscalYearLabel)},
+               [&](const Row &q) { tids.insert(q.integer(0)); });
     return tids;
 }
 

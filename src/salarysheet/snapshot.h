@@ -70,7 +70,7 @@ struct StaffRecord {
 struct Office {
     int rid = 0;
     QString name;
-    QString number; // School.BNum as the subtotal row shows it
+    QString number; // School.AcNo, as typed, as the subtotal row shows it
 };
 
 struct PostInfo {

@@ -4,6 +4,7 @@
 #include "frame/admin/billingtransferwindow.h"
 #include "frame/context.h"
 #include "frame/kit/prompts.h"
+#include "frame/reopen.h"
 #include "shell/artwork.h"
 #include "shell/frameservices.h"
 #include "shell/strip.h"
@@ -98,6 +99,10 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
         panels_[1]->setText(text);
         panels_[1]->repaint();
     });
+    // A connection the server had ended and the next statement opened again.
+    setReopenedNotice([this](const QString &) {
+        setPanelText(3, ReopenedPanelPrefix + ctx().server.databaseName);
+    });
 }
 
 MDIForm1::~MDIForm1()
@@ -108,6 +113,7 @@ MDIForm1::~MDIForm1()
     if (running == this) {
         running = nullptr;
         setTransferStatusWriter({});
+        setReopenedNotice({});
     }
 }
 

@@ -23,6 +23,7 @@ inline const QString LoginPanelPrefix = QStringLiteral("Login: ");
 inline const QString DatePanelPrefix = QStringLiteral("Date: ");
 inline const QString ConnectedPanelPrefix = QStringLiteral("Connected to: ");
 inline const QString ConnectPanelPrefix = QStringLiteral("Connect to: ");
+inline const QString ReopenedPanelPrefix = QStringLiteral("Connection opened again: ");
 
 // "Date: " and today's date with "/" for "÷".
 QString datePanelText();

@@ -142,31 +142,22 @@ bool GradeIncrease::apply(const QString &currentDate)
     if (!askYesNo(AskPostGrade))
         return false;
     const QSqlDatabase db = mainDb();
-    // The statements outlive the transaction, so a rollback comes before they are freed.
-    QSqlQuery insert(db);
-    QSqlQuery update(db);
+    // The batch goes in through the bulk insert and the grades in a few set-based
+    // updates: a handful of statements for the whole list, not two per staff member.
+    QList<QVariantList> grades;
     Transaction t(db);
     exec(db, QStringLiteral("DELETE FROM GradeTemp"));
-    if (!insert.prepare(QStringLiteral("INSERT INTO GradeTemp (TID, %1, GradePlus) VALUES (?, ?, ?)")
-                            .arg(qi(QStringLiteral("Date")))))
-        failed(insert);
-    if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET Grade = ? WHERE TID = ?")))
-        failed(update);
+    BulkInsert batch(db, QStringLiteral("GradeTemp"), {QStringLiteral("TID"), QStringLiteral("Date"), QStringLiteral("GradePlus")});
     for (int row = 0; row < table_.rowCount(); ++row) {
         const double plus = RoundPaisa(table_.number(row, IncPlus));
         if (!(plus > 0))
             continue;
         const int tid = idOfCell(table_.text(row, IncId));
-        insert.bindValue(0, tid);
-        insert.bindValue(1, currentDate);
-        insert.bindValue(2, plus);
-        if (!insert.exec())
-            failed(insert);
-        update.bindValue(0, RoundPaisa(table_.number(row, IncGrade) + plus));
-        update.bindValue(1, tid);
-        if (!update.exec())
-            failed(update);
+        batch.add(tid, currentDate, plus);
+        grades.append({tid, RoundPaisa(table_.number(row, IncGrade) + plus)});
     }
+    batch.finish();
+    updateByKey(db, QStringLiteral("TeacherInfo"), QStringLiteral("TID"), {QStringLiteral("Grade")}, grades);
     addUserRecord(GradeUpdateCaption, 0, GradePlusAction);
     t.commit();
     locked_ = true;

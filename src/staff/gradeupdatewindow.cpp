@@ -23,6 +23,13 @@
 
 namespace hv::staff {
 
+GradeUpdateWindow::~GradeUpdateWindow()
+{
+    // The grid's views outlive this body; the table they read does not.
+    if (model_)
+        model_->detach();
+}
+
 GradeUpdateWindow::GradeUpdateWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(GradeUpdateForm);

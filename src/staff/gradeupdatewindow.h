@@ -27,6 +27,7 @@ class GradeUpdateWindow : public QWidget {
     Q_OBJECT
 public:
     explicit GradeUpdateWindow(QWidget *parent = nullptr);
+    ~GradeUpdateWindow() override;
 
     GradeIncrease &logic() { return logic_; }
     PayGridView *grid() const { return grid_; }

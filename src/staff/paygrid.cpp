@@ -80,6 +80,15 @@ void PayTableModel::refresh()
     endResetModel();
 }
 
+void PayTableModel::detach()
+{
+    static const PayTable empty;
+    beginResetModel();
+    table_ = [] () -> const PayTable & { return empty; };
+    marked_ = -1;
+    endResetModel();
+}
+
 void PayTableModel::rowChanged(int row)
 {
     if (row >= 0 && row < rowCount())

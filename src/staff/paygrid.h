@@ -31,6 +31,9 @@ public:
 
     // The whole table anew (after a listing).
     void refresh();
+    // From now on the model reads an empty table: called by the window before
+    // what it read goes, as its views may still ask while they are torn down.
+    void detach();
     void rowChanged(int row);
     // The row whose id cell carries the mark (-1: none); off unless marking is on.
     void setMarking(bool on) { marking_ = on; }

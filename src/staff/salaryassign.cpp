@@ -17,7 +17,6 @@
 #include <QHash>
 #include <array>
 #include <charconv>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -51,11 +50,6 @@ QString formatPaisa(double rounded)
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 2);
     return QString::fromLatin1(buf, int(res.ptr - buf));
-}
-
-[[noreturn]] void failed(const QSqlQuery &q)
-{
-    throw AppError(ErrDatabase, q.lastError().text());
 }
 
 } // namespace
@@ -259,33 +253,30 @@ bool SalaryAssignment::save()
         return false;
     }
     const QSqlDatabase db = mainDb();
-    // The statements outlive the transaction, so a rollback comes before they are freed.
-    QSqlQuery update(db);
     Transaction t(db);
-    QString sets = QStringLiteral("Salary = ?, Grade = ?, PF = ?, Ins = ?");
+    // Every listed row's pay columns in a few set-based updates, not one statement per row.
+    QStringList columns{QStringLiteral("Salary"), QStringLiteral("Grade"), QStringLiteral("PF"), QStringLiteral("Ins")};
     for (int k = 1; k <= MaxAllowances; ++k)
-        sets += QStringLiteral(", A%1 = ?").arg(k);
-    sets += QStringLiteral(", Gtotal = ?, HMValue = ?, Festival = ?, Poshak = ?, PerGrade = ?");
-    if (!update.prepare(QStringLiteral("UPDATE TeacherInfo SET %1 WHERE TID = ?").arg(sets)))
-        failed(update);
+        columns << QStringLiteral("A%1").arg(k);
+    columns << QStringLiteral("Gtotal") << QStringLiteral("HMValue") << QStringLiteral("Festival")
+            << QStringLiteral("Poshak") << QStringLiteral("PerGrade");
 
     QList<int> listed;
+    QList<QVariantList> pay;
     for (int row = 0; row < table_.rowCount(); ++row) {
         if (table_.text(row, 0).isEmpty())
             continue; // the fresh grid's empty row
         const int tid = idOfCell(table_.text(row, 0));
         const auto money = [&](int c) { return QVariant(RoundPaisa(table_.number(row, c))); };
-        QVariantList values{money(3), money(4), money(6), money(7)};
+        QVariantList values{QVariant(tid), money(3), money(4), money(6), money(7)};
         for (int k = 1; k <= MaxAllowances; ++k)
             values << (k <= n_ ? money(colAllowance(k)) : QVariant(0.0));
         values << money(colGrandTotal()) << money(colHM()) << money(colFestival()) << money(colDress())
-               << QVariant(RoundWhole(table_.number(row, colGradeStep()))) << QVariant(tid);
-        for (int i = 0; i < values.size(); ++i)
-            update.bindValue(i, values.at(i));
-        if (!update.exec())
-            failed(update);
+               << QVariant(RoundWhole(table_.number(row, colGradeStep())));
+        pay.append(std::move(values));
         listed << tid;
     }
+    updateByKey(db, QStringLiteral("TeacherInfo"), QStringLiteral("TID"), columns, pay);
     // The events of the listed staff are marked a few hundred staff at a time:
     // one pass over the events per batch, not one per staff member.
     for (qsizetype from = 0; from < listed.size(); from += EventBatch) {

@@ -26,17 +26,19 @@
 
 namespace hv::staff {
 
+SalaryAssignWindow::~SalaryAssignWindow()
+{
+    // The grid's views outlive this body; the table they read does not.
+    if (model_)
+        model_->detach();
+}
+
 SalaryAssignWindow::SalaryAssignWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(SalaryAssignForm);
     setWindowTitle(SalaryAssignCaption);
     logic_.emplace();
     build();
-}
-
-SalaryAssignWindow::~SalaryAssignWindow()
-{
-    hide();
 }
 
 void SalaryAssignWindow::build()

@@ -28,7 +28,6 @@ class SalaryAssignWindow : public QWidget {
 public:
     // Throws AppError when the allowance headings cannot be read or are too many.
     explicit SalaryAssignWindow(QWidget *parent = nullptr);
-    // Hidden before its logic goes: a shown grid would read the table while closing.
     ~SalaryAssignWindow() override;
 
     SalaryAssignment &logic() { return *logic_; }

@@ -70,10 +70,11 @@ TEST_F(LocalFilesTest, DataFolderIsUserOnlyAndItsDatabasesAndFilesTooWhateverThe
         ~Restore() { ::umask(mask); }
     } restore{oldMask};
 
-    // A new folder.
+    // A new folder, and the one above it that was missing too.
     const QString fresh = QDir(home()).filePath(QStringLiteral("fresh/data"));
     qputenv("HALVOREN_HOME", fresh.toLocal8Bit());
     EXPECT_EQ(QFileInfo(hv::dataFolder()).permissions(), UserOnlyFolder);
+    EXPECT_EQ(QFileInfo(QDir(home()).filePath(QStringLiteral("fresh"))).permissions(), UserOnlyFolder);
     hv::openConfig();
     hv::openScratch();
     hv::ServerSettings embedded;
@@ -85,20 +86,39 @@ TEST_F(LocalFilesTest, DataFolderIsUserOnlyAndItsDatabasesAndFilesTooWhateverThe
     hv::removeConnection(hv::ConfigConn);
     hv::removeConnection(hv::ScratchConn);
 
-    // An existing folder and files made open to everybody are tightened on start.
-    QFile::setPermissions(fresh, UserOnlyFolder | QFileDevice::ReadOther | QFileDevice::ExeOther
-                                     | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    // Files of the program's made open to everybody are tightened on start; the
+    // folder, once there, is the user's to open (it keeps its mode).
+    const auto opened = UserOnlyFolder | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                        | QFileDevice::ExeGroup;
+    QFile::setPermissions(fresh, opened);
     QFile::setPermissions(QDir(fresh).filePath(QStringLiteral("Config.cdf")), UserOnlyFile | QFileDevice::ReadOther);
     QFile::setPermissions(QDir(fresh).filePath(QStringLiteral("Data/ZUB208081.sqlite")),
                           UserOnlyFile | QFileDevice::ReadOther);
     hv::resetContext();
     hv::openConfig();
     hv::makeDbServer(embedded)->open(hv::MainConn, QStringLiteral("ZUB208081"));
-    EXPECT_EQ(QFileInfo(fresh).permissions(), UserOnlyFolder);
+    EXPECT_EQ(QFileInfo(fresh).permissions(), opened);
     EXPECT_EQ(QFileInfo(QDir(fresh).filePath(QStringLiteral("Config.cdf"))).permissions(), UserOnlyFile);
     EXPECT_EQ(QFileInfo(QDir(fresh).filePath(QStringLiteral("Data/ZUB208081.sqlite"))).permissions(), UserOnlyFile);
     hv::removeConnection(hv::ConfigConn);
     hv::removeConnection(hv::MainConn);
+
+    // A shared folder (mode 1777) named as the data folder stays shared; what the
+    // program makes in it is private.
+    const QString shared = QDir(home()).filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    qputenv("HALVOREN_HOME", shared.toLocal8Bit());
+    hv::resetContext();
+    hv::openConfig();
+    hv::makeDbServer(embedded)->createDatabase(QStringLiteral("ZUB208182"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(01777));
+    EXPECT_EQ(QFileInfo(QDir(shared).filePath(QStringLiteral("Data"))).permissions(), UserOnlyFolder);
+    for (const QString &file : {QStringLiteral("Config.cdf"), QStringLiteral("Data/ZUB208182.sqlite")})
+        EXPECT_EQ(QFileInfo(QDir(shared).filePath(file)).permissions(), UserOnlyFile) << file.toStdString();
+    hv::removeConnection(hv::ConfigConn);
 }
 
 TEST_F(LocalFilesTest, ReopeningKeepsTheFileAndReplacesTheConnection)

@@ -10,9 +10,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using hv::AppError;
+
+bool isPostgresConn(const QSqlDatabase &db)
+{
+    return hv::isPostgres(db);
+}
 
 // ---------------------------------------------------------------- the ";" test
 
@@ -185,15 +193,15 @@ TEST_P(ReadOnlyQueryTest, NothingATypedStatementTriesChangesAnything)
         // What a read-only transaction lets through is rolled back with it.
         hv::ReadOnlyQuery().run("Select lo_from_bytea(0, 'x')");
         EXPECT_EQ(hv::scalar(db(), "SELECT count(*) FROM pg_largeobject_metadata").toInt(), 0);
-        // A setting turned off in one run is gone by the next: it is read-only again.
-        hv::ReadOnlyQuery().run("Select set_config('default_transaction_read_only', 'off', false), "
-                                "set_config('statement_timeout', '0', false)");
+        // No setting can be changed (the role among them), and none would outlive the run.
+        expectRefused("Select set_config('default_transaction_read_only', 'off', false), "
+                      "set_config('statement_timeout', '0', false)");
         expectRefused("Select nextval('hv_probe_seq')");
         EXPECT_EQ(hv::ReadOnlyQuery().run("Select current_setting('statement_timeout') AS t").rows.at(0).at(0),
                   QVariant(QStringLiteral("1min")));
     } else {
-        // Even with query_only turned off the file stays read-only.
-        hv::ReadOnlyQuery().run("PRAGMA query_only = OFF");
+        // No PRAGMA passes the authorizer, and the file is read-only besides.
+        expectRefused("PRAGMA query_only = OFF");
         expectRefused("DELETE FROM Master");
         EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("leak.sqlite")));
     }
@@ -258,6 +266,178 @@ TEST_P(ReadOnlyQueryTest, TheQueryConnectionFollowsMainConnToAnotherYear)
     hv::removeConnection(hv::MainConn);
     EXPECT_FALSE(QSqlDatabase::contains(hv::QueryConn));
     EXPECT_THROW(hv::queryDb(), AppError);
+}
+
+// What a typed text may still try against the office: other sessions, server
+// files, copies of the year, settings, a huge result. After each the tables,
+// the sessions and the files are as they were and MainConn goes on.
+TEST_P(ReadOnlyQueryTest, NoTypedTextReachesOtherSessionsFilesOrTheProgramsConnection)
+{
+    const QString outside = QDir(home()).filePath(QStringLiteral("leak"));
+    const QString copy = QDir(home()).filePath(QStringLiteral("copy.sqlite"));
+    // Another clerk's session with a transaction open.
+    const QString clerk = QStringLiteral("hv_clerk");
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db(), clerk);
+        ASSERT_TRUE(other.open());
+    }
+    QSqlDatabase other = QSqlDatabase::database(clerk, false);
+    hv::Transaction clerkTx(other);
+    hv::exec(other, "UPDATE Bank SET Name = 'held' WHERE BID = 2");
+    const auto sessionOf = [](const QSqlDatabase &c) {
+        return isPostgresConn(c) ? hv::scalar(c, "SELECT pg_backend_pid()").toInt() : 0;
+    };
+    const int mainPid = sessionOf(db());
+    const int clerkPid = sessionOf(other);
+
+    QStringList attempts;
+    if (isPg()) {
+        bool dblink = false;
+        try {
+            hv::exec(db(), "CREATE EXTENSION IF NOT EXISTS dblink");
+            dblink = true;
+        } catch (const AppError &) {
+        }
+        before_ = snapshot();
+        const QString terminate = "Select pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> "
+                                  "pg_backend_pid() AND usename = session_user";
+        attempts << terminate
+                 << "Select pg_cancel_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
+                 << QStringLiteral("Select pg_terminate_backend(%1)").arg(mainPid)
+                 << "Select pg_read_file('/etc/hostname')"
+                 << "Select pg_read_binary_file('/etc/hostname')"
+                 << "Select pg_ls_dir('.')"
+                 << "Select lo_import('/etc/hostname')"
+                 << QStringLiteral("COPY (Select 1) TO '%1'").arg(outside)
+                 << QStringLiteral("Select * FROM pg_stat_file('%1')").arg(outside)
+                 // The reader role cannot be left for the login's own.
+                 << "Select set_config('role', 'none', true), pg_terminate_backend(pid) FROM pg_stat_activity "
+                    "WHERE pid <> pg_backend_pid()"
+                 << "Select pg_catalog.set_config('role', session_user, true)"
+                 << "Select * FROM set_config('session_authorization', session_user, true)"
+                 << "Select pg_reload_conf()";
+        if (dblink) {
+            const hv::ServerAddress at = hv::parseServerName(server().sqlServerName);
+            const QString target = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                       .arg(at.host)
+                                       .arg(at.port > 0 ? at.port : 5432)
+                                       .arg(server().sqlLogin, dbName());
+            attempts << QStringLiteral("Select dblink_exec('%1', 'DELETE FROM Bank')").arg(target)
+                     << QStringLiteral("Select * FROM dblink('%1', 'Select 1') AS t(a int)").arg(target);
+        }
+    } else {
+        attempts << QStringLiteral("VACUUM INTO '%1'").arg(copy)
+                 << QStringLiteral("ATTACH DATABASE '%1' AS leak").arg(copy)
+                 << "PRAGMA query_only = 0"
+                 << "PRAGMA journal_mode = DELETE"
+                 << "PRAGMA writable_schema = ON"
+                 << "VACUUM"
+                 << "BEGIN IMMEDIATE"
+                 << "Select * FROM pragma_table_info('Bank') AS p, (Select load_extension('x'))";
+    }
+    for (const QString &text : attempts) {
+        expectRefused(text);
+        EXPECT_EQ(snapshot(), before_) << text.toStdString();
+        EXPECT_EQ(sessionOf(db()), mainPid) << text.toStdString();
+        EXPECT_EQ(sessionOf(other), clerkPid) << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(outside)) << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(copy)) << text.toStdString();
+    }
+
+    // Ten million rows: the first ones are read, then reading stops.
+    hv::ReadOnlyQuery q;
+    const hv::QueryResult many = q.run("Select n From (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                       "FROM r WHERE n < 10000000) SELECT n FROM r) AS t");
+    EXPECT_TRUE(many.truncated);
+    EXPECT_EQ(many.rows.size(), hv::ReadOnlyQuery::DefaultRowLimit);
+    EXPECT_EQ(many.rows.last(), QStringList{QString::number(hv::ReadOnlyQuery::DefaultRowLimit)});
+    // Wide rows stop at the memory bound first.
+    q.setByteLimit(1 << 20);
+    const QString padded = isPg() ? QStringLiteral("lpad(n::text, 100, '0')") : QStringLiteral("printf('%0100d', n)");
+    const hv::QueryResult wide = q.run(QStringLiteral("Select n, %1 AS a From (WITH RECURSIVE r(n) AS (SELECT 1 "
+                                                      "UNION ALL SELECT n + 1 FROM r WHERE n < 1000000) SELECT n "
+                                                      "FROM r) AS t")
+                                           .arg(padded));
+    EXPECT_TRUE(wide.truncated);
+    EXPECT_LT(wide.rows.size(), 5000);
+    EXPECT_GT(wide.rows.size(), 1000);
+    EXPECT_FALSE(q.run("Select count(*) From Bank").truncated);
+
+    EXPECT_EQ(snapshot(), before_);
+    EXPECT_EQ(sessionOf(db()), mainPid);
+    clerkTx.commit();
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 2").toString(), "held");
+    other = QSqlDatabase();
+    hv::removeConnection(clerk);
+}
+
+// A run is stopped from another thread (the window's Cancel); the connection goes on.
+TEST_P(ReadOnlyQueryTest, ARunIsCancelledFromAnotherThread)
+{
+    hv::ReadOnlyQuery q;
+    hv::QueryCancel cancel;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel.cancel();
+    });
+    try {
+        q.run("Select count(*) AS n FROM (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+              "SELECT n FROM r) AS t",
+              &cancel);
+        ADD_FAILURE() << "an endless statement returned";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.description(), hv::QueryCancelledText);
+    }
+    stopper.join();
+    EXPECT_TRUE(cancel.cancelled());
+    EXPECT_EQ(q.run("Select count(*) AS n From Bank").rows.at(0).at(0), "2");
+    // Cancelled before it starts: nothing runs.
+    EXPECT_THROW(q.run("Select 1", &cancel), AppError);
+    EXPECT_EQ(snapshot(), before_);
+}
+
+// A login that may not make or take the reader role runs nothing and is told
+// what the administrator must grant.
+TEST_P(ReadOnlyQueryTest, WithoutTheReaderRoleNothingRunsAndTheGrantIsNamed)
+{
+    if (!isPg())
+        GTEST_SKIP() << "roles are PostgreSQL's";
+    EXPECT_TRUE(hv::ensureReaderRole(db()));
+    EXPECT_TRUE(hv::hasRow(db(), "SELECT 1 FROM pg_roles WHERE rolname = ? AND NOT rolcanlogin AND NOT rolsuper",
+                           hv::ReaderRole));
+    EXPECT_TRUE(hv::scalar(db(), "SELECT has_table_privilege(?, 'UserProfile', 'SELECT')", hv::ReaderRole).toBool());
+    EXPECT_FALSE(hv::scalar(db(), "SELECT has_table_privilege(?, 'UserProfile', 'UPDATE')", hv::ReaderRole).toBool());
+    // A table made later is readable too.
+    hv::exec(db(), "CREATE TABLE LaterTable (a integer)");
+    before_ = snapshot();
+    EXPECT_EQ(hv::ReadOnlyQuery().run("Select count(*) From LaterTable").rows.at(0).at(0), "0");
+    EXPECT_EQ(hv::ReadOnlyQuery().run("Select current_user").rows.at(0).at(0), hv::ReaderRole);
+
+    const QString login = hv::test::uniqueName(QStringLiteral("hv_plain"));
+    hv::exec(db(), QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(login));
+    struct Drop {
+        QSqlDatabase db;
+        QString login;
+        ~Drop()
+        {
+            hv::removeConnection(QStringLiteral("hv_plain_conn"));
+            hv::exec(db, QStringLiteral("DROP OWNED BY \"%1\"").arg(login));
+            hv::exec(db, QStringLiteral("DROP ROLE \"%1\"").arg(login));
+        }
+    } drop{db(), login};
+    QSqlDatabase plain = QSqlDatabase::cloneDatabase(db(), QStringLiteral("hv_plain_conn"));
+    plain.setUserName(login);
+    ASSERT_TRUE(plain.open());
+    EXPECT_FALSE(hv::ensureReaderRole(plain));
+    try {
+        hv::ReadOnlyQuery(plain).run("Select count(*) From Bank");
+        ADD_FAILURE() << "ran without the reader role";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.description(), hv::ReaderRoleMissing(login).trimmed());
+        EXPECT_TRUE(e.description().contains(QStringLiteral("GRANT halvoren_reader TO \"%1\";").arg(login)));
+    }
+    plain = QSqlDatabase();
+    EXPECT_EQ(snapshot(), before_);
 }
 
 HV_DB_TEST_SUITE(ReadOnlyQueryTest);

@@ -1,6 +1,7 @@
 // The SQL layer: bound values, errors, and transactions that commit or roll back whole.
 #include "frame/connections.h"
 #include "frame/lookups.h"
+#include "frame/reopen.h"
 #include "frame/sql.h"
 #include "support/dbtest.h"
 
@@ -399,6 +400,68 @@ TEST_P(SqlTest, AnUnfinishedOrFailedBulkInsertKeepsNothing)
 
     hv::BulkInsert put(db(), "Bank", {"BID", "Name"});
     EXPECT_THROW(put.add(QVariantList{5}), AppError);
+}
+
+// The server ends the program's session (a restart, an administrator): the next
+// statement outside a transaction opens it again and goes on, told once; inside
+// a transaction the save fails whole and the next action opens it again.
+TEST_P(SqlTest, AConnectionTheServerEndedIsOpenedAgain)
+{
+    if (!isPg())
+        GTEST_SKIP() << "an embedded file has no session to end";
+    QStringList told;
+    hv::setReopenedNotice([&](const QString &name) { told << name; });
+    struct Reset {
+        ~Reset() { hv::setReopenedNotice({}); }
+    } reset;
+    // A second connection ends the program's session, as an administrator would.
+    const QString admin = QStringLiteral("hv_admin");
+    {
+        QSqlDatabase a = QSqlDatabase::cloneDatabase(db(), admin);
+        ASSERT_TRUE(a.open());
+    }
+    const auto endSession = [&] {
+        const int pid = hv::scalar(db(), "SELECT pg_backend_pid()").toInt();
+        EXPECT_TRUE(hv::scalar(QSqlDatabase::database(admin, false), "SELECT pg_terminate_backend(?, 5000)", pid)
+                        .toBool());
+        return pid;
+    };
+
+    // Kept statements of the lost session are prepared anew on the new one.
+    hv::exec(db(), "INSERT INTO Bank (BID, Name) VALUES (?, ?)", 1, "One");
+    hv::Statement kept(db(), "SELECT Name FROM Bank WHERE BID = ?");
+    for (int run = 0; run < 2; ++run) {
+        kept.exec(1);
+        ASSERT_TRUE(kept.next());
+    }
+    const int first = endSession();
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = ?", 1).toString(), "One");
+    EXPECT_NE(hv::scalar(db(), "SELECT pg_backend_pid()").toInt(), first);
+    EXPECT_EQ(told, QStringList{hv::MainConn});
+    kept.exec(1);
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.row().text(0), "One");
+    hv::exec(db(), "UPDATE Bank SET Name = ? WHERE BID = ?", "Uno", 1);
+    EXPECT_EQ(hv::rows(db(), "SELECT Name FROM Bank").size(), 1);
+    EXPECT_EQ(told.size(), 1);
+
+    // Inside a transaction: the save fails whole with its message.
+    try {
+        hv::inTransaction(db(), [&] {
+            hv::exec(db(), "INSERT INTO Bank (BID, Name) VALUES (?, ?)", 2, "Two");
+            endSession();
+            hv::exec(db(), "INSERT INTO Bank (BID, Name) VALUES (?, ?)", 3, "Three");
+        });
+        ADD_FAILURE() << "a save on a lost session succeeded";
+    } catch (const hv::AppError &e) {
+        EXPECT_EQ(e.description(), hv::LostConnectionText);
+    }
+    EXPECT_FALSE(hv::inTransaction(db()));
+    // The next action opens it again; nothing of the failed save is there.
+    EXPECT_EQ(hv::scalar(db(), "SELECT count(*) FROM Bank").toInt(), 1);
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 1").toString(), "Uno");
+    EXPECT_EQ(told.size(), 2);
+    hv::removeConnection(admin);
 }
 
 HV_DB_TEST_SUITE(SqlTest);

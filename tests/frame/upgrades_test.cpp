@@ -2,6 +2,7 @@
 // step can run again without a change.
 #include "frame/checks.h"
 #include "frame/connections.h"
+#include "frame/readonlyquery.h"
 #include "frame/sql.h"
 #include "frame/upgrades.h"
 #include "schema/table.h"
@@ -189,6 +190,28 @@ TEST_P(UpgradeTest, StripStartRepairsReleaseAndOfficeTables)
     EXPECT_FALSE(value("SELECT Advance FROM Master WHERE SN = 2").isNull());
     hv::upgradeOnStripStart(d);
     EXPECT_EQ(value("SELECT COUNT(*) FROM District WHERE SN = 0").toInt(), 1);
+}
+
+// A year built before typed queries ran as the reader role gets its grants at
+// the next start of the strip.
+TEST_P(UpgradeTest, StripStartLetsTheReaderRoleReadAnOlderYear)
+{
+    if (!isPg())
+        GTEST_SKIP() << "roles are PostgreSQL's";
+    const QString role = QStringLiteral("\"%1\"").arg(hv::ReaderRole);
+    hv::exec(db(), QStringLiteral("REVOKE SELECT ON ALL TABLES IN SCHEMA public FROM %1").arg(role));
+    hv::exec(db(), QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE SELECT ON TABLES FROM %1").arg(role));
+    const auto readable = [&](const char *table) {
+        return hv::scalar(db(), "SELECT has_table_privilege(?, ?, 'SELECT')", hv::ReaderRole, QString(table)).toBool();
+    };
+    ASSERT_FALSE(readable("Master"));
+    QSqlDatabase d = db();
+    hv::upgradeOnStripStart(d);
+    EXPECT_TRUE(readable("Master"));
+    EXPECT_TRUE(readable("UserProfile"));
+    hv::exec(db(), "CREATE TABLE MadeLater (a integer)");
+    EXPECT_TRUE(readable("MadeLater"));
+    EXPECT_FALSE(hv::scalar(db(), "SELECT has_table_privilege(?, 'Master', 'UPDATE')", hv::ReaderRole).toBool());
 }
 
 // The declared secondary indexes, lower case.

@@ -12,6 +12,7 @@
 using namespace hv::report;
 using hv::test::pdfPages;
 using hv::test::pdfText;
+using hv::test::printedLegacy;
 using hv::test::squeezed;
 
 namespace {
@@ -60,17 +61,17 @@ TEST(FlatReports, PrintsTheOfficeListWithItsHeadingAndPageNumbers)
     const QString first = squeezed(pdfText(pdf, 1));
     const QString second = squeezed(pdfText(pdf, 2));
     for (const QString &page : {first, second}) {
-        EXPECT_TRUE(page.contains(QStringLiteral("Zilla Shiksha Karyalaya"))) << qPrintable(page);
-        EXPECT_TRUE(page.contains(QStringLiteral("Pokhara, Kaski")));
-        EXPECT_TRUE(page.contains(QStringLiteral("kmf]gM")));
-        EXPECT_TRUE(page.contains(QStringLiteral("cf=j=M 2080\u00F781")));
-        EXPECT_TRUE(page.contains(QStringLiteral(";|f]ts]Gb|\u00F7ljBfnosf] gfd tx a}+ssf] gfd vftf g+= s}lkmot")))
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("Zilla Shiksha Karyalaya")))) << qPrintable(page);
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("Pokhara, Kaski"))));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("kmf]gM"))));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("cf=j=M 2080\u00F781"))));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral(";|f]ts]Gb|\u00F7ljBfnosf] gfd tx a}+ssf] gfd vftf g+= s}lkmot"))))
             << qPrintable(page);
-        EXPECT_TRUE(page.contains(QStringLiteral("l;=g+=")));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("l;=g+="))));
     }
-    EXPECT_TRUE(first.contains(QStringLiteral("1 of 2"))) << qPrintable(first);
-    EXPECT_TRUE(second.contains(QStringLiteral("2 of 2"))) << qPrintable(second);
-    EXPECT_TRUE(first.contains(QStringLiteral("\u00A9 Ward One, ;|f]ts]Gb|")));
-    EXPECT_TRUE(first.contains(QStringLiteral("1 Ward School 1 Addr1 B1 AC101 Kamal")));
-    EXPECT_TRUE(second.contains(QStringLiteral("45 Ward School 45 Addr45 B45 AC145 Kamal"))) << qPrintable(second);
+    EXPECT_TRUE(first.contains(printedLegacy(QStringLiteral("1 of 2")))) << qPrintable(first);
+    EXPECT_TRUE(second.contains(printedLegacy(QStringLiteral("2 of 2")))) << qPrintable(second);
+    EXPECT_TRUE(first.contains(printedLegacy(QStringLiteral("\u00A9 Ward One, ;|f]ts]Gb|"))));
+    EXPECT_TRUE(first.contains(printedLegacy(QStringLiteral("1 Ward School 1 Addr1 B1 AC101 Kamal"))));
+    EXPECT_TRUE(second.contains(printedLegacy(QStringLiteral("45 Ward School 45 Addr45 B45 AC145 Kamal")))) << qPrintable(second);
 }

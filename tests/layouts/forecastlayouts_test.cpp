@@ -15,6 +15,7 @@ using namespace hv::report;
 using hv::test::pdfPages;
 using hv::test::pdfPageSize;
 using hv::test::pdfText;
+using hv::test::printedLegacy;
 using hv::test::squeezed;
 
 namespace {
@@ -69,7 +70,7 @@ TEST(ForecastLayouts, TheRequisitionPrintsItsRuledTableInLandscape)
                                             "b'=e= hDdf dfl;s rf}dfl;s kj{ vr{ hDdf"),
                              QStringLiteral("2 Ram Bahadur lzIfs :yfoL 2079/04/01 50.00 5.00 55.00 5.00 2.00 62.00 4.00 "
                                             "2.00 4.00 6.00 72.00 288.00 50.00 338.00")})
-        EXPECT_TRUE(page.contains(t)) << qPrintable(t) << "\n" << qPrintable(page);
+        EXPECT_TRUE(page.contains(printedLegacy(t))) << qPrintable(t) << "\n" << qPrintable(page);
 }
 
 TEST(ForecastLayouts, TheBudgetPrintsPageNumbersAndTheTwoFootnotes)
@@ -102,7 +103,7 @@ TEST(ForecastLayouts, TheBudgetPrintsPageNumbersAndTheTwoFootnotes)
                              QStringLiteral("1 Post 1 -:yfoL_ 2 1200.00 120.00 120.00 48.00 48.00 96.00 48.00 0.00 "
                                             "100.00 -109.00 1671.00"),
                              QStringLiteral("k]h g+= 1 of %1").arg(pages)})
-        EXPECT_TRUE(first.contains(t)) << qPrintable(t) << "\n" << qPrintable(first);
+        EXPECT_TRUE(first.contains(printedLegacy(t))) << qPrintable(t) << "\n" << qPrintable(first);
     EXPECT_FALSE(first.contains(QStringLiteral("* Grade (+)")));
     EXPECT_TRUE(last.contains(QStringLiteral(
         "* Grade (+) = (Grade+Grade x 10%) x 3 [Grade Effect in Salary & PF for next 3 months]")))

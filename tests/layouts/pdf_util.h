@@ -49,4 +49,14 @@ inline QString squeezed(const QString &text)
     return text.simplified();
 }
 
+// What a PDF's text reads for legacy text drawn in the program's legacy font: a letter
+// the font joins with the curl "m" or with a ra below ("km", "k|") is one glyph, which
+// no single code stands for, so the pair reads as a gap, blanks squeezed.
+inline QString printedLegacy(const QString &legacy)
+{
+    static const QRegularExpression joined(QStringLiteral("[kKeEpqQ]m|[#%&(*;^abdeghjknorstuvwxyz~\u00AA\u00B4\u00D1\u00ED]\\|"));
+    QString out = legacy;
+    return out.replace(joined, QStringLiteral(" ")).simplified();
+}
+
 } // namespace hv::test

@@ -324,3 +324,67 @@ TEST(RenderPdf, RepeatedGroupHeaderOnTheNextPage)
     EXPECT_TRUE(page2.startsWith(QStringLiteral("Office amounts Level Secondary Secondary School"))) << qPrintable(page2);
     EXPECT_EQ(squeezed(pdfText(pdf, 1)).count(QStringLiteral("Level Secondary")), 1);
 }
+
+TEST(Paginate, AGrownBandPushesTheNextDownAndAPageBreaksBetweenBands)
+{
+    const Layout l = bands(1000, 1000, 1000);
+    RecordSet rs({QStringLiteral("N")});
+    for (int i = 0; i < 8; ++i)
+        rs.append({i});
+    // Record 2 holds a field three and a half bands tall.
+    const auto growth = [](const Band &b) { return b.kind == BandKind::Detail && b.row == 2 ? 2500 : 0; };
+    const QList<Page> pages = paginate(l, rs, 10000, growth);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(describe(pages[0]), (QStringList{"PH:0", "D:0", "D:1", "D:2", "D:3", "D:4", "PF:0"}));
+    QList<int> tops, grows;
+    for (const Band &b : pages[0].bands) {
+        tops << b.top;
+        grows << b.grow;
+    }
+    EXPECT_EQ(tops, (QList<int>{0, 1000, 2000, 3000, 6500, 7500, 9000}));
+    EXPECT_EQ(grows, (QList<int>{0, 0, 0, 2500, 0, 0, 0}));
+    EXPECT_EQ(describe(pages[1]), (QStringList{"PH:5", "D:5", "D:6", "D:7", "PF:5"}));
+    // Without a measure every band keeps its section's height.
+    EXPECT_EQ(describe(paginate(l, rs, 10000).at(0)).size(), 10);
+}
+
+// A field of several lines grows its band: every word prints, the fields below it
+// and the next record move down, long records break between pages, none is cut.
+TEST(RenderPdf, AFieldOfSeveralLinesGrowsItsBandInsteadOfClipping)
+{
+    Layout l;
+    l.name = QStringLiteral("TestGrow");
+    l.pageHeader = {QStringLiteral("PH"), 400, {label(QStringLiteral("Title"), 0, 0, 6000, 300, QStringLiteral("Offices"))}};
+    l.detail = {QStringLiteral("D"), 300,
+                {multiLine(field(QStringLiteral("Name"), 0, 30, 1800, 240, QStringLiteral("Name"))),
+                 field(QStringLiteral("Code"), 2000, 30, 1500, 240, QStringLiteral("Code")),
+                 line(QStringLiteral("Rule"), 1900, 0, 0, 300),
+                 line(QStringLiteral("Bottom"), 0, 290, 4000),
+                 field(QStringLiteral("Below"), 0, 290, 3000, 0, QStringLiteral("Below"))}};
+    RecordSet rs({QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Below")});
+    const auto words = [](int record) {
+        QStringList w;
+        for (int i = 1; i <= 24; ++i)
+            w << QStringLiteral("r%1w%2").arg(record).arg(i);
+        return w.join(QLatin1Char(' '));
+    };
+    for (int r = 1; r <= 30; ++r)
+        rs.append({words(r), QStringLiteral("code%1").arg(r), QString()});
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("grow.pdf"));
+    const int pages = renderPdf(l, rs, pdf);
+    ASSERT_EQ(pdfPages(pdf), pages);
+    ASSERT_GE(pages, 2); // 30 records of several lines each do not fit one page
+    QString all;
+    for (int p = 1; p <= pages; ++p)
+        all += squeezed(pdfText(pdf, p)) + QLatin1Char('\n');
+    for (int r = 1; r <= 30; ++r) {
+        for (int i = 1; i <= 24; ++i)
+            EXPECT_EQ(all.count(QStringLiteral("r%1w%2 ").arg(r).arg(i)) + all.count(QStringLiteral("r%1w%2\n").arg(r).arg(i)), 1)
+                << r << " " << i;
+        // A record's last line stands above the next record's first.
+        if (r < 30)
+            EXPECT_LT(all.indexOf(QStringLiteral("r%1w24").arg(r)), all.indexOf(QStringLiteral("r%1w1 ").arg(r + 1)));
+    }
+}

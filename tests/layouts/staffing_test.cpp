@@ -12,6 +12,7 @@
 using namespace hv::report;
 using hv::test::pdfPages;
 using hv::test::pdfText;
+using hv::test::printedLegacy;
 using hv::test::squeezed;
 
 namespace {
@@ -71,23 +72,23 @@ TEST_F(StaffingLayouts, DarbandiRPrintsTheStrengthRowsUnderItsHeadingOnEveryPage
     const QStringList pages = print(job, QStringLiteral("DarbandiR"));
     ASSERT_EQ(pages.size(), 2);
     for (const QString &page : pages) {
-        EXPECT_TRUE(page.contains(QStringLiteral("Jilla Shiksha Karyalaya"))) << qPrintable(page);
-        EXPECT_TRUE(page.contains(QStringLiteral("Pokhara, Kaski")));
-        EXPECT_TRUE(page.contains(QStringLiteral("lzIfs b/aGbL ljj/)F")));
-        EXPECT_TRUE(page.contains(QStringLiteral("cf=j=M 2081\u00F782")));
-        EXPECT_TRUE(page.contains(QStringLiteral("ldltM 2081\u00F705\u00F710")));
-        EXPECT_TRUE(page.contains(QStringLiteral("qm=;+= ;|f]ts]Gb|\u00F7ljBfnosf] gfd vftf g+= k|f=lj= lgdflj df=lj=")))
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("Jilla Shiksha Karyalaya")))) << qPrintable(page);
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("Pokhara, Kaski"))));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("lzIfs b/aGbL ljj/)F"))));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("cf=j=M 2081\u00F782"))));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("ldltM 2081\u00F705\u00F710"))));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("qm=;+= ;|f]ts]Gb|\u00F7ljBfnosf] gfd vftf g+= k|f=lj= lgdflj df=lj="))))
             << qPrintable(page);
     }
-    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("1 of 2")));
-    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("2 of 2")));
-    EXPECT_TRUE(pages.at(0).contains(QStringLiteral(";|f]ts]Gb| Pokhara"))) << qPrintable(pages.at(0));
+    EXPECT_TRUE(pages.at(0).contains(printedLegacy(QStringLiteral("1 of 2"))));
+    EXPECT_TRUE(pages.at(1).contains(printedLegacy(QStringLiteral("2 of 2"))));
+    EXPECT_TRUE(pages.at(0).contains(printedLegacy(QStringLiteral(";|f]ts]Gb| Pokhara")))) << qPrintable(pages.at(0));
     const qsizetype first = pages.at(0).indexOf(QStringLiteral("1 Office 1 1001 1 0 2 0 1 0 4"));
     const qsizetype second = pages.at(0).indexOf(QStringLiteral("2 Office 2 1002 1 0 2 0 1 0 4"));
     EXPECT_GE(first, 0);
     EXPECT_GT(second, first);
-    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("70 Office 70 1070 1 0 2 0 1 0 4")));
-    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("hDdfM 70 0 140 0 70 0 280")));
+    EXPECT_TRUE(pages.at(1).contains(printedLegacy(QStringLiteral("70 Office 70 1070 1 0 2 0 1 0 4"))));
+    EXPECT_TRUE(pages.at(1).contains(printedLegacy(QStringLiteral("hDdfM 70 0 140 0 70 0 280"))));
 }
 
 TEST_F(StaffingLayouts, StatusLayoutsCarryThePickedStatusesInTheirTitle)
@@ -101,11 +102,11 @@ TEST_F(StaffingLayouts, StatusLayoutsCarryThePickedStatusesInTheirTitle)
     d.layout().setCaption(QStringLiteral("LblDate"), QStringLiteral("ldltM 2081\u00F705\u00F710"));
     const QStringList dp = print(d, QStringLiteral("DarbandiStatusR"));
     ASSERT_EQ(dp.size(), 1);
-    EXPECT_TRUE(dp.at(0).contains(title)) << qPrintable(dp.at(0));
-    EXPECT_TRUE(dp.at(0).contains(QStringLiteral("qm=;+= lzIfssf] gfd ljBfnosf] gfd kb\u00F7tx k|sf/")));
-    EXPECT_TRUE(dp.at(0).contains(QStringLiteral("1 Ram Thapa Adarsha PT1 :yfoL 2 Sita Gurung Bhanu /fxt")));
-    EXPECT_TRUE(dp.at(0).contains(QStringLiteral("Jilla Shiksha Karyalaya")));
-    EXPECT_TRUE(dp.at(0).contains(QStringLiteral("1 of 1")));
+    EXPECT_TRUE(dp.at(0).contains(printedLegacy(title))) << qPrintable(dp.at(0));
+    EXPECT_TRUE(dp.at(0).contains(printedLegacy(QStringLiteral("qm=;+= lzIfssf] gfd ljBfnosf] gfd kb\u00F7tx k|sf/"))));
+    EXPECT_TRUE(dp.at(0).contains(printedLegacy(QStringLiteral("1 Ram Thapa Adarsha PT1 :yfoL 2 Sita Gurung Bhanu /fxt"))));
+    EXPECT_TRUE(dp.at(0).contains(printedLegacy(QStringLiteral("Jilla Shiksha Karyalaya"))));
+    EXPECT_TRUE(dp.at(0).contains(printedLegacy(QStringLiteral("1 of 1"))));
 
     RecordSet counts(fieldNames(4));
     counts.append({" ", "Pokhara", " ", " "});
@@ -115,9 +116,9 @@ TEST_F(StaffingLayouts, StatusLayoutsCarryThePickedStatusesInTheirTitle)
     c.layout().setCaption(QStringLiteral("LblStatus"), title);
     const QStringList cp = print(c, QStringLiteral("DarbandiCount"));
     ASSERT_EQ(cp.size(), 1);
-    EXPECT_TRUE(cp.at(0).contains(title));
-    EXPECT_TRUE(cp.at(0).contains(QStringLiteral("qm=;+= ;|f]ts]Gb|\u00F7ljBfnosf] gfd lzIfs ;+Vof k|sf/")));
-    EXPECT_TRUE(cp.at(0).contains(QStringLiteral("Pokhara 1 Adarsha 4 :yfoL,/fxt hDdfM 1 j^f 4 hgf")))
+    EXPECT_TRUE(cp.at(0).contains(printedLegacy(title)));
+    EXPECT_TRUE(cp.at(0).contains(printedLegacy(QStringLiteral("qm=;+= ;|f]ts]Gb|\u00F7ljBfnosf] gfd lzIfs ;+Vof k|sf/"))));
+    EXPECT_TRUE(cp.at(0).contains(printedLegacy(QStringLiteral("Pokhara 1 Adarsha 4 :yfoL,/fxt hDdfM 1 j^f 4 hgf"))))
         << qPrintable(cp.at(0));
 }
 
@@ -134,15 +135,15 @@ TEST_F(StaffingLayouts, DisasterEndsWithItsFooterAfterTheLastRow)
     const QStringList pages = print(job, QStringLiteral("Disaster"));
     ASSERT_GE(pages.size(), 2);
     for (const QString &page : pages) {
-        EXPECT_TRUE(page.contains(QStringLiteral("lzIfsx?sf] tkm{af^ e'sDk lkl*t /fxt ljj/)f"))) << qPrintable(page);
-        EXPECT_TRUE(page.contains(QStringLiteral("kmf]gM 061-520000")));
-        EXPECT_TRUE(page.contains(QStringLiteral("k|ltzt")));
-        EXPECT_TRUE(page.contains(
-            QStringLiteral("l;=g+= ljBfno\u00F7lzIfssf] gfd vftf g+= lx;fa g+= tx\u00F7>])fL tnjdfg s\u00A7L /sd")));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("lzIfsx?sf] tkm{af^ e'sDk lkl*t /fxt ljj/)f")))) << qPrintable(page);
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("kmf]gM 061-520000"))));
+        EXPECT_TRUE(page.contains(printedLegacy(QStringLiteral("k|ltzt"))));
+        EXPECT_TRUE(page.contains(printedLegacy(
+            QStringLiteral("l;=g+= ljBfno\u00F7lzIfssf] gfd vftf g+= lx;fa g+= tx\u00F7>])fL tnjdfg s\u00A7L /sd"))));
     }
-    EXPECT_TRUE(pages.first().contains(QStringLiteral("1 Office 1 B1 101 dflj\u00F7lgdflj tkm{ 345.00 34.00")));
+    EXPECT_TRUE(pages.first().contains(printedLegacy(QStringLiteral("1 Office 1 B1 101 dflj\u00F7lgdflj tkm{ 345.00 34.00"))));
     EXPECT_TRUE(pages.first().contains(QStringLiteral("1 of %1").arg(pages.size())));
-    EXPECT_FALSE(pages.first().contains(QStringLiteral("=========================")));
-    EXPECT_TRUE(pages.last().contains(QStringLiteral("hDdf /sd 20700.00 2040.00 =========================")))
+    EXPECT_FALSE(pages.first().contains(printedLegacy(QStringLiteral("========================="))));
+    EXPECT_TRUE(pages.last().contains(printedLegacy(QStringLiteral("hDdf /sd 20700.00 2040.00 ========================="))))
         << qPrintable(pages.last());
 }

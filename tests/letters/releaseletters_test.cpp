@@ -244,4 +244,35 @@ TEST_P(LettersTest, TwoLettersStandOnOneLandscapePageWithTheirWords)
     EXPECT_TRUE(two.contains(squeezed(AmountInWords(75))));
 }
 
+// The account prints as typed (AcNo), never the numeric key BNum that orders the
+// offices; a long office name prints whole.
+TEST_P(LettersTest, TheAccountPrintsAsTypedAndALongNameWhole)
+{
+    QTemporaryDir dir;
+    capturePdfs(dir.path());
+    const QString longName = QStringLiteral("Shree Janata Higher Secondary School of Lwang Ghalel Rural Municipality");
+    exec(db(), "UPDATE School SET AcNo = '0101-55501', BNum = 101 WHERE SID = 1");
+    exec(db(), "UPDATE School SET AcNo = 'ABC-9', BNum = 102, Name = ? WHERE SID = 2", longName);
+    exec(db(), "UPDATE School SET AcNo = '12345678901234567', BNum = 12345678901234567 WHERE SID = 3");
+    addHeadings(1);
+    for (int sid = 1; sid <= 3; ++sid)
+        addRelease({sid, 1, sid, D1, First, {100.0 * sid}});
+    std::optional<Letters> l = makeLetters(db(), boxes, LetterRun::All);
+    ASSERT_TRUE(l.has_value());
+    const QString prefix = QStringLiteral("lgsf;fM k|yd -;a}_ , vf=g+=M ");
+    EXPECT_EQ(cell(*l, 0, QStringLiteral("AcNo")), prefix + QStringLiteral("0101-55501, lgsf;f ldltM ") + D1);
+    EXPECT_EQ(cell(*l, 0, QStringLiteral("AcNo1")), prefix + QStringLiteral("ABC-9, lgsf;f ;dltM ") + D1);
+    EXPECT_EQ(cell(*l, 1, QStringLiteral("AcNo")), prefix + QStringLiteral("12345678901234567, lgsf;f ldltM ") + D1);
+
+    ASSERT_TRUE(printLetters(db(), boxes, LetterRun::All, 0, nullptr));
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString one = squeezed(pdfText(pdfs.at(0), 1));
+    const QString two = squeezed(pdfText(pdfs.at(0), 2));
+    EXPECT_TRUE(one.contains(QStringLiteral("0101-55501"))) << qPrintable(one);
+    EXPECT_TRUE(one.contains(QStringLiteral("ABC-9"))) << qPrintable(one);
+    EXPECT_TRUE(two.contains(QStringLiteral("12345678901234567"))) << qPrintable(two);
+    for (const QString &word : longName.split(QLatin1Char(' ')))
+        EXPECT_TRUE(one.contains(word)) << qPrintable(word) << "\n" << qPrintable(one);
+}
+
 HV_DB_TEST_SUITE(LettersTest);

@@ -37,7 +37,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    hv::ensureLegacyFont();
+    hv::ensureProgramFonts();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("entrywindow.png");
     QTemporaryDir home;
     qputenv("HALVOREN_HOME", home.path().toLocal8Bit());

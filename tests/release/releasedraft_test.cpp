@@ -138,9 +138,9 @@ TEST_P(ReleaseDraftTest, ASavedReleaseComesBackWithItsBoxesAndItsAmounts)
     EXPECT_EQ(shown->source, "Annapurna");
     EXPECT_EQ(d.shownTranId(), 12);
     EXPECT_EQ(ctx().salaryTranID, 12);
-    // The serial is the row's SN, the account its numeric account; zero amounts are empty cells.
+    // The serial is the row's SN, the account its AcNo as typed; zero amounts are empty cells.
     EXPECT_EQ(d.rows().at(0).serial, 110);
-    EXPECT_EQ(d.cellText(0, ReleaseDraft::AccountColumn), "2010");
+    EXPECT_EQ(d.cellText(0, ReleaseDraft::AccountColumn), "AC-10");
     EXPECT_EQ(d.cellText(0, 3), "");
     EXPECT_EQ(d.cellText(0, 4), "");
     EXPECT_EQ(d.cellText(0, 5), "250.00");
@@ -164,7 +164,7 @@ TEST_P(ReleaseDraftTest, AReloadShowsEveryRowOfTheReleaseAlsoOfAnOfficeSinceRemo
     // An edit rewrites the release's rows by their order: none may be left out.
     EXPECT_EQ(sids(d), (QList<int>{1, 4, 77}));
     EXPECT_EQ(d.cellText(2, 3), "300.00");
-    EXPECT_EQ(d.cellText(2, ReleaseDraft::AccountColumn), "0");
+    EXPECT_EQ(d.cellText(2, ReleaseDraft::AccountColumn), "");
 }
 
 TEST_P(ReleaseDraftTest, EightHeadingsGiveThirteenColumns)

@@ -99,13 +99,16 @@ protected:
         exec(db(), "INSERT INTO UserProfile (UID, UName, General, GAdd, GEdit, GDelete) VALUES (?, ?, ?, ?, ?, ?)", v);
     }
 
-    void addOffice(int sid, const QString &name, int rid = 1, int bid = 1, double bnum = 0, const QString &acNo = {},
+    // acNo left out: the account as typed is bnum's digits.
+    void addOffice(int sid, const QString &name, int rid = 1, int bid = 1, double bnum = 0, const QVariant &acNo = {},
                    const QString &bcode = QStringLiteral("B1"))
     {
         exec(db(),
              "INSERT INTO School (SID, RID, BID, Name, Address, AcNo, BNum, BCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-             QVariantList{sid, rid, bid, name, name + QStringLiteral(" Tole"), acNo, bnum == 0 ? 1000.0 + sid : bnum,
-                          bcode});
+             QVariantList{sid, rid, bid, name, name + QStringLiteral(" Tole"),
+                          // the account as typed: the number's digits unless given
+                          acNo.isValid() ? acNo : QVariant(QString::number(qint64(bnum == 0 ? 1000.0 + sid : bnum))),
+                          bnum == 0 ? 1000.0 + sid : bnum, bcode});
     }
 
     // Headings 1..n named H1..Hn with remarks R1..Rn, each with its money column.

@@ -72,11 +72,14 @@ protected:
         hv::ctx().nikasaStatus = QStringLiteral("dfl;s");
     }
 
+    // The account as typed (AcNo) is bnum's text unless given.
     void addOffice(int sid, int rid, const QString &level, const QString &name, const QVariant &bnum = QVariant(),
-                   int rokka = 0)
+                   int rokka = 0, const QVariant &acNo = QVariant())
     {
-        hv::exec(db(), "INSERT INTO School (SID, RID, BID, \"level\", Name, BNum, Rokka) VALUES (?, ?, 1, ?, ?, ?, ?)",
-                 sid, rid, level, name, bnum, rokka);
+        const QVariant account = acNo.isValid() ? acNo : (bnum.isNull() ? QVariant() : QVariant(bnum.toString()));
+        hv::exec(db(),
+                 "INSERT INTO School (SID, RID, BID, \"level\", Name, BNum, Rokka, AcNo) VALUES (?, ?, 1, ?, ?, ?, ?, ?)",
+                 sid, rid, level, name, bnum, rokka, account);
     }
 
     void addPost(int sn, const QString &levelClass, bool autoC = true, const QString &name = {})

@@ -111,6 +111,28 @@ TEST_P(MainSheetTest, TwoOfficesGiveSeparatorsSubtotalsAndStaffRows)
     EXPECT_EQ(sheet->cellText(4, SheetLayout::Code), " " + CurrentRowMarker);
 }
 
+// An office row shows the account as typed (AcNo), never the numeric key BNum.
+TEST_P(MainSheetTest, OfficeRowsShowTheAccountAsTyped)
+{
+    addHeadings(1);
+    const struct {
+        int sid;
+        const char *acNo;
+        double bnum;
+    } offices[] = {{12, "0101-55501", 101}, {15, "ABC-9", 0}, {17, "12345678901234567", 1.2345678901234568e16}};
+    for (const auto &o : offices) {
+        addOffice(o.sid, 3, Primary, QStringLiteral("Office%1").arg(o.sid), o.bnum, 0, QString::fromLatin1(o.acNo));
+        addStaff(staff(o.sid, o.sid));
+    }
+    auto sheet = makeSheet();
+    ASSERT_TRUE(sheet->load(mainSheetRule()));
+    QStringList names;
+    for (int r = 0; r < sheet->rowCount(); ++r)
+        if (sheet->row(r).kind == RowKind::Subtotal)
+            names << sheet->cellText(r, SheetLayout::Name);
+    EXPECT_EQ(names, (QStringList{"Office15 -ABC-9_", "Office12 -0101-55501_", "Office17 -12345678901234567_"}));
+}
+
 TEST_P(MainSheetTest, ColumnsFollowTheAllowanceHeadings)
 {
     addHeadings(3);

@@ -57,7 +57,7 @@ void key(QWidget *w, int k, const QString &text = {})
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    hv::ensureLegacyFont();
+    hv::ensureProgramFonts();
     const QString prefix = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("salarysheet");
     QTemporaryDir home;
     qputenv("HALVOREN_HOME", home.path().toLocal8Bit());

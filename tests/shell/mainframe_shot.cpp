@@ -28,7 +28,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    hv::ensureLegacyFont(); // as the program does at start
+    hv::ensureProgramFonts(); // as the program does at start
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("mainframe.png");
     QTemporaryDir home;
     qputenv("HALVOREN_HOME", home.path().toLocal8Bit());

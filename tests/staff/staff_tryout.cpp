@@ -24,7 +24,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    hv::ensureLegacyFont(); // as the program does at start
+    hv::ensureProgramFonts(); // as the program does at start
     QTemporaryDir home;
     qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
 

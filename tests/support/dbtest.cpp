@@ -2,6 +2,7 @@
 
 #include "calendar/error.h"
 #include "frame/connections.h"
+#include "frame/readonlyquery.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 
@@ -84,6 +85,7 @@ QString pgTemplate(const ServerSettings &s)
         for (const schema::Index &ix : t.indexes)
             hash.addData(schema::createIndexSql(t, ix).toUtf8());
     }
+    hash.addData(ReaderRole.toUtf8()); // its grants are part of the template
     const QString candidate = QStringLiteral("hvtpl_") + QString::fromLatin1(hash.result().toHex().left(16));
 
     exec(admin, QStringLiteral("SELECT pg_advisory_lock(hashtext('halvoren.test.template'))"));
@@ -98,6 +100,7 @@ QString pgTemplate(const ServerSettings &s)
                 const QString conn = QStringLiteral("hv_test_template");
                 QSqlDatabase db = pgConnect(conn, s, build);
                 inTransaction(db, [&] { schema::createYearSchema(db); });
+                ensureReaderRole(db);
                 db.close();
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(conn);

@@ -6,7 +6,8 @@ source font's glyph for what that code draws; the source font's own layout
 tables go, so each code draws one glyph, and its vowel signs and marks, which
 have no advance of their own, fall where the legacy encoding puts them. A small
 ligature table joins the curl "m", and a ra below, to the letter before it.
-Codes with no glyph draw the source font's missing-letter box.
+A letter the source font has no one glyph for is put together from the glyphs
+it has. Codes with no glyph draw the source font's missing-letter box.
 
 usage: make_legacy_font.py TABLE SOURCE.ttf STYLE OUT.ttf [LICENCE.txt]
 """
@@ -16,6 +17,7 @@ import sys
 from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
 from fontTools.subset import Options, Subsetter
 from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphComponent
 from fontTools.ttLib.tables._c_m_a_p import cmap_format_4
 
 FAMILY = "FONTASY_HIMALI_TT"
@@ -52,6 +54,46 @@ def glyph_for(font, text, form):
     if form != "full":
         name += "." + form
     return name if name in order else None
+
+
+def parts_for(font, text):
+    """Glyphs that side by side draw text, which has no glyph of its own: a consonant
+    before a virama in its half form, every other character its own glyph; None when
+    a piece is missing."""
+    order = set(font.getGlyphOrder())
+    cmap = font.getBestCmap()
+    parts, i = [], 0
+    while i < len(text):
+        half = f"uni{ord(text[i]):04X}094D.half"
+        if i + 2 < len(text) and text[i + 1] == "\u094D" and half in order:
+            parts.append(half)
+            i += 2
+            continue
+        glyph = cmap.get(ord(text[i]))
+        if not glyph:
+            return None
+        parts.append(glyph)
+        i += 1
+    return parts if len(parts) > 1 else None
+
+
+def add_composite(font, name, parts):
+    """A glyph made of parts placed one after another by their advances."""
+    glyf, hmtx = font["glyf"], font["hmtx"]
+    glyph = Glyph()
+    glyph.numberOfContours = -1
+    glyph.components = []
+    x = 0
+    for part in parts:
+        component = GlyphComponent()
+        component.glyphName = part
+        component.x, component.y = x, 0
+        component.flags = 0x4  # round to grid
+        glyph.components.append(component)
+        x += hmtx[part][0]
+    glyf.glyphs[name] = glyph
+    glyph.recalcBounds(glyf)
+    hmtx.metrics[name] = (x, glyph.xMin)
 
 
 def windows1252():
@@ -99,9 +141,14 @@ def build(table_path, source_path, style, out_path, licence_path=None):
     rows = read_table(table_path)
 
     # What each code and each pair draws in the source font; None: the box.
-    drawn, pairs, missing = {}, [], []
+    drawn, pairs, missing, composed = {}, [], [], {}
     for code, text, form in rows:
         glyph = None if text is None else glyph_for(font, text, form)
+        if glyph is None and text is not None and form == "full" and len(code) == 1:
+            parts = parts_for(font, text)
+            if parts:
+                composed[code] = parts
+                continue
         if text is not None and glyph is None:
             missing.append(f"{code} ({text} {form})")
         if len(code) == 1:
@@ -112,7 +159,8 @@ def build(table_path, source_path, style, out_path, licence_path=None):
         else:
             sys.exit(f"{table_path}: code {code!r} has more than two characters")
     for ch in windows1252():
-        drawn.setdefault(ch, None)
+        if ch not in composed:
+            drawn.setdefault(ch, None)
     if missing:
         print(f"{style}: no glyph in the source font for " + ", ".join(missing) + "; they draw the box")
 
@@ -127,6 +175,7 @@ def build(table_path, source_path, style, out_path, licence_path=None):
 
     # Only what the encoding reaches stays; the source's layout and Graphite tables go.
     keep = {g for g in drawn.values() if g} | {g for _, g in pairs}
+    keep |= {g for parts in composed.values() for g in parts}
     options = Options()
     options.glyph_names = True
     options.notdef_outline = True
@@ -155,6 +204,21 @@ def build(table_path, source_path, style, out_path, licence_path=None):
             source = name
         taken.add(source)
         mapping[ord(code)] = source
+    for code, parts in composed.items():
+        name = f"composed.legacy{ord(code):04X}"
+        add_composite(font, name, parts)
+        order.append(name)
+        mapping[ord(code)] = name
+    # A joined pair draws a glyph of its own, never one a code draws alone: a PDF's text
+    # gives no code for it rather than a wrong one.
+    codes_glyphs = set(mapping.values())
+    for i, (code, glyph) in enumerate(pairs):
+        if glyph in codes_glyphs:
+            name = f"{glyph}.pair{ord(code[0]):04X}{ord(code[1]):04X}"
+            glyf.glyphs[name] = copy.deepcopy(glyf[glyph])
+            hmtx.metrics[name] = hmtx.metrics[glyph]
+            order.append(name)
+            pairs[i] = (code, name)
     font.setGlyphOrder(order)
     glyf.glyphOrder = order
     font["maxp"].numGlyphs = len(order)

@@ -164,7 +164,9 @@ void filterPastedText(QWidget *box)
                     for (int i = end - 1; i >= position; --i) {
                         const QChar c = d->characterAt(i);
                         const int mapped = FilterQuoteKey(c.unicode());
-                        const bool drop = isDroppedControl(c);
+                        // A surrogate is judged with its neighbours: only half a pair is dropped.
+                        const QString around = QString(d->characterAt(i - 1)) + c + d->characterAt(i + 1);
+                        const bool drop = isDroppedAt(around, 1);
                         if (mapped == c.unicode() && !drop)
                             continue;
                         QTextCursor cur(d);

@@ -38,20 +38,35 @@ bool isDroppedControl(QChar c)
     return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
 }
 
-QString FilterBoxText(const QString &text)
+bool isDroppedAt(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return isDroppedControl(c);
+}
+
+QString withoutDropped(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text)
-        if (!isDroppedControl(c))
-            out += QChar(FilterQuoteKey(c.unicode()));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!isDroppedAt(text, i))
+            out += text.at(i);
     return out;
+}
+
+QString FilterBoxText(const QString &text)
+{
+    return FilterQuoteText(withoutDropped(text));
 }
 
 bool needsBoxFilter(const QString &text)
 {
-    for (const QChar c : text)
-        if (isDroppedControl(c) || FilterQuoteKey(c.unicode()) != c.unicode())
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isDroppedAt(text, i) || FilterQuoteKey(text.at(i).unicode()) != text.at(i).unicode())
             return true;
     return false;
 }

@@ -21,8 +21,13 @@ bool needsQuoteFilter(const QString &text);
 // Control characters other than tab and the line breaks: no text box keeps them
 // (a NUL could not even be stored).
 bool isDroppedControl(QChar c);
+// True when text[i] is a dropped control character or half of a surrogate pair
+// without its other half (no engine stores one as it is).
+bool isDroppedAt(const QString &text, qsizetype i);
+// The text without its dropped characters.
+QString withoutDropped(const QString &text);
 // What a free-text box keeps of an edit (typed or pasted): FilterQuoteText with
-// the dropped control characters removed.
+// the dropped characters (isDroppedAt) removed.
 QString FilterBoxText(const QString &text);
 bool needsBoxFilter(const QString &text);
 

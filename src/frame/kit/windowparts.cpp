@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QHash>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,11 +75,16 @@ public:
     LeaveWatcher(QWidget *widget, std::function<void()> step, FocusLoss counted)
         : QObject(widget), step_(std::move(step)), counted_(counted)
     {
+        remember(widget);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::FocusIn) {
+            remember(watched);
+            return false;
+        }
         if (event->type() != QEvent::FocusOut || !counts(static_cast<QFocusEvent *>(event)->reason()))
             return false;
         // A window going away (closed, or torn down with the focus in this box)
@@ -86,6 +92,8 @@ protected:
         // shown is hidden too, but was not hidden on purpose.)
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window()->isHidden() && w->window()->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+        if (tornDown(watched))
             return false;
         step_();
         return false;
@@ -105,8 +113,32 @@ private:
         return true;
     }
 
+    // The box and every object holding it, with the class each was while the
+    // focus came in.
+    void remember(QObject *watched)
+    {
+        holders_.clear();
+        for (QObject *o = watched; o; o = o->parent())
+            holders_.insert(o, o->metaObject());
+    }
+
+    // True once the destruction of one of those still holding the box has begun:
+    // its own destructor has run when it reports a base class of what it was (a
+    // form shown in the frame may be deleted without being hidden first).
+    bool tornDown(QObject *watched) const
+    {
+        for (QObject *o = watched; o; o = o->parent()) {
+            const QMetaObject *was = holders_.value(o);
+            const QMetaObject *now = o->metaObject();
+            if (was && was != now && was->inherits(now))
+                return true;
+        }
+        return false;
+    }
+
     std::function<void()> step_;
     FocusLoss counted_;
+    QHash<const QObject *, const QMetaObject *> holders_;
 };
 
 constexpr Qt::WindowFlags FixedFrame =

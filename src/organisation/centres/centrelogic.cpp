@@ -6,7 +6,6 @@
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
-#include "organisation/accountnumber.h"
 #include "organisation/messages.h"
 
 namespace hv {
@@ -68,7 +67,7 @@ const QList<ListColumn> &CentreLogic::columns()
 
 QList<CentreRow> CentreLogic::list(const QString &search, bool heldOnly)
 {
-    QString sql = QStringLiteral("SELECT c.SID, s.Name, s.BNum, v.Name, c.WardNo, c.tType, c.Male, c.Female, c.Rokka "
+    QString sql = QStringLiteral("SELECT c.SID, s.Name, s.AcNo, v.Name, c.WardNo, c.tType, c.Male, c.Female, c.Rokka "
                                  "FROM School s INNER JOIN BalBikash_Centre c ON c.SID = s.SID "
                                  "LEFT JOIN VDC v ON v.SN = c.VDC WHERE 1 = 1");
     QVariantList params;
@@ -82,7 +81,7 @@ QList<CentreRow> CentreLogic::list(const QString &search, bool heldOnly)
         CentreRow row;
         row.sid = intOr(r.value(0));
         row.texts << textOr(r.value(0)) << textOr(r.value(1), NoneMarker)
-                  << (r.value(2).isNull() ? NoneMarker : accountNumberText(doubleOr(r.value(2))))
+                  << (r.value(2).isNull() ? NoneMarker : textOr(r.value(2)))
                   << locationText(r.value(3), r.value(4)) << textOr(r.value(5)) << textOr(r.value(6))
                   << textOr(r.value(7)) << QString::number(intOr(r.value(6)) + intOr(r.value(7)))
                   << (flag(r.value(8)) ? HeldCaption : QStringLiteral(" "));

@@ -6,7 +6,6 @@
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
-#include "organisation/accountnumber.h"
 #include "organisation/messages.h"
 
 namespace hv {
@@ -39,7 +38,7 @@ const QList<ListColumn> &CentreStaffLogic::columns()
 
 QList<StaffRow> CentreStaffLogic::list(const QString &search, bool heldOnly)
 {
-    QString sql = QStringLiteral("SELECT t.TID, t.Name, s.Name AS SName, s.BNum, v.Name, t.WardNo, t.tType, t.Male, "
+    QString sql = QStringLiteral("SELECT t.TID, t.Name, s.Name AS SName, s.AcNo, v.Name, t.WardNo, t.tType, t.Male, "
                                  "t.Female, t.Rokka FROM School s INNER JOIN BalBikash_Teacher t ON t.SID = s.SID "
                                  "LEFT JOIN VDC v ON v.SN = t.VDC WHERE 1 = 1");
     QVariantList params;
@@ -59,7 +58,7 @@ QList<StaffRow> CentreStaffLogic::list(const QString &search, bool heldOnly)
         StaffRow row;
         row.tid = intOr(r.value(0));
         row.texts << textOr(r.value(0)) << textOr(r.value(1)) << textOr(r.value(2))
-                  << (r.value(3).isNull() ? QString() : accountNumberText(doubleOr(r.value(3))))
+                  << textOr(r.value(3))
                   << locationText(r.value(4), r.value(5)) << textOr(r.value(6)) << textOr(r.value(7))
                   << textOr(r.value(8)) << (flag(r.value(9)) ? HeldCaption : QString());
         out << row;

@@ -1,6 +1,5 @@
 #include "organisation/office/flatreport.h"
 
-#include "organisation/accountnumber.h"
 #include "organisation/office/officeprint.h"
 #include "organisation/office/search.h"
 #include "organisation/office/texts.h"
@@ -63,7 +62,7 @@ const QStringList &flatReportLevels()
 QList<FlatReportRow> loadFlatReport(const FlatReportFilter &filter)
 {
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT s.SID, s.Name, s.%1, b.Name, s.BNum, s.RemoteSchool")
+    const QString sql = QStringLiteral("SELECT s.SID, s.Name, s.%1, b.Name, s.AcNo, s.RemoteSchool")
                             .arg(qi(QStringLiteral("Level"))) +
                         Joins + conditions(filter, params) + QStringLiteral(" ORDER BY s.SID");
     QList<FlatReportRow> list;
@@ -72,7 +71,7 @@ QList<FlatReportRow> loadFlatReport(const FlatReportFilter &filter)
         row.sid = intOr(r.value(0));
         row.texts = {QString::number(row.sid), textOr(r.value(1)), textOr(r.value(2)),
                      r.value(3).isNull() ? NoneMarker : r.value(3).toString(),
-                     r.value(4).isNull() ? QStringLiteral(" ") : accountNumberText(doubleOr(r.value(4))),
+                     r.value(4).isNull() ? QStringLiteral(" ") : textOr(r.value(4)),
                      flag(r.value(5)) ? RemoteMark : QStringLiteral(" ")};
         list << row;
     }

@@ -222,7 +222,8 @@ ReportGrid *ReportWindow::grid()
     if (!grid_) {
         grid_ = new ReportGrid(this);
         grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-        body_->replaceWidget(list_, grid_);
+        // The list's layout item comes back to us; the list itself stays a child.
+        delete body_->replaceWidget(list_, grid_);
         body_->setStretchFactor(grid_, 1);
         list_->hide();
     }

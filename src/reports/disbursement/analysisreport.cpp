@@ -83,7 +83,7 @@ QList<SqlPart> analysisSql(const AnalysisInput &in)
 {
     QList<SqlPart> out;
     // The offices.
-    SqlPart offices{QStringLiteral("SELECT SID, Name, BNum FROM School"), {}};
+    SqlPart offices{QStringLiteral("SELECT SID, Name, AcNo FROM School"), {}};
     if (in.rid != 0) {
         offices.sql += QStringLiteral(" WHERE RID = ?");
         offices.params << in.rid;
@@ -131,13 +131,13 @@ std::optional<ReportList> analysisReport(const QSqlDatabase &db, const AnalysisI
     struct Office {
         int sid;
         QString name;
-        double bnum;
+        QString acNo; // as typed
     };
     QList<Office> offices;
     {
         QSqlQuery q = exec(db, statements.at(0).sql, statements.at(0).params);
         while (q.next())
-            offices << Office{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()};
+            offices << Office{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
     }
     struct Staff {
         int count = 0;
@@ -166,7 +166,7 @@ std::optional<ReportList> analysisReport(const QSqlDatabase &db, const AnalysisI
         const double required = in.perPerson > 0 ? s.count * in.perPerson : s.monthly * in.months;
         const QString requiredText = money(required);
         const qint64 rel = released.value(o.sid);
-        b.addData({QString::number(o.sid), accountNumberText(o.bnum), o.name, QString::number(s.count), requiredText,
+        b.addData({QString::number(o.sid), o.acNo, o.name, QString::number(s.count), requiredText,
                    money(double(rel) / 100.0), money(double(paisaOf(requiredText) - rel) / 100.0)},
                   o.sid);
         countTotal += s.count;

@@ -100,16 +100,9 @@ reports::ReportList emptyGrid(const GridHeadings &h)
     return list;
 }
 
-QString accountNumberText(double bnum)
+QString officeLabel(const QString &name, const QString &acNo)
 {
-    if (std::isfinite(bnum) && bnum == std::floor(bnum) && std::fabs(bnum) < 1e15)
-        return QString::number(qint64(bnum));
-    return calc::plainNumber(bnum);
-}
-
-QString officeLabel(const QString &name, double bnum)
-{
-    return name + LabelAccount + accountNumberText(bnum) + LabelEnd;
+    return name + LabelAccount + acNo + LabelEnd;
 }
 
 reports::ReportList buildGrid(const GridHeadings &h, const QList<reports::OfficeSums> &summary,
@@ -133,7 +126,7 @@ reports::ReportList buildGrid(const GridHeadings &h, const QList<reports::Office
             line.key = o.sid;
             line.cells = QStringList(list.columnCount(), QString());
             line.cells[0] = QString::number(o.sid);
-            line.cells[1] = officeLabel(o.name, o.bnum);
+            line.cells[1] = officeLabel(o.name, o.acNo);
             list.lines << line;
         }
         QStringList &cells = list.lines.last().cells;

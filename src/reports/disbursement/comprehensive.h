@@ -57,10 +57,8 @@ inline int berujuColumn(int headings) { return 4 * headings + 4; }
 // The empty grid (MakeColumn): the columns, the two heading rows, one empty row.
 reports::ReportList emptyGrid(const GridHeadings &h);
 
-// The office label of the grid: name, " -", the account number, "_".
-QString officeLabel(const QString &name, double bnum);
-// A numeric account number as written: a whole number without decimals.
-QString accountNumberText(double bnum);
+// The office label of the grid: name, " -", the account number (AcNo as typed), "_".
+QString officeLabel(const QString &name, const QString &acNo);
 
 // Advances and beruju of every office over all its releases.
 struct OfficeDeductions {

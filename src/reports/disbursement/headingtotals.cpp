@@ -198,12 +198,12 @@ ReportList showSchoolWise(const QSqlDatabase &db, const Releases &r)
     ReportList list;
     list.columns = totalsColumns();
     ListBuilder b(list, {});
-    QSqlQuery offices = exec(db, QStringLiteral("SELECT r.RID, r.Name, s.SID, s.Name, s.BNum FROM School s "
+    QSqlQuery offices = exec(db, QStringLiteral("SELECT r.RID, r.Name, s.SID, s.Name, s.AcNo FROM School s "
                                                 "INNER JOIN RCentre r ON r.RID = s.RID ORDER BY r.RID, s.BNum, s.SID"));
     int serial = 0;
     while (offices.next()) {
         const int sid = intOr(offices.value(2));
-        const QString title = textOr(offices.value(3)) + SchoolTitleAccount + accountNumberText(doubleOr(offices.value(4)))
+        const QString title = textOr(offices.value(3)) + SchoolTitleAccount + textOr(offices.value(4))
                               + LabelEnd;
         list.lines << titleLine(QString::number(++serial), title, textOr(offices.value(1)));
         b.restartGroup();

@@ -58,7 +58,7 @@ std::optional<ReportList> topicReport(const QSqlDatabase &db, const QString &fro
     q.headings = headingIds;
     int serial = 0;
     for (const OfficeSums &o : officeSums(db, q)) {
-        QStringList cells{QString::number(o.sid), QString(), o.name, accountNumberText(o.bnum)};
+        QStringList cells{QString::number(o.sid), QString(), o.name, o.acNo};
         qint64 total = 0;
         for (int k = 0; k < n; ++k) {
             cells << money(o.headings.value(k));

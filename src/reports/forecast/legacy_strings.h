@@ -89,6 +89,8 @@ inline const QString SqlTextCaption = QStringLiteral("SQL Text");
 inline const QString GroupCaption = QStringLiteral("Group by");
 inline const QString NoneItem = QStringLiteral("<None>");
 inline const QString RunCaption = QStringLiteral("Run>>");
+// "Run>>" while a statement runs: a click (or Esc) stops it.
+inline const QString CancelCaption = QStringLiteral("Cancel");
 inline const QString ExportCaption = QStringLiteral("Export");
 inline const QString SearchCaption = QStringLiteral("Search");
 inline const QString HideCaption = QStringLiteral("X");

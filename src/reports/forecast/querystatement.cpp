@@ -66,9 +66,12 @@ QString gridFont(const QString &queryText)
     return texts::LegacyFont;
 }
 
-QString recordCountText(int records)
+QString recordCountText(int records, bool truncated)
 {
-    return QString::number(records) + QStringLiteral(" record(s).");
+    const QString count = QString::number(records) + QStringLiteral(" record(s).");
+    if (!truncated)
+        return count;
+    return count + QStringLiteral(" Only the first %1 rows are shown.").arg(records);
 }
 
 QueryGrid buildGrid(QueryResult result, int groupField, const QString &queryText)
@@ -76,6 +79,7 @@ QueryGrid buildGrid(QueryResult result, int groupField, const QString &queryText
     QueryGrid g;
     g.font = gridFont(queryText);
     g.records = int(result.rows.size());
+    g.truncated = result.truncated;
     const int fields = int(result.fields.size());
     const bool grouped = groupField >= 0 && groupField < fields;
     g.headings = std::move(result.fields);

@@ -39,6 +39,7 @@ struct QueryGrid {
     QList<QStringList> rows;  // grid rows 1.. (at least one, empty, for an empty result)
     QList<int> headingRows;   // indexes into rows of the group heading rows
     int records = 0;
+    bool truncated = false;   // the rows are the first ones of a longer result
     QString font;             // the grid's font
 };
 
@@ -48,8 +49,9 @@ QueryGrid buildGrid(QueryResult result, int groupField, const QString &queryText
 // "Arial" for a look at the catalogue or the audit table, else the legacy font.
 QString gridFont(const QString &queryText);
 
-// The count label after a run: "<n> record(s).".
-QString recordCountText(int records);
+// The count label after a run: "<n> record(s).", and when reading stopped at
+// the bound, that only those first rows are shown.
+QString recordCountText(int records, bool truncated = false);
 
 // The ready-made "Salary Status" text; its bracketed aliases in double quotes on
 // PostgreSQL, which takes no brackets.

@@ -1,6 +1,7 @@
 #include "reports/forecast/requisition.h"
 
 #include "calendar/money.h"
+#include "frame/kit/calc.h"
 #include "frame/sql.h"
 #include "frame/lookups.h"
 #include "frame/sqlparts.h"
@@ -365,7 +366,7 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
         line.key = r.value(tidAt).toLongLong();
         line.cells.reserve(AnnualColumnCount);
         if (sid != codeSid || lines.isEmpty()) {
-            code = QString::number(Val(textOr(r.value(codeAt))));
+            code = calc::plainNumber(Val(textOr(r.value(codeAt)))); // every digit, no exponent
             officeName = orText(r.value(officeAt), Missing);
             codeSid = sid;
         }

@@ -1,5 +1,6 @@
 #include "reports/forecast/sqlstatementwindow.h"
 
+#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/kit/export.h"
 #include "frame/kit/inputhelpers.h"
@@ -10,7 +11,11 @@
 #include "reports/common/reportexport.h"
 #include "reports/forecast/legacy_strings.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +27,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace hv::forecast {
 
@@ -125,7 +134,12 @@ SqlStatementWindow::SqlStatementWindow(QWidget *parent)
 
     run_ = addButton(texts::RunCaption, QStringLiteral("CmdRun"));
     export_ = addButton(texts::ExportCaption, QStringLiteral("CmdExport"));
-    connect(run_, &QPushButton::clicked, this, [this] { runQuery(); });
+    connect(run_, &QPushButton::clicked, this, [this] {
+        if (isRunning())
+            cancelRun();
+        else
+            runQuery();
+    });
     connect(export_, &QPushButton::clicked, this, [this] { exportShown(); });
 
     model_ = new QueryGridModel(this);
@@ -135,6 +149,8 @@ SqlStatementWindow::SqlStatementWindow(QWidget *parent)
     gridView_->verticalHeader()->hide();
     gridView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridView_->setFont(legacyFont());
+    // The headings are the fields' own (English) names, whatever font the rows take.
+    gridView_->horizontalHeader()->setFont(QFont(QStringLiteral("Arial"), 9));
     gridView_->verticalHeader()->setDefaultSectionSize(gridView_->fontMetrics().height() + 6);
 
     list()->setParent(this);
@@ -194,6 +210,8 @@ void SqlStatementWindow::showGridView(bool grid)
 
 void SqlStatementWindow::rebuildGroupList()
 {
+    if (isRunning())
+        return; // the query connection is busy with the run
     const QString text = sql_->toPlainText();
     if (!countsAsQuery(text) || holdsSecondStatement(text)) {
         group_->clear();
@@ -217,6 +235,8 @@ void SqlStatementWindow::pickGroupField(int index)
 
 void SqlStatementWindow::runQuery()
 {
+    if (isRunning())
+        return;
     showGridView(true);
     const QString text = sql_->toPlainText();
     if (const auto refusal = runRefusal(text)) {
@@ -236,17 +256,89 @@ void SqlStatementWindow::runQuery()
         }
         statement = *ordered;
     }
-    run(
-        [&] {
-            ReadOnlyQuery query;
-            query.setTimeLimit(timeLimitMs_);
-            const QueryResult result = query.run(statement);
-            QueryGrid grid = buildGrid(result, grouped ? groupFieldIndex_ - 1 : -1, text);
-            gridView_->setFont(grid.font == texts::LegacyFont ? legacyFont() : QFont(grid.font));
-            countLabel()->setText(recordCountText(grid.records));
-            model_->setGrid(std::move(grid));
-        },
-        true);
+    run([&] {
+        ReadOnlyQuery query;
+        query.setTimeLimit(timeLimitMs_);
+        query.setRowLimit(rowLimit_);
+        QueryResult result;
+        try {
+            result = runInBackground(query, statement);
+        } catch (const AppError &e) {
+            if (e.description() == QueryCancelledText)
+                return; // the user stopped it: the grid and the count stay as they were
+            throw;
+        }
+        BusyPointer hourglass;
+        QueryGrid grid = buildGrid(std::move(result), grouped ? groupFieldIndex_ - 1 : -1, text);
+        gridView_->setFont(grid.font == texts::LegacyFont ? legacyFont() : QFont(grid.font));
+        countLabel()->setText(recordCountText(grid.records, grid.truncated));
+        model_->setGrid(std::move(grid));
+    });
+    if (closeAfterRun_)
+        close();
+}
+
+QueryResult SqlStatementWindow::runInBackground(const ReadOnlyQuery &query, const QString &statement)
+{
+    QueryCancel cancel;
+    QueryResult result;
+    std::exception_ptr failure;
+    std::atomic<bool> finished{false};
+    QEventLoop loop;
+    cancel_ = &cancel;
+    run_->setText(texts::CancelCaption);
+    qApp->installEventFilter(this);
+    std::thread worker([&] {
+        try {
+            result = query.run(statement, &cancel);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Paints, resizes, Esc and the other windows go on meanwhile.
+    loop.exec();
+    if (!finished)
+        cancel.cancel(); // the program is ending
+    worker.join();
+    qApp->removeEventFilter(this);
+    run_->setText(texts::RunCaption);
+    cancel_ = nullptr;
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
+
+void SqlStatementWindow::cancelRun()
+{
+    if (cancel_)
+        cancel_->cancel();
+}
+
+bool SqlStatementWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc anywhere in the window stops the run.
+    if (cancel_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && (w == this || isAncestorOf(w))) {
+            cancelRun();
+            return true;
+        }
+    }
+    return reports::ReportWindow::eventFilter(watched, event);
+}
+
+void SqlStatementWindow::closeEvent(QCloseEvent *event)
+{
+    // The run's thread uses the window's state: the window closes once it stopped.
+    if (isRunning()) {
+        closeAfterRun_ = true;
+        cancelRun();
+        event->ignore();
+        return;
+    }
+    reports::ReportWindow::closeEvent(event);
 }
 
 void SqlStatementWindow::exportShown()

@@ -56,6 +56,12 @@ public:
 
     // The time limit of a typed statement (milliseconds).
     void setTimeLimit(int ms) { timeLimitMs_ = ms; }
+    // The bound on the rows read (ReadOnlyQuery::DefaultRowLimit unless set).
+    void setRowLimit(qint64 rows) { rowLimit_ = rows; }
+    // True while a typed statement runs (the window stays usable meanwhile).
+    bool isRunning() const { return cancel_ != nullptr; }
+    // Stops the statement that runs; nothing when none does.
+    void cancelRun();
 
     // Algorithm steps, as the controls run them.
     void rebuildGroupList();              // the focus leaves the query box
@@ -70,10 +76,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layOut();
     void showGridView(bool grid);
+    // Runs the statement in a thread of its own while this thread goes on
+    // serving the window; returns once it ended (or was cancelled).
+    QueryResult runInBackground(const ReadOnlyQuery &query, const QString &statement);
 
     QPlainTextEdit *sql_ = nullptr;
     QLabel *sqlCaption_ = nullptr;
@@ -89,6 +100,9 @@ private:
     int groupFieldIndex_ = 0;
     QString schoolLevelGroup_;
     int timeLimitMs_ = ReadOnlyQuery::DefaultTimeLimitMs;
+    qint64 rowLimit_ = ReadOnlyQuery::DefaultRowLimit;
+    QueryCancel *cancel_ = nullptr; // the run going on
+    bool closeAfterRun_ = false;
 };
 
 } // namespace hv::forecast

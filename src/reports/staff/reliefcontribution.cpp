@@ -4,6 +4,7 @@
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "reports/common/reportpreview.h"
+#include "reports/staff/staffcells.h"
 #include "reports/staff/staffingparts.h"
 #include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
@@ -87,7 +88,7 @@ QList<SqlPart> reliefSql(const ReliefInput &in)
     const QString offices = QStringLiteral("(s.") + level + QStringLiteral(" IS NULL OR s.") + level +
                             QStringLiteral(" <> ?)");
     QList<SqlPart> out;
-    out << SqlPart{QStringLiteral("SELECT s.SID, s.Name, s.BCode, s.BNum FROM School s WHERE ") + offices +
+    out << SqlPart{QStringLiteral("SELECT s.SID, s.Name, s.BCode, s.AcNo FROM School s WHERE ") + offices +
                        QStringLiteral(" ORDER BY s.BNum NULLS FIRST, s.SID"),
                    {staff::ClassOffice}};
     // Every office's contributing staff in one read.
@@ -155,7 +156,7 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
             }
             if (in.details ? salary <= 0 : salary == 0)
                 continue;
-            const QStringList office{q.value(1).toString(), q.value(2).toString(), numberText(q.value(3)),
+            const QStringList office{q.value(1).toString(), q.value(2).toString(), cellText(q.value(3)),
                                      ReliefLevelWord, moneyOf(salary), moneyOf(contribution)};
             if (in.details) {
                 list.lines << line(LineKind::Blank, QStringList(7, blank));

@@ -48,7 +48,7 @@ SqlPart retirementSql(const RetirementInput &in)
     where.add(in.retired ? QStringLiteral("t.Retire = 1") : QStringLiteral("t.Retire <> 1"));
     if (in.status != ChoiceAll)
         where.add(QStringLiteral("t.Status = ?"), {in.status});
-    return {QStringLiteral("SELECT t.TID, t.Name, t.DOB, t.Adate, t.Rdate, s.Name, l.Name, s.BNum, t.Status "
+    return {QStringLiteral("SELECT t.TID, t.Name, t.DOB, t.Adate, t.Rdate, s.Name, l.Name, s.AcNo, t.Status "
                            "FROM TeacherInfo t INNER JOIN School s ON s.SID = t.SID "
                            "INNER JOIN TLevel l ON l.SN = t.") +
                 qi(QStringLiteral("Level")) + where.where() +
@@ -89,7 +89,7 @@ RetirementOutcome retirementList(const QSqlDatabase &db, const RetirementInput &
                    textOr(q.value(1)) + QStringLiteral(" -") + textOr(q.value(6)) + QStringLiteral("_"),
                    cellText(q.value(8)),
                    cellText(q.value(5)),
-                   numberText(q.value(7)),
+                   cellText(q.value(7)), // the account as typed
                    cellText(q.value(2)),
                    cellText(q.value(3)),
                    cellText(q.value(4))};

@@ -205,8 +205,7 @@ QList<int> profileReleases(const QSqlDatabase &db, int sid)
 
 QString profileBankAccount(const QSqlDatabase &db, int sid)
 {
-    const QVariant bnum = scalar(db, QStringLiteral("SELECT BNum FROM School WHERE SID = ?"), {sid});
-    return AccountPrefix + (bnum.isNull() ? QString() : calc::plainNumber(bnum.toDouble()));
+    return AccountPrefix + textOr(scalar(db, QStringLiteral("SELECT AcNo FROM School WHERE SID = ?"), {sid}));
 }
 
 Profile LoadSetting(const QSqlDatabase &db, const ProfileInput &in)

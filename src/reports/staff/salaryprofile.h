@@ -64,7 +64,7 @@ SqlPart profileClosingSql(const ProfileInput &in, const QList<int> &headingIds);
 
 // The window's release box: the office's release numbers in TrID order.
 QList<int> profileReleases(const QSqlDatabase &db, int sid);
-// The "vftf g+= " line of an office: its own account number (School.BNum).
+// The "vftf g+= " line of an office: its own account number (School.AcNo, as typed).
 QString profileBankAccount(const QSqlDatabase &db, int sid);
 
 } // namespace hv::staffreports

@@ -25,17 +25,4 @@ QString cellText(const Row &r, int column, const QString &fallback)
     return s.isEmpty() ? fallback : s;
 }
 
-QString numberText(const QVariant &v)
-{
-    if (v.isNull())
-        return QStringLiteral(" ");
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        return cellText(v);
-    if (d == std::trunc(d) && std::fabs(d) < 1e18)
-        return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
-}
-
 } // namespace hv::staffreports

@@ -15,8 +15,5 @@ QString cellText(const QVariant &v);
 QString cellText(const QVariant &v, const QString &fallback);
 // The same for a column of a row being read.
 QString cellText(const Row &r, int column, const QString &fallback = QStringLiteral(" "));
-// A stored number as the account-number columns show it ("1001", "12.5");
-// Null: a single blank.
-QString numberText(const QVariant &v);
 
 } // namespace hv::staffreports

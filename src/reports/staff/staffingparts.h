@@ -14,10 +14,6 @@ inline QStringList countedClasses()
     return {staff::ClassPrimary, staff::ClassLowerSecondary, staff::ClassSecondary};
 }
 
-// A number column as the lists show it: whole numbers without decimals
-// (an account number 1234567890 stays whole), others as written; fallback for Null.
-QString numberText(const QVariant &v, const QString &fallback = {});
-
 // A count cell: the count, or fallback (empty) when it is 0.
 inline QString countText(int n, const QString &zero = {})
 {

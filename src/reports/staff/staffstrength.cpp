@@ -2,6 +2,7 @@
 
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
+#include "reports/staff/staffcells.h"
 #include "reports/staff/staffingparts.h"
 #include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
@@ -95,12 +96,12 @@ QList<SqlPart> strengthSql(const StrengthInput &in)
 
     QList<SqlPart> out;
     if (in.byLocalLevel)
-        out << SqlPart{QStringLiteral("SELECT s.SID, s.Name, s.BNum, r.RID, r.Name FROM School s "
+        out << SqlPart{QStringLiteral("SELECT s.SID, s.Name, s.AcNo, r.RID, r.Name FROM School s "
                                       "INNER JOIN RCentre r ON r.RID = s.RID") +
                            offices.where() + QStringLiteral(" ORDER BY r.RID, s.BNum NULLS FIRST, s.SID"),
                        offices.params()};
     else
-        out << SqlPart{QStringLiteral("SELECT s.SID, s.Name, s.BNum, s.BID, b.Name FROM School s "
+        out << SqlPart{QStringLiteral("SELECT s.SID, s.Name, s.AcNo, s.BID, b.Name FROM School s "
                                       "INNER JOIN Bank b ON b.BID = s.BID") +
                            offices.where() + QStringLiteral(" ORDER BY s.BID, s.BNum NULLS FIRST, s.SID"),
                        offices.params()};
@@ -183,7 +184,7 @@ StrengthOutcome staffStrength(const QSqlDatabase &db, const StrengthInput &in, c
             }
             const Figures f = figures.value(o.sid);
             ReportLine row = line(LineKind::Data, QStringList{QString::number(++serial), o.name,
-                                                              numberText(o.account, QStringLiteral("0"))} +
+                                                              cellText(o.account, QStringLiteral("0"))} +
                                                       figureCells(f));
             row.key = o.sid;
             lines << row;

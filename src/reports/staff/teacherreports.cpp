@@ -113,7 +113,7 @@ SqlPart teacherReportSql(const TeacherReportInput &in)
     where.add(inList(QStringLiteral("t.") + level, in.posts));
     const QString sql =
         QStringLiteral(
-            "SELECT r.RID, r.Name, s.SID, s.SchoolCode, s.Name, v.Name, s.BNum, s.Phone, t.TID, t.TCode, t.Name, "
+            "SELECT r.RID, r.Name, s.SID, s.SchoolCode, s.Name, v.Name, s.AcNo, s.Phone, t.TID, t.TCode, t.Name, "
             "t.Sex, t.DOB, t.Address, t.Father, t.FaDate, t.FaDate2, t.FaDate3, f1.Name, f2.Name, f3.Name, l.Name, "
             "t.Adate, t.Rdate, t.Status, t.Stop, t.Subject, t.Remarks, t.Salary, t.Grade, t.PF, t.Ins, t.A1, "
             "t.HMValue, t.Gtotal "
@@ -165,7 +165,7 @@ TeacherReportOutcome teacherReport(const QSqlDatabase &db, const TeacherReportIn
                               cellText(q.value(3)),
                               cellText(q.value(4)),
                               lookedUp(q.value(5)),
-                              numberText(q.value(6)),
+                              cellText(q.value(6)), // the account as typed
                               cellText(q.value(7)),
                               QString::number(++staffNo),
                               cellText(q.value(9)),

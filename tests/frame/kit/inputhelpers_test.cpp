@@ -67,6 +67,31 @@ TEST(QuoteFilterBox, PastedControlCharactersOtherThanTabAndLineBreakAreDropped)
     EXPECT_EQ(body.toPlainText(), QStringLiteral("abc\u00D2d\te\nx"));
 }
 
+TEST(QuoteFilterBox, HalfASurrogatePairIsDroppedAWholePairKept)
+{
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    const QString pasted = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + pair + QChar(0xDC00)
+                           + QStringLiteral("c") + QChar(0xDBFF);
+    const QString kept = QStringLiteral("ab") + pair + QStringLiteral("c");
+    QLineEdit box;
+    hv::installQuoteFilter(&box);
+    QGuiApplication::clipboard()->setText(pasted);
+    box.paste();
+    EXPECT_EQ(box.text(), kept);
+    EXPECT_EQ(box.cursorPosition(), kept.size());
+
+    QLineEdit typed;
+    hv::installQuoteFilter(&typed);
+    type(&typed, QStringLiteral("x") + QChar(0xDC01) + QStringLiteral("y"));
+    EXPECT_EQ(typed.text(), QStringLiteral("xy"));
+
+    QPlainTextEdit body;
+    hv::installQuoteFilter(&body);
+    body.insertPlainText(pasted + QStringLiteral("\n") + QChar(0xD801));
+    settle();
+    EXPECT_EQ(body.toPlainText(), kept + QStringLiteral("\n"));
+}
+
 TEST(NumberBox, OnlyDigitsBackspaceAndOnePointInAnAmount)
 {
     QLineEdit amount;

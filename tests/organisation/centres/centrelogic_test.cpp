@@ -4,7 +4,6 @@
 
 #include "frame/kit/entrymode.h"
 #include "frame/lookups.h"
-#include "organisation/accountnumber.h"
 #include "organisation/messages.h"
 
 using namespace centres_test;
@@ -173,11 +172,10 @@ TEST_P(CentreLogicTest, ListShowsTheJoinedNamesTotalsAndHeldFlag)
     // The joined names are what the look-ups give.
     EXPECT_EQ(rows[0].texts[1], hv::getFieldByID(hv::fld::School::Name, hv::fld::School::SID, 1));
 
-    // Large account numbers as the office printout shows them, never "1e+06".
-    for (const double bnum : {1000000.0, 1234567890123.0}) {
-        hv::exec(db(), "UPDATE School SET BNum = ? WHERE SID = 1", bnum);
-        EXPECT_EQ(CentreLogic::list({}, false).at(0).texts[2], hv::accountNumberText(bnum));
-        EXPECT_EQ(CentreLogic::list({}, false).at(0).texts[2], QString::number(qint64(bnum)));
+    // The account number as typed (AcNo), never the numeric key BNum.
+    for (const QString &acNo : {QStringLiteral("0101-55501"), QStringLiteral("ABC-9"), QStringLiteral("12345678901234567")}) {
+        hv::exec(db(), "UPDATE School SET AcNo = ?, BNum = ? WHERE SID = 1", acNo, 1e16);
+        EXPECT_EQ(CentreLogic::list({}, false).at(0).texts[2], acNo);
     }
     EXPECT_EQ(rows[2].texts[3].chopped(3), hv::getFieldByID(hv::fld::VDC::Name, hv::fld::VDC::SN, 9));
 }

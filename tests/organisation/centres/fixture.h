@@ -44,8 +44,9 @@ protected:
                        {3, "Chandra School", 3333.0},
                        {4, "Alpine School", QVariant()}};
         for (const auto &o : offices)
-            hv::exec(db(), "INSERT INTO School (SID, Name, BNum) VALUES (?, ?, ?)",
-                     QVariantList{o.sid, QString::fromLatin1(o.name), o.bnum});
+            hv::exec(db(), "INSERT INTO School (SID, Name, BNum, AcNo) VALUES (?, ?, ?, ?)",
+                     QVariantList{o.sid, QString::fromLatin1(o.name), o.bnum,
+                                  o.bnum.isNull() ? QVariant() : QVariant(QString::number(o.bnum.toLongLong()))});
         hv::exec(db(), "INSERT INTO VDC (SN, Name) VALUES (1, 'Zeta'), (2, 'Aaru')");
     }
 

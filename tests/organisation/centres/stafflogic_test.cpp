@@ -176,10 +176,10 @@ TEST_P(StaffLogicTest, ListShowsTheJoinedOfficeAndLocation)
     EXPECT_EQ(rows[1].texts, (QStringList{"2", "Radha", "Alpine School", "", hv::NoneMarker + "M 3", hv::CentrePPC,
                                           "10", "12", ""}));
 
-    // Large account numbers as the office printout shows them, never "1e+06".
-    for (const double bnum : {1000000.0, 1234567890123.0}) {
-        hv::exec(db(), "UPDATE School SET BNum = ? WHERE SID = 2", bnum);
-        EXPECT_EQ(CentreStaffLogic::list({}, false).at(0).texts[3], QString::number(qint64(bnum)));
+    // The account as typed (AcNo), never the numeric key BNum.
+    for (const QString &acNo : {QStringLiteral("0101-55501"), QStringLiteral("ABC-9"), QStringLiteral("12345678901234567")}) {
+        hv::exec(db(), "UPDATE School SET AcNo = ?, BNum = ? WHERE SID = 2", acNo, 1e16);
+        EXPECT_EQ(CentreStaffLogic::list({}, false).at(0).texts[3], acNo);
     }
 }
 

@@ -2,7 +2,6 @@
 // and both printouts rendered to PDF and read back with pdftotext.
 #include "office_fixture.h"
 
-#include "organisation/accountnumber.h"
 #include "organisation/office/flatreport.h"
 #include "organisation/office/officelist.h"
 
@@ -112,7 +111,7 @@ TEST_P(FlatReportTest, ListFiltersAndColumns)
     addOffice(3, 1, 9, LevelPrimary, "No bank");
     addOffice(4, 9, 1, LevelPrimary, "No local level");
     addOffice(5, 1, 2, LevelBasic, "A_b");
-    hv::exec(db(), "UPDATE School SET BNum = NULL WHERE SID = 5");
+    hv::exec(db(), "UPDATE School SET BNum = NULL, AcNo = NULL WHERE SID = 5");
 
     const auto ids = [](const FlatReportFilter &f) {
         QList<int> out;
@@ -131,11 +130,15 @@ TEST_P(FlatReportTest, ListFiltersAndColumns)
     EXPECT_EQ(ids(filter(1, 2, LevelPrimary, "")), (QList<int>{}));
 
     const QList<FlatReportRow> rows = loadFlatReport({});
-    EXPECT_EQ(rows[0].texts, (QStringList{"1", "Alpha", LevelPrimary, "Nabil", "100", RemoteMark}));
+    EXPECT_EQ(rows[0].texts, (QStringList{"1", "Alpha", LevelPrimary, "Nabil", "100-1", RemoteMark}));
     EXPECT_EQ(rows[2].texts[4], " ");
     EXPECT_EQ(flatReportCount(rows.size()), "3 Record(s).");
-    EXPECT_EQ(hv::accountNumberText(12.0), "12");
-    EXPECT_EQ(hv::accountNumberText(1234567890123.0), "1234567890123");
+    // The account number as typed, never the numeric key BNum.
+    for (const QString &acNo : {QStringLiteral("0101-55501"), QStringLiteral("ABC-9"), QStringLiteral("12345678901234567")}) {
+        hv::exec(db(), "UPDATE School SET AcNo = ?, BNum = ? WHERE SID = 1", acNo, 1e16);
+        EXPECT_EQ(loadFlatReport({}).at(0).texts[4], acNo);
+    }
+    hv::exec(db(), "UPDATE School SET AcNo = '100-1', BNum = 100 WHERE SID = 1");
 
     hv::exec(db(), "UPDATE Bank SET Name = NULL WHERE BID = 2");
     EXPECT_EQ(loadFlatReport({}).at(1).texts[3], hv::NoneMarker);

@@ -122,14 +122,14 @@ TEST_P(DisbursementWindowTest, TheMenuOpensTheGridWithItsHeadingRowsAndShowFills
     w->CmdShow->click();
     EXPECT_EQ(w->countLabel()->text(), QStringLiteral("2 Record(s)."));
     ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("Adarsha -900_"));
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("Adarsha -11-1_"));
     EXPECT_EQ(g->item(1, 5)->text(), QStringLiteral("50.00"));
     EXPECT_EQ(g->item(1, 11)->text(), QStringLiteral("5.00"));
 
     // Sorted by account number.
     w->MnuAcNo->trigger();
     w->CmdShow->click();
-    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("Bal Kalyan -100_"));
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("Bal Kalyan -22-2_"));
 
     w->close();
     EXPECT_EQ(f.panel->text(), QStringLiteral("Connect to: ") + dbName());
@@ -215,7 +215,7 @@ TEST_P(DisbursementWindowTest, SelectingARowMarksItAndTheDataMenuActsOnItsOffice
     const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 6);
     EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("l;=g+=\tlgsf;f zLif{s\tH1\t1\t\t\tH2")));
-    EXPECT_TRUE(lines.at(5).startsWith(QString(RowMark) + QStringLiteral("1\tAdarsha -900_")));
+    EXPECT_TRUE(lines.at(5).startsWith(QString(RowMark) + QStringLiteral("1\tAdarsha -11-1_")));
     EXPECT_TRUE(shown().contains(QStringLiteral("I:") + PasteHint));
 }
 

@@ -29,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -233,6 +235,68 @@ TEST_P(SqlStatementWindowTest, RefusedAndFailedTextsChangeNothing)
     EXPECT_EQ(count(), "0 record(s).");
     EXPECT_EQ(w().gridModel()->rowCount(), 1);
     EXPECT_EQ(w().gridModel()->grid().rows.first(), (QStringList{"", ""}));
+}
+
+// A run goes on in a thread of its own: the window keeps serving events, Esc
+// stops it (the grid and the count stay), and a long result stops at the bound.
+TEST_P(SqlStatementWindowTest, ARunCanBeCancelledAndALongResultStopsAtTheBound)
+{
+    const QStringList before = untouched();
+    w().sqlBox()->setPlainText("Select SID, Name From School");
+    w().runQuery();
+    ASSERT_EQ(count(), "2 record(s).");
+    const QueryGrid shown = w().gridModel()->grid();
+
+    bool servedWhileRunning = false;
+    bool wasRunning = false;
+    QTimer::singleShot(300, &w(), [&] {
+        servedWhileRunning = true;
+        wasRunning = w().isRunning();
+        EXPECT_EQ(w().runButton()->text(), texts::CancelCaption);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w().sqlBox(), &esc);
+    });
+    prompts.clear();
+    w().sqlBox()->setPlainText("Select count(*) AS n From (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                               "SELECT n + 1 FROM r) SELECT n FROM r) AS t");
+    w().runQuery();
+    EXPECT_TRUE(servedWhileRunning);
+    EXPECT_TRUE(wasRunning);
+    EXPECT_FALSE(w().isRunning());
+    EXPECT_EQ(w().runButton()->text(), texts::RunCaption);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(count(), "2 record(s).");
+    EXPECT_EQ(w().gridModel()->grid().rows, shown.rows);
+
+    // Ten million rows asked for; the first ones (here 500) are shown and the count says so.
+    w().setRowLimit(500);
+    w().sqlBox()->setPlainText("Select n From (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+                               "WHERE n < 10000000) SELECT n FROM r) AS t");
+    w().runQuery();
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(w().gridModel()->rowCount(), 500);
+    EXPECT_EQ(count(), "500 record(s). Only the first 500 rows are shown.");
+    EXPECT_EQ(w().gridModel()->grid().rows.last(), QStringList{"500"});
+
+    // Exactly as many rows as the bound: all of them, nothing said.
+    w().setRowLimit(2);
+    w().sqlBox()->setPlainText("Select SID From School");
+    w().runQuery();
+    EXPECT_EQ(count(), "2 record(s).");
+    EXPECT_EQ(untouched(), before);
+    EXPECT_TRUE(hv::hasRow(db(), "SELECT 1"));
+}
+
+// Closing the window while a statement runs stops it; the window closes once it ended.
+TEST_P(SqlStatementWindowTest, ClosingWhileRunningStopsTheRunFirst)
+{
+    QTimer::singleShot(300, &w(), [&] { EXPECT_FALSE(w().close()); });
+    w().sqlBox()->setPlainText("Select count(*) AS n From (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                               "SELECT n + 1 FROM r) SELECT n FROM r) AS t");
+    w().runQuery();
+    EXPECT_FALSE(w().isRunning());
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_TRUE(prompts.empty());
 }
 
 TEST_P(SqlStatementWindowTest, GroupListFontAndCountField)

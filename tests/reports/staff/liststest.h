@@ -62,6 +62,9 @@ protected:
         extra.insert("SID", sid);
         extra.insert("Name", name);
         extra.insert("RID", rid);
+        // The account as typed: the numeric key's digits unless given.
+        if (extra.contains("BNum") && !extra.contains("AcNo"))
+            extra.insert("AcNo", QString::number(extra.value("BNum").toLongLong()));
         insert("School", extra);
     }
 

@@ -67,9 +67,12 @@ protected:
     {
         exec(db(),
              "INSERT INTO School (SID, RID, BID, Name, BNum, BCode, " + qi(QStringLiteral("Level")) +
-                 ") VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 ", AcNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
              QVariantList{sid, rid, bid, name, bnum.isValid() ? bnum : QVariant(QMetaType(QMetaType::Double)), bcode,
-                          cls.isValid() ? cls : QVariant(QMetaType(QMetaType::QString))});
+                          cls.isValid() ? cls : QVariant(QMetaType(QMetaType::QString)),
+                          // the account as typed: here the number's digits
+                          bnum.isValid() && !bnum.isNull() ? QVariant(QString::number(qint64(bnum.toDouble())))
+                                                           : QVariant(QMetaType(QMetaType::QString))});
     }
 
     void addStaff(const Staff &s)

@@ -33,7 +33,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    hv::ensureLegacyFont();
+    hv::ensureProgramFonts();
     const QString prefix = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("stafflists");
     QTemporaryDir home;
     qputenv("HALVOREN_HOME", home.path().toLocal8Bit());
