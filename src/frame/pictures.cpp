@@ -1,6 +1,8 @@
 #include "frame/pictures.h"
 
 #include "calendar/error.h"
+#include "frame/connections.h"
+#include "frame/context.h"
 #include "frame/sql.h"
 
 #include <QBuffer>
@@ -30,6 +32,19 @@ QByteArray readPicture(const QSqlDatabase &db, Field picture, Field keyColumn, c
                                       .arg(picture.columnSql(), picture.tableSql(), keyColumn.columnSql()),
                               QVariantList{key});
     return v.isNull() ? QByteArray() : v.toByteArray();
+}
+
+QByteArray officeLogo()
+{
+    const QSqlDatabase db = configDb();
+    if (!db.isValid() || !db.isOpen())
+        return {};
+    try {
+        return readPicture(db, fld::Settings::Logo, fld::Settings::CID, ctx().server.currentCID);
+    } catch (const AppError &) {
+        // A settings file without its table prints no emblem rather than no report.
+        return {};
+    }
 }
 
 int writePicture(const QSqlDatabase &db, Field picture, Field keyColumn, const QVariant &key, const QByteArray &bytes)

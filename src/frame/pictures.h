@@ -19,6 +19,11 @@ QByteArray readPicture(const QSqlDatabase &db, Field picture, Field keyColumn, c
 // equals key. Returns the number of rows changed.
 int writePicture(const QSqlDatabase &db, Field picture, Field keyColumn, const QVariant &key, const QByteArray &bytes);
 
+// The logo of the office profile in use (Settings.Logo of the settings file),
+// which the letterheads print as their emblem; empty when none is stored or the
+// settings file is not open.
+QByteArray officeLogo();
+
 // The picture of stored bytes; a null image when they hold none.
 QImage pictureFromBytes(const QByteArray &bytes);
 

@@ -56,7 +56,7 @@ Layout AnnualR()
 
     l.reportHeader = {QStringLiteral("Section4"), 0, {}};
     QList<Item> head{
-        picture(QStringLiteral("Image1"), 0, 0, 1380, 1020, QImage()),
+        emblem(QStringLiteral("Image1"), 0, 0, 1380, 1020),
         label(QStringLiteral("LblOffice"), 45, 0, 14745, 360, {}, legacyFont(12, true), Align::Center),
         label(QStringLiteral("LblAddress"), 2850, 375, 9255, 300, {}, legacyFont(9.75, true), Align::Center),
         label(QStringLiteral("LblSchool"), 2850, 765, 9255, 390, {}, legacyFont(12, true), Align::Center),

@@ -104,7 +104,7 @@ Layout BankGist(int capacity)
 
     const int title = 1500;
     QList<Item> header{
-        picture(QStringLiteral("Image1"), 0, 0, 1100, 1000, QImage()),
+        emblem(QStringLiteral("Image1"), 0, 0, 1100, 1000),
         label(QStringLiteral("LblOffice"), 1300, 0, right - 2600, 330, {}, legacyFont(12, true), Align::Center),
         label(QStringLiteral("LblAddress"), 1300, 330, right - 2600, 300, {}, legacyFont(9.75, true), Align::Center),
         label(QStringLiteral("Label7"), right - 2400, 0, 700, 300,

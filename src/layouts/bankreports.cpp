@@ -31,7 +31,7 @@ Layout portrait(const QString &name)
 QList<Item> officeHeading()
 {
     const Font f = legacyFont(9.75);
-    return {picture(QStringLiteral("Image1"), 0, 0, 1100, 1000, QImage()),
+    return {emblem(QStringLiteral("Image1"), 0, 0, 1100, 1000),
             label(QStringLiteral("LblOffice"), 2200, 0, 6400, 345, {}, legacyFont(12, true), Align::Center),
             label(QStringLiteral("LblAddress"), 2200, 345, 6400, 300, {}, legacyFont(9.75, true), Align::Center),
             label(QStringLiteral("Label7"), 8700, 0, 700, 300, QStringLiteral("kmf]gM"), f, Align::Right),

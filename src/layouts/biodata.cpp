@@ -63,7 +63,7 @@ Layout sheet(const QString &name)
     const Font bold = legacyFont(11.25, true);
     l.pageHeader = {QStringLiteral("Section2"),
                     1600,
-                    {picture(QStringLiteral("Image2"), 0, 0, 1100, 1100, QImage()),
+                    {emblem(QStringLiteral("Image2"), 0, 0, 1100, 1100),
                      label(QStringLiteral("LblOffice"), 1200, 0, 7800, 345, {}, legacyFont(12, true), Align::Center),
                      label(QStringLiteral("Lbladdress"), 1200, 360, 7800, 330, {}, legacyFont(10.5, true),
                            Align::Center),

@@ -52,7 +52,7 @@ Layout DemandReport()
 
     l.reportHeader = {QStringLiteral("Section4"), 0, {}};
     QList<Item> head{
-        picture(QStringLiteral("Image1"), 0, 0, 1380, 1020, QImage()),
+        emblem(QStringLiteral("Image1"), 0, 0, 1380, 1020),
         label(QStringLiteral("Label20"), 45, 0, 15168, 495, QStringLiteral("ljBfno cg\"bfg dfu kmf/d"),
               legacyFont(14.25, true), Align::Center),
         label(QStringLiteral("LblCentre"), 3150, 585, 8955, 330, {}, legacyFont(12, true), Align::Center),

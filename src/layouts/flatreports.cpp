@@ -19,7 +19,7 @@ Layout FlatReports()
     l.reportHeader = {QStringLiteral("Section4"), 0, {}};
     l.pageHeader = {QStringLiteral("Section2"),
                     1560,
-                    {picture(QStringLiteral("Image1"), 0, 0, 1410, 1020, QImage()),
+                    {emblem(QStringLiteral("Image1"), 0, 0, 1410, 1020),
                      label(QStringLiteral("LblOffice"), 2673, 0, 5646, 345, {}, legacyFont(11.25, true), Align::Center),
                      label(QStringLiteral("LblAddress"), 2673, 345, 5646, 330, {}, legacyFont(9.75, true),
                            Align::Center),

@@ -35,6 +35,14 @@ const Item *Layout::item(const QString &name) const
     return const_cast<Layout *>(this)->item(name);
 }
 
+void Layout::setOfficeLogo(const QImage &logo)
+{
+    for (Section *s : sections())
+        for (Item &i : s->items)
+            if (i.officeLogo)
+                i.picture = logo;
+}
+
 bool Layout::setCaption(const QString &name, const QString &caption)
 {
     Item *i = item(name);
@@ -126,6 +134,13 @@ Item picture(const QString &name, int left, int top, int width, int height, cons
 {
     Item i = placed(ItemKind::Picture, name, left, top, width, height);
     i.picture = image;
+    return i;
+}
+
+Item emblem(const QString &name, int left, int top, int width, int height)
+{
+    Item i = picture(name, left, top, width, height, QImage());
+    i.officeLogo = true;
     return i;
 }
 

@@ -49,6 +49,7 @@ struct Item {
     Align align = Align::Left;
     int lineWidth = 15; // Line, twips
     QImage picture;     // Picture
+    bool officeLogo = false; // Picture: takes the office's logo (its emblem) when the report starts
     bool wrap = false;  // Label, Field: the text breaks into lines at word ends within the box
     bool multiLine = false; // Label, Field: line breaks kept and long lines wrapped inside the box
     // Drawn only for a record whose field of this name holds text (any band
@@ -97,6 +98,8 @@ struct Layout {
     bool bindPosition(const QString &name, int fieldIndex);
 
     QList<Section *> sections();
+    // Puts the picture in every office-logo item (a null image leaves them empty).
+    void setOfficeLogo(const QImage &logo);
 };
 
 // Item makers for compact layout definitions.
@@ -110,6 +113,8 @@ Item sum(const QString &name, int left, int top, int width, int height, const QS
          const QString &format, const Font &font = {}, Align align = Align::Right);
 Item line(const QString &name, int left, int top, int width, int height = 0);
 Item picture(const QString &name, int left, int top, int width, int height, const QImage &image);
+// The letterhead picture: the office's logo, stored once in its settings; empty without one.
+Item emblem(const QString &name, int left, int top, int width, int height);
 // The item with its text drawn on several lines.
 Item multiLine(Item item);
 

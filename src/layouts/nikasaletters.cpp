@@ -23,7 +23,7 @@ constexpr int DetailHeight = 9800;
 QList<Item> letterhead(int x, bool right)
 {
     const QString suffix = right ? QStringLiteral("1") : QString();
-    return {picture(right ? QStringLiteral("Image2") : QStringLiteral("Image1"), x, 0, 1000, 950, QImage()),
+    return {emblem(right ? QStringLiteral("Image2") : QStringLiteral("Image1"), x, 0, 1000, 950),
             label(QStringLiteral("LblOffice") + suffix, x + 1000, 100, LetterWidth - 1200, 380, {},
                   legacyFont(14, true), Align::Center),
             label(QStringLiteral("LblAddress") + suffix, x + 1000, 500, LetterWidth - 1200, 320, {},

@@ -25,7 +25,7 @@ Layout customLayout(const QString &name, const QList<Column> &columns)
     l.bottomMargin = 720;
 
     const Font body = legacyFont(9.75);
-    QList<Item> head{picture(QStringLiteral("Image1"), 0, 0, 1410, 1020, QImage()),
+    QList<Item> head{emblem(QStringLiteral("Image1"), 0, 0, 1410, 1020),
                      label(QStringLiteral("LblOffice"), 2673, 0, 5646, 345, {}, legacyFont(11.25, true), Align::Center),
                      label(QStringLiteral("LblAddress"), 2673, 345, 5646, 330, {}, legacyFont(9.75, true), Align::Center),
                      label(QStringLiteral("Label7"), 10245, 0, 540, 300, QStringLiteral("kmf]gM"), body, Align::Right),

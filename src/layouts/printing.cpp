@@ -4,6 +4,7 @@
 #include "frame/context.h"
 #include "frame/kit/prompts.h"
 #include "frame/paths.h"
+#include "frame/pictures.h"
 #include "layouts/render.h"
 
 #include <QAction>
@@ -114,6 +115,7 @@ void fillOfficeHeading(report::Layout &layout)
     layout.setCaption(QStringLiteral("Lbladdress"), office.officeAddressLine);
     layout.setCaption(QStringLiteral("Lblphone"), office.officePhone);
     layout.setCaption(QStringLiteral("LblFyear"), QStringLiteral("cf=j=M ") + office.fYearLabel);
+    layout.setOfficeLogo(pictureFromBytes(officeLogo()));
 }
 
 ReportJob::ReportJob(report::Layout layout, report::RecordSet data)

@@ -46,7 +46,7 @@ Layout ProfileSheet()
     const int w = l.reportWidth;
 
     const Font head = legacyFont(8.25);
-    QList<Item> header{picture(QStringLiteral("Image1"), 0, 0, 1380, 1020, QImage()),
+    QList<Item> header{emblem(QStringLiteral("Image1"), 0, 0, 1380, 1020),
                        label(QStringLiteral("LblOffice"), 0, 0, w, 390, {}, legacyFont(14.25, true), Align::Center),
                        label(QStringLiteral("LblCentre"), 1500, 400, w - 3000, 330, {}, legacyFont(12, true),
                              Align::Center),

@@ -38,7 +38,7 @@ Layout RptLetters()
     l.reportHeader = {QStringLiteral("Section4"), 0, {}};
     l.pageHeader = {QStringLiteral("Section2"),
                     1400,
-                    {picture(QStringLiteral("Image1"), 0, 0, 1150, 1050, QImage()),
+                    {emblem(QStringLiteral("Image1"), 0, 0, 1150, 1050),
                      label(QStringLiteral("LblOffice"), 1300, 100, Width - 2600, 400, {}, legacyFont(14, true),
                            Align::Center),
                      label(QStringLiteral("LblAddress"), 1300, 520, Width - 2600, 330, {}, legacyFont(10, true),

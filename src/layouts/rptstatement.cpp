@@ -19,7 +19,7 @@ Layout RptStatement()
     const Font value = legacyFont(9.75);
     const Font head = legacyFont(8.25);
     QList<Item> header{
-        picture(QStringLiteral("Image1"), 0, 0, 1380, 1020, QImage()),
+        emblem(QStringLiteral("Image1"), 0, 0, 1380, 1020),
         label(QStringLiteral("LblOffice"), 1500, 0, w - 3000, 360, {}, legacyFont(12, true), Align::Center),
         label(QStringLiteral("Lbladdress"), 1500, 380, w - 3000, 300, {}, legacyFont(9.75, true), Align::Center),
         label(QStringLiteral("Label1"), 3000, 1100, w - 6000, 360, QStringLiteral("lzIfs tna ljj/)F"),

@@ -77,7 +77,7 @@ Layout staffPage(const QString &name, const QString &titleName, const QString &t
     l.reportHeader = {QStringLiteral("Section4"), 0, {}};
     l.pageHeader = {QStringLiteral("Section2"),
                     headerHeight,
-                    {picture(QStringLiteral("Image1"), 0, 0, 1380, 1020, QImage()),
+                    {emblem(QStringLiteral("Image1"), 0, 0, 1380, 1020),
                      label(QStringLiteral("LblOffice"), 0, 0, width, 345, {}, legacyFont(12, true), Align::Center),
                      label(QStringLiteral("LblAddress"), 0, 360, width, 300, {}, legacyFont(9.75, true), Align::Center),
                      label(titleName, 0, 690, width, 330, title, legacyFont(11.25, true), Align::Center),
@@ -143,7 +143,7 @@ Layout Disaster()
     l.reportHeader = {QStringLiteral("Section4"), 0, {}};
     l.pageHeader = {QStringLiteral("Section2"),
                     2373,
-                    {picture(QStringLiteral("Image1"), 0, 0, 1410, 1020, QImage()),
+                    {emblem(QStringLiteral("Image1"), 0, 0, 1410, 1020),
                      label(QStringLiteral("LblOffice"), 1500, 0, width - 3000, 345, {}, legacyFont(12, true),
                            Align::Center),
                      label(QStringLiteral("LblAddress"), 1500, 360, width - 3000, 300, {}, legacyFont(9.75, true),

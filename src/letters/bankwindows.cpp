@@ -1,8 +1,10 @@
 #include "letters/bankwindows.h"
 
+#include "calendar/error.h"
 #include "calendar/money.h"
 #include "frame/connections.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/prompts.h"
 #include "frame/kit/windowparts.h"
 #include "frame/sql.h"
 #include "letters/texts.h"
@@ -70,6 +72,28 @@ void fill(QComboBox *c, const QStringList &items)
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->setEditText(QString());
+}
+
+// The letter numbers of a letter-text table, refilled each time the box gets the
+// focus so that a letter added meanwhile is offered; the box keeps its text. A
+// failed refill is told in a plain message box.
+void refillLettersOnFocus(QComboBox *box, const QString &sql)
+{
+    onEnter(box, [box, sql] {
+        try {
+            QStringList ids;
+            for (const QSqlRecord &r : rows(mainDb(), sql))
+                ids << textOr(r.value(0));
+            const QString kept = box->currentText();
+            const QSignalBlocker quiet(box);
+            box->clear();
+            box->addItems(ids);
+            box->setCurrentIndex(box->findText(kept));
+            box->setEditText(kept);
+        } catch (const AppError &e) {
+            showPlain(QString::number(e.number()) + QStringLiteral(": ") + e.description());
+        }
+    });
 }
 
 } // namespace
@@ -158,6 +182,14 @@ BankReportWindow::BankReportWindow(QWidget *parent)
     });
     connect(List1, &QListWidget::itemChanged, this, [this] { run([this] { tickLocalLevels(); }); });
     connect(TxtDate, &QComboBox::textActivated, this, [this] { run([this] { chooseDate(); }); });
+    // A date typed in runs the cascade when the box is left, as a pick does.
+    onLeave(
+        TxtDate,
+        [this] {
+            if (!TxtDate->currentText().isEmpty() && TxtDate->currentText() != cascadedDate_)
+                run([this] { chooseDate(); });
+        },
+        FocusLoss::NotToPopup);
     connect(TxtLevel, &QComboBox::textActivated, this, [this] { run([this] { chooseLevel(); }); });
     connect(TxtRecord, &QComboBox::textActivated, this, [this] { run([this] { chooseReleaseNo(); }); });
     connect(TxtNikasa, &QComboBox::textActivated, this, [this] { run([this] { chooseType(); }); });
@@ -202,6 +234,7 @@ void BankReportWindow::chooseDate()
     readBoxes();
     if (logic_.boxes.date.isEmpty())
         return;
+    cascadedDate_ = logic_.boxes.date;
     const QSignalBlocker block(List1);
     List1->clear();
     for (const QString &item : bankLocalLevels(mainDb(), logic_.boxes.date)) {
@@ -339,6 +372,7 @@ StaffBankWindow::StaffBankWindow(QWidget *parent)
             ids << textOr(r.value(0));
         fill(TxtLetter, ids);
     });
+    refillLettersOnFocus(TxtLetter, QStringLiteral("SELECT LID FROM BLetters ORDER BY LID"));
 }
 
 void StaffBankWindow::chooseDate()
@@ -437,6 +471,7 @@ DepositWindow::DepositWindow(QWidget *parent)
         fill(TxtBank, banks);
         fill(TxtSchool, offices);
     });
+    refillLettersOnFocus(TxtLetter, QStringLiteral("SELECT LID FROM Letters ORDER BY LID"));
     connect(TxtSchool, &QComboBox::textActivated, this, [this] { run([this] { chooseOffice(); }); });
     connect(TxtLetter, &QComboBox::textActivated, this, [this](const QString &id) {
         run([this, id] {

@@ -46,6 +46,7 @@ public:
 private:
     void readBoxes();
     BankReport logic_;
+    QString cascadedDate_; // the date whose local levels the list holds
 };
 
 class StaffBankWindow : public reports::ReportWindow {

@@ -10,6 +10,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace hv::release {
 
@@ -58,7 +59,7 @@ SqlPart DeductionSheet::showSql(const DeductionFilter &f)
             where.params()};
 }
 
-bool DeductionSheet::show(const DeductionFilter &f)
+bool DeductionSheet::show(const DeductionFilter &f, const std::function<void(int done, int of)> &progress)
 {
     if (!f.allLevels && f.rid == 0) {
         showCritical(DeductionSourceMsg);
@@ -82,17 +83,21 @@ bool DeductionSheet::show(const DeductionFilter &f)
     }
     const QString name = names_.contains(f.headingId) ? names_.value(f.headingId) : headingName(f.headingId);
     const SqlPart s = showSql(f);
-    QSqlQuery q = exec(db_, s.sql, s.params);
+    // The lines first, so that the fill can count them.
+    const QList<QSqlRecord> lines = hv::rows(db_, s.sql, s.params);
     QList<Row> read;
-    while (q.next()) {
+    read.reserve(lines.size());
+    for (const QSqlRecord &line : lines) {
         Row r;
-        r.sn = intOr(q.value(0));
-        r.sid = intOr(q.value(1));
-        r.office = textOr(q.value(2)) + QStringLiteral(" -") + textOr(q.value(3)) + QLatin1Char('_');
-        r.amount = doubleOr(q.value(4));
-        r.advance = FormatMoney(doubleOr(q.value(5)));
-        r.beruju = FormatMoney(doubleOr(q.value(6)));
+        r.sn = intOr(line.value(0));
+        r.sid = intOr(line.value(1));
+        r.office = textOr(line.value(2)) + QStringLiteral(" -") + textOr(line.value(3)) + QLatin1Char('_');
+        r.amount = doubleOr(line.value(4));
+        r.advance = FormatMoney(doubleOr(line.value(5)));
+        r.beruju = FormatMoney(doubleOr(line.value(6)));
         read << r;
+        if (progress)
+            progress(int(read.size()), int(lines.size()));
     }
     rows_ = std::move(read);
     shownHeading_ = f.headingId;

@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace hv::release {
@@ -59,7 +60,8 @@ public:
     QString headingName(int id) const;
 
     // Show: the checks in order (message shown, false, the grid kept), then the rows.
-    bool show(const DeductionFilter &filter);
+    // progress, when given, hears the lines done of their number while they fill the grid.
+    bool show(const DeductionFilter &filter, const std::function<void(int done, int of)> &progress = {});
     static SqlPart showSql(const DeductionFilter &filter);
 
     const QList<Row> &rows() const { return rows_; }

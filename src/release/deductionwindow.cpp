@@ -9,6 +9,7 @@
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/kit/export.h"
+#include "frame/kit/progress.h"
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/numbereditor.h"
 #include "frame/kit/paygridview.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -220,6 +221,10 @@ void DeductionWindow::build()
     bottom->addWidget(new QLabel(QStringLiteral("Search"), this));
     bottom->addWidget(TxtSearch, 1);
     bottom->addWidget(Lblcount);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+    bottom->addWidget(ProgressBar1, 2);
     bottom->addStretch(2);
     bottom->addWidget(TxtAmount);
     bottom->addWidget(CmdUpdate);
@@ -313,8 +318,11 @@ void DeductionWindow::CmdShow_Click()
     guarded([&] {
         BusyPointer busy;
         txtNumber->dismiss();
-        if (!sheet_.show(filter()))
-            return;
+        {
+            ProgressRun run(ProgressBar1);
+            if (!sheet_.show(filter(), run.reporter()))
+                return;
+        }
         model_->reload();
         refreshTotal();
         Lblcount->setText(QStringLiteral("%1 Record(s).").arg(sheet_.rowCount()));
@@ -423,7 +431,7 @@ bool DeductionWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == MSFlexGrid1) {
             const QModelIndex i = MSFlexGrid1->currentIndex();
             if (i.isValid() && key->matches(QKeySequence::Copy)) {
-                QApplication::clipboard()->setText(sheet_.cellText(i.row(), i.column()));
+                copySelection(*MSFlexGrid1, [this](int r, int c) { return sheet_.cellText(r, c); });
                 return true;
             }
             if (i.isValid() && key->key() == Qt::Key_Delete) {

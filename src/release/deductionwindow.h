@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
 
 namespace hv {
@@ -62,6 +63,7 @@ public:
     GridNumberEditor *txtNumber = nullptr;
     QLineEdit *TxtSearch = nullptr, *TxtAmount = nullptr;
     QLabel *Lblcount = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

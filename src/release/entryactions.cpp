@@ -70,26 +70,11 @@ QLineEdit *makeBox(QWidget *parent, const QString &objectName, const QString &te
     return box;
 }
 
-QListWidget *makeCheckList(QWidget *parent, const QString &objectName, const QStringList &items)
+CheckList *makeCheckList(QWidget *parent, const QString &objectName, const QStringList &items)
 {
-    auto *list = new QListWidget(parent);
-    list->setObjectName(objectName);
-    list->setFont(legacyFont());
-    for (const QString &text : items) {
-        auto *item = new QListWidgetItem(text, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    auto *list = new CheckList(parent, objectName);
+    list->setTexts(items);
     return list;
-}
-
-QStringList checkedTexts(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            out << list->item(i)->text();
-    return out;
 }
 
 QRadioButton *makeOption(QWidget *parent, const QString &caption, const QString &objectName, bool legacy)
@@ -294,7 +279,10 @@ void ReleaseEntryWindow::wireParts()
     connect(Op3months, &QRadioButton::clicked, this, [this] { refreshPreview(true); });
     connect(CmdBrowse, &QPushButton::clicked, this, [this] { CmdBrowse_Click(); });
     connect(CmdReplace, &QPushButton::clicked, this, [this] { CmdReplace_Click(); });
-    connect(CmdClose, &QPushButton::clicked, this, [this] { showSalaryFrame(false); });
+    connect(CmdClose, &QPushButton::clicked, this, [this] {
+        showSalaryFrame(false);
+        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
 
     connect(CmdEdit, &QPushButton::clicked, this, [this] { CmdEdit_Click(); });
     connect(MnuEdit, &QAction::triggered, this, [this] { CmdEdit_Click(); });
@@ -426,13 +414,17 @@ void ReleaseEntryWindow::CmdReplace_Click()
         const int column = pasteColumn_;
         if (!draft_->isHeadingColumn(column))
             return;
+        int last = -1;
         try {
-            draft_->paste(column, ctx().submittedSIDs, ctx().submittedAmounts, draft_->markKey(boxes()));
+            last = draft_->paste(column, ctx().submittedSIDs, ctx().submittedAmounts, draft_->markKey(boxes()));
         } catch (...) {
             model_->cellsChanged();
             throw;
         }
         model_->cellsChanged();
+        // Each office found became the current cell in turn: the last one stays current.
+        if (last >= 0)
+            MSFlexGrid1->setCurrentIndex(model_->index(last, column));
         ctx().salaryReplaced = true;
         CmdReplace->setEnabled(false);
         const double total = draft_->grandTotal();
@@ -547,15 +539,14 @@ void ReleaseEntryWindow::showFillFrame(QGroupBox *frame, std::initializer_list<Q
 
 void ReleaseEntryWindow::refillPosts()
 {
-    List3->clear();
+    List3->clearItems();
     QSqlQuery q = exec(mainDb(), QStringLiteral("SELECT SN, Name FROM TLevel ORDER BY SN"));
     while (q.next()) {
-        auto *item = new QListWidgetItem(QStringLiteral("%1%2%3")
-                                             .arg(intOr(q.value(0)), 3, 10, QLatin1Char('0'))
-                                             .arg(legacy::kPostSeparator.toString(), textOr(q.value(1))),
-                                         List3);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+        const int sn = intOr(q.value(0));
+        List3->addValue(QStringLiteral("%1%2%3")
+                            .arg(sn, 3, 10, QLatin1Char('0'))
+                            .arg(legacy::kPostSeparator.toString(), textOr(q.value(1))),
+                        sn);
     }
 }
 
@@ -566,13 +557,17 @@ int ReleaseEntryWindow::fillColumn() const
 
 void ReleaseEntryWindow::applyFill(const QHash<int, double> &amounts, bool writeMarked)
 {
+    const int column = fillColumn();
     try {
-        draft_->fillColumn(fillColumn(), amounts, writeMarked, draft_->markKey(boxes()));
+        draft_->fillColumn(column, amounts, writeMarked, draft_->markKey(boxes()));
     } catch (...) {
         model_->cellsChanged();
         throw;
     }
     model_->cellsChanged();
+    // The fill made each row's cell current in turn: the last row's stays current.
+    if (draft_->rowCount() > 0 && draft_->isHeadingColumn(column))
+        MSFlexGrid1->setCurrentIndex(model_->index(draft_->rowCount() - 1, column));
     refreshTotals();
 }
 
@@ -592,7 +587,7 @@ void ReleaseEntryWindow::CmdDress_Click()
         if (!draft_->isHeadingColumn(fillColumn()))
             return;
         BusyPointer busy;
-        const auto amounts = fills::dressAmounts(mainDb(), checkedTexts(List1), ChPS->isChecked(),
+        const auto amounts = fills::dressAmounts(mainDb(), List1->tickedTexts(), ChPS->isChecked(),
                                                  ChLSSS->isChecked(), ChLockedOnly->isChecked(),
                                                  Val(TxtValueDress->text()));
         if (amounts)
@@ -632,9 +627,7 @@ void ReleaseEntryWindow::CmdOtherSubmit_Click()
         if (!amountBoxesHold({TxtOAmount}))
             return;
         BusyPointer busy;
-        QList<int> posts;
-        for (const QString &item : checkedTexts(List3))
-            posts << int(Val(item.left(3)));
+        const QList<int> posts = List3->tickedIds();
         const auto amounts =
             fills::otherAllowanceAmounts(mainDb(), posts, Val(TxtOAmount->text()), Val(TxtOMonth->text()));
         if (amounts)

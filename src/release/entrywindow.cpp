@@ -10,6 +10,7 @@
 #include "frame/context.h"
 #include "frame/kit/entrymode.h"
 #include "frame/kit/export.h"
+#include "frame/kit/progress.h"
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/numbereditor.h"
 #include "frame/kit/paygridview.h"
@@ -23,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -674,7 +674,8 @@ void ReleaseEntryWindow::CmdAdd_Click()
         {
             BusyPointer busy;
             rebuild([&] {
-                outcome = draft_->add(boxes());
+                ProgressRun run(ProgressBar1);
+                outcome = draft_->add(boxes(), run.reporter());
                 if (outcome.kind == ReleaseDraft::AddOutcome::Listed && ChRC->isChecked())
                     LblRid->setText(QStringLiteral("0"));
             });
@@ -826,7 +827,10 @@ void ReleaseEntryWindow::cellEntered(int row, int column, bool showErrors)
     lookUp([&] { setFramePanel(this, 3, draft_->statusText(row)); });
     if (draft_->isHeadingColumn(column) && !draft_->examined(column)) {
         lookUp([&] {
-            draft_->examineColumn(column, draft_->markKey(boxes()));
+            {
+                ProgressRun run(ProgressBar1);
+                draft_->examineColumn(column, draft_->markKey(boxes()), run.reporter());
+            }
             model_->cellsChanged();
         });
     }
@@ -860,13 +864,23 @@ void ReleaseEntryWindow::gridFocused()
         // The first heading cell, as the grid starts after a listing.
         const int column = draft_->headingCount() > 0 ? ReleaseDraft::FirstHeadingColumn : ReleaseDraft::OfficeColumn;
         MSFlexGrid1->setCurrentIndex(model_->index(0, column));
-        return;
+    } else {
+        const int row = currentRow();
+        const int lost = draft_->setCurrent(row);
+        model_->rowChanged(lost);
+        model_->rowChanged(row);
+        setFramePanel(this, 3, draft_->statusText(row));
     }
-    const int row = currentRow();
-    const int lost = draft_->setCurrent(row);
-    model_->rowChanged(lost);
-    model_->rowChanged(row);
-    setFramePanel(this, 3, draft_->statusText(row));
+    // The grid getting the focus shows a look-up that failed on the way in (the move
+    // passed it over); the column stays closed until it is looked up again.
+    const int column = currentColumn();
+    if (draft_->isHeadingColumn(column) && !draft_->examined(column)) {
+        {
+            ProgressRun run(ProgressBar1);
+            draft_->examineColumn(column, draft_->markKey(boxes()), run.reporter());
+        }
+        model_->cellsChanged();
+    }
 }
 
 void ReleaseEntryWindow::gridEditNumber(int keyCode)
@@ -892,7 +906,7 @@ bool ReleaseEntryWindow::gridKey(QKeyEvent *key)
     if (draft_->isSalaryColumn(column))
         return false;
     if (key->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(draft_->cellText(currentRow(), column));
+        copySelection(*MSFlexGrid1, [this](int r, int c) { return draft_->cellText(r, c); });
         afterGridKey();
         return true;
     }

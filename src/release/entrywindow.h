@@ -7,6 +7,7 @@
 // letters are hung on by the windows' later parts through the hooks below.
 //
 //   auto *w = hv::release::ReleaseEntryWindow::open(frameArea);   // maximised child
+#include "frame/kit/checklist.h"
 #include "release/releasedraft.h"
 #include "release/sheetcalls.h"
 #include "salarysheet/host.h"
@@ -159,7 +160,7 @@ public:
     QComboBox *TxtSLevel = nullptr;
     QCheckBox *ChPS = nullptr, *ChLSSS = nullptr, *ChLockedOnly = nullptr, *ChLockRemote = nullptr;
     QRadioButton *OpSalary = nullptr, *OpStationery = nullptr, *ChPsR = nullptr, *ChLSR = nullptr;
-    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr;
+    CheckList *List1 = nullptr, *List2 = nullptr, *List3 = nullptr;
     QPushButton *CmdSubmit = nullptr, *CmdFclose = nullptr, *CmdDress = nullptr, *CMdStatusClose = nullptr,
                 *CmdBalbikash = nullptr, *CmdBalClose = nullptr, *CmdAClose = nullptr, *CmdHMSubmit = nullptr,
                 *CmdHMClose = nullptr, *CmdOtherSubmit = nullptr, *OsenXPButton2 = nullptr;

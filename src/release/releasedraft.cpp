@@ -173,7 +173,7 @@ bool ReleaseDraft::letterExists(int lid) const
 
 // --- modes -----------------------------------------------------------------------------
 
-ReleaseDraft::AddOutcome ReleaseDraft::add(const EntryBoxes &boxes)
+ReleaseDraft::AddOutcome ReleaseDraft::add(const EntryBoxes &boxes, const Progress &progress)
 {
     AddOutcome out;
     // 1. The local levels picked in the list.
@@ -220,7 +220,7 @@ ReleaseDraft::AddOutcome ReleaseDraft::add(const EntryBoxes &boxes)
     }
     // 7. Adding, and the offices.
     mode_ = EntryMode::Adding;
-    listOffices(rid, boxes.someLevels ? boxes.pickedRids : QList<int>{});
+    listOffices(rid, boxes.someLevels ? boxes.pickedRids : QList<int>{}, progress);
     out.kind = AddOutcome::Listed;
     return out;
 }
@@ -276,7 +276,7 @@ SqlPart ReleaseDraft::listingSql(int rid, const QList<int> &rids) const
             where.params()};
 }
 
-void ReleaseDraft::listOffices(int rid, const QList<int> &rids)
+void ReleaseDraft::listOffices(int rid, const QList<int> &rids, const Progress &progress)
 {
     forgetRows();
     loadedOffices_.clear();
@@ -284,6 +284,10 @@ void ReleaseDraft::listOffices(int rid, const QList<int> &rids)
         const QVariant maxSerial = scalar(db_, QStringLiteral("SELECT MAX(SN) FROM Master"));
         const int first = maxSerial.isNull() ? 1 : intOr(maxSerial) + 1;
         const SqlPart listing = listingSql(rid, rids);
+        // A bar to move needs the number of offices first.
+        const int count =
+            progress ? intOr(scalar(db_, QStringLiteral("SELECT COUNT(*) FROM (%1) c").arg(listing.sql), listing.params))
+                     : 0;
         QSqlQuery q = exec(db_, listing.sql, listing.params);
         QList<Row> read;
         QList<int> offices;
@@ -298,6 +302,8 @@ void ReleaseDraft::listOffices(int rid, const QList<int> &rids)
             r.staff = intOr(q.value(5));
             offices << r.sid;
             read << r;
+            if (progress)
+                progress(int(read.size()), count);
         }
         rows_ = std::move(read);
         loadedOffices_ = std::move(offices);
@@ -439,7 +445,7 @@ QSet<int> ReleaseDraft::releasedOffices(int headingId, const MarkKey &key) const
     return offices;
 }
 
-void ReleaseDraft::examineColumn(int column, const MarkKey &key)
+void ReleaseDraft::examineColumn(int column, const MarkKey &key, const Progress &progress)
 {
     const Heading *h = headingOf(column);
     if (!h || examined(column))
@@ -453,9 +459,12 @@ void ReleaseDraft::examineColumn(int column, const MarkKey &key)
     }
     // A failed look-up throws before anything is marked or the column counts as examined.
     const QSet<int> released = releasedOffices(h->id, key);
-    for (Row &r : rows_)
-        if (released.contains(r.sid))
-            r.backs[i] = Back::Released;
+    for (qsizetype k = 0; k < rows_.size(); ++k) {
+        if (released.contains(rows_.at(k).sid))
+            rows_[k].backs[i] = Back::Released;
+        if (progress)
+            progress(int(k + 1), int(rows_.size()));
+    }
     examined_[column] = true;
 }
 
@@ -483,10 +492,10 @@ void ReleaseDraft::clearCell(int row, int column)
 
 // --- the salary paste and the fills --------------------------------------------------------------
 
-void ReleaseDraft::paste(int column, const QString &sids, const QString &amounts, const MarkKey &key)
+int ReleaseDraft::paste(int column, const QString &sids, const QString &amounts, const MarkKey &key)
 {
     if (!isHeadingColumn(column))
-        return;
+        return -1;
     // An office paid already is never filled unseen.
     examineColumn(column, key);
     const int i = column - FirstHeadingColumn;
@@ -494,17 +503,21 @@ void ReleaseDraft::paste(int column, const QString &sids, const QString &amounts
     const QStringList values = amounts.split(QLatin1Char(','));
     const QString zero = FormatMoney(0);
     held_.clear();
-    for (Row &r : rows_) {
+    int last = -1;
+    for (qsizetype k = 0; k < rows_.size(); ++k) {
+        Row &r = rows_[k];
         r.cells[i] = zero;
         const qsizetype at = ids.indexOf(QString::number(r.sid));
         if (at < 0)
             continue;
+        last = int(k);
         if (r.backs.at(i) == Back::Released) {
             held_.insert(r.sid);
             continue;
         }
         r.cells[i] = FormatMoney(RoundPaisa(Val(values.value(at))));
     }
+    return last;
 }
 
 bool ReleaseDraft::fillColumn(int column, const QHash<int, double> &amountOfOffice, bool writeMarked,

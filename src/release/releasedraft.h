@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -163,12 +164,14 @@ public:
         enum Kind { Listed, Cancelled, Refused } kind = Refused;
         Refusal refusal;
     };
-    AddOutcome add(const EntryBoxes &boxes);
+    // progress, when given, hears the offices listed of their number.
+    using Progress = std::function<void(int done, int of)>;
+    AddOutcome add(const EntryBoxes &boxes, const Progress &progress = {});
     void cancelAdd();
     // Lists the offices of a new release (LoadSchool): those of the local levels
     // in rids, else of rid, else every office; by BNum, then SID. A failure
     // leaves an empty grid, browsing, and throws.
-    void listOffices(int rid, const QList<int> &rids);
+    void listOffices(int rid, const QList<int> &rids, const Progress &progress = {});
     // Reads a saved release (Sho&w). Nothing when it has no row (the grid is
     // empty and no release is shown). A failure leaves an empty grid, browsing, and throws.
     std::optional<ShownRelease> show(int tranId);
@@ -193,7 +196,8 @@ public:
     // white; otherwise, unless the instalment is sundry, the offices holding an
     // amount above 0 under the heading in a saved release of the key are marked
     // (one query). A failed look-up marks nothing, leaves the column unexamined and throws.
-    void examineColumn(int column, const MarkKey &key);
+    // progress, when given, hears the office rows gone through of their number.
+    void examineColumn(int column, const MarkKey &key, const Progress &progress = {});
     // The offices that one look-up marks (the query behind examineColumn).
     QSet<int> releasedOffices(int headingId, const MarkKey &key) const;
     static SqlPart releasedOfficesSql(int headingId, const MarkKey &key);
@@ -211,7 +215,8 @@ public:
     // marked as released, which stays "0.00" and holds its office back from the
     // sheet's save. An unexamined heading column is examined first; a failed
     // look-up throws before anything is written. Nothing for another column.
-    void paste(int column, const QString &sids, const QString &amounts, const MarkKey &key);
+    // Returns the last row whose office was found (-1: none), the cell left current.
+    int paste(int column, const QString &sids, const QString &amounts, const MarkKey &key);
     // The offices the last paste held at 0.00 under the released mark.
     const QSet<int> &heldOffices() const { return held_; }
 

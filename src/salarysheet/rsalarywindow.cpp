@@ -14,6 +14,7 @@
 #include "salarysheet/salarycalcwindow.h"
 #include "salarysheet/sheetmodel.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -709,6 +710,10 @@ void RSalary::afterLoad()
     const SheetLayout &lay = sheet_.layout();
     for (int c = 0; c < lay.columnCount(); ++c)
         MSFlexGrid1->setColumnWidthTwips(c, lay.widthTwips(c));
+    // The level cell ends with the appointment date: the column widens to show it whole.
+    const int levelWidth = MSFlexGrid1->columnWidth(SheetLayout::Level);
+    MSFlexGrid1->resizeColumnToContents(SheetLayout::Level);
+    MSFlexGrid1->setColumnWidth(SheetLayout::Level, std::max(levelWidth, MSFlexGrid1->columnWidth(SheetLayout::Level)));
     MSFlexGrid1->setCurrentIndex(model_->index(0, SheetLayout::Grade));
     LblRecords->setText(sheet_.recordsText());
     LblRecords->adjustSize();
@@ -886,6 +891,7 @@ void RSalary::leaveCell(const QModelIndex &previous)
     if (r >= sheet_.rowCount() - 2)
         return;
     txtNumber->dismiss();
+    sheet_.leaveCell(r, previous.column());
     if (grid_.isStaffRow(r))
         refreshRow(r);
 }

@@ -46,11 +46,10 @@ QList<SheetRow> emptyRows(const SheetLayout &lay)
     return {makeRow(RowKind::Header, lay), makeRow(RowKind::Blank, lay)};
 }
 
-// The add/deduct cell of a staff row: "-" and the deduction, "-0.00" for none;
-// an amount added shows as itself.
-QString addDeductText(double value)
+void markEmpty(SheetRow &row, const QList<int> &columns)
 {
-    return value > 0 ? FormatMoney(value) : QStringLiteral("-") + FormatMoney(-value);
+    for (int c : columns)
+        row.showEmpty(c);
 }
 
 } // namespace
@@ -147,6 +146,7 @@ bool SalarySheet::load(const SheetRule &rule)
         QList<SheetRow> rows = emptyRows(lay);
         rows.reserve(snapshot->staff.size() * 2 + 3);
         QList<int> subtotals;
+        const QList<int> staffEmpty = rule.emptyAtLoad(RowKind::Staff, lay);
         int sid = -1;
         Office office;
         for (const StaffRecord &s : std::as_const(snapshot->staff)) {
@@ -175,9 +175,13 @@ bool SalarySheet::load(const SheetRule &rule)
             r.subtotalRow = subtotals.last();
             rule.fill(r, s, c);
             rule.recompute(r, c);
+            markEmpty(r, staffEmpty);
+            r.minusZero = rule.deductionForm();
             rows.append(std::move(r));
         }
         rows.append(makeRow(RowKind::Blank, lay));
+        for (int s : std::as_const(subtotals))
+            markEmpty(rows[s], rule.emptyAtLoad(RowKind::Subtotal, lay));
         // Every office's subtotal is the sum of its rows, so the nets agree with the rows saved.
         for (int s : std::as_const(subtotals))
             sumOffice(rows, s, lay);
@@ -212,7 +216,7 @@ QString SalarySheet::cellText(int r, int column) const
             text = QString::number(row.sid);
         else if (row.isStaff())
             text = QStringLiteral(" ");
-        return r == currentRow_ ? CurrentRowMarker + text : text;
+        return r == currentRow_ ? text + CurrentRowMarker : text;
     }
     if (column == SheetLayout::Name)
         return row.name;
@@ -221,9 +225,12 @@ QString SalarySheet::cellText(int r, int column) const
     if (layout_.isAmount(column)) {
         if (!row.isStaff() && !row.isSubtotal())
             return {};
-        if (row.isStaff() && column == layout_.addDeduct())
-            return addDeductText(row.amount(column));
-        return FormatMoney(row.amount(column));
+        if (row.shownEmpty(column))
+            return {};
+        const double value = row.amount(column);
+        if (value == 0 && row.minusZero && row.isStaff() && column == layout_.addDeduct())
+            return QStringLiteral("-") + FormatMoney(0);
+        return FormatMoney(value);
     }
     if (column == layout_.subtotalRow())
         return row.isStaff() || row.isSubtotal() ? QString::number(row.subtotalRow) : QString();
@@ -260,8 +267,25 @@ QString SalarySheet::totalText() const
 
 void SalarySheet::setAmount(int r, int column, double value)
 {
-    if (layout_.isAmount(column))
-        rows_[r].setAmount(column, value);
+    if (!layout_.isAmount(column))
+        return;
+    SheetRow &row = rows_[r];
+    row.setAmount(column, value);
+    row.showAmount(column);
+    if (column == layout_.addDeduct())
+        row.minusZero = false;
+}
+
+void SalarySheet::leaveCell(int r, int column)
+{
+    if (r < 0 || r >= rows_.size() || !layout_.isAmount(column))
+        return;
+    SheetRow &row = rows_[r];
+    if ((!row.isStaff() && !row.isSubtotal()) || row.amount(column) != 0)
+        return;
+    row.showAmount(column);
+    if (column == layout_.addDeduct())
+        row.minusZero = false;
 }
 
 void SalarySheet::recomputeRow(int r)
@@ -270,7 +294,12 @@ void SalarySheet::recomputeRow(int r)
         return;
     const double saved = pendingSavedTotal_;
     pendingSavedTotal_ = 0;
-    rule_->recompute(rows_[r], makeContext(*snapshot_, withFestival_, withDress_, saved));
+    SheetRow &row = rows_[r];
+    rule_->recompute(row, makeContext(*snapshot_, withFestival_, withDress_, saved));
+    // The row totals write their cells, an empty one too.
+    for (int c : {int(SheetLayout::SalaryGrade), int(SheetLayout::Sum), layout_.allowanceSum(), layout_.gross(),
+                  layout_.total(), layout_.net()})
+        row.showAmount(c);
 }
 
 int SalarySheet::monthsOf(int r) const

@@ -70,6 +70,8 @@ public:
     void setPendingSavedTotal(double total) { pendingSavedTotal_ = total; }
     // Writes an amount cell of a staff row (the cell editor); recompute after.
     void setAmount(int r, int column, double value);
+    // The grid leaves a cell: one that reads 0 shows "0.00" from now on.
+    void leaveCell(int r, int column);
 
     // The months the row's rule pays its monthly items for (never 0).
     int monthsOf(int r) const;

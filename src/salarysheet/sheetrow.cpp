@@ -16,6 +16,26 @@ void SheetRow::setAmount(int column, double value)
         amounts[i] = RoundPaisa(value);
 }
 
+bool SheetRow::shownEmpty(int column) const
+{
+    const int i = column - SheetLayout::FirstAmount;
+    return i >= 0 && i < 64 && (emptyCells >> i & 1) != 0;
+}
+
+void SheetRow::showEmpty(int column)
+{
+    const int i = column - SheetLayout::FirstAmount;
+    if (i >= 0 && i < 64 && i < amounts.size())
+        emptyCells |= quint64(1) << i;
+}
+
+void SheetRow::showAmount(int column)
+{
+    const int i = column - SheetLayout::FirstAmount;
+    if (i >= 0 && i < 64)
+        emptyCells &= ~(quint64(1) << i);
+}
+
 SheetRow makeRow(RowKind kind, const SheetLayout &layout)
 {
     SheetRow r;

@@ -40,6 +40,10 @@ struct SheetRow {
     double gradeStep = 0;    // a grade step counted in salary plus grade but not shown in the grade cell
     double pendingTotal = 0; // a reloaded row's saved total, for its first recomputation only
     bool partMonth = false;  // the part-month calculator filled the row
+    // How a load wrote cells that hold 0: some sheets leave cells empty (they still
+    // read 0), and the deduction form writes "-0.00". A write or a visit shows "0.00".
+    quint64 emptyCells = 0;      // a bit per amount column
+    bool minusZero = false;      // a staff row's add/deduct cell at 0 reads "-0.00"
 
     bool isStaff() const { return kind == RowKind::Staff; }
     bool isSubtotal() const { return kind == RowKind::Subtotal; }
@@ -48,6 +52,11 @@ struct SheetRow {
     double amount(int column) const;
     // Writes an amount cell, rounded to the paisa.
     void setAmount(int column, double value);
+
+    bool shownEmpty(int column) const;
+    void showEmpty(int column);
+    // The cell is shown as its amount from now on ("0.00" for none).
+    void showAmount(int column);
 };
 
 // A row of the given kind with room for the layout's amounts, all 0.

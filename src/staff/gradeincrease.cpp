@@ -123,6 +123,12 @@ void GradeIncrease::write(int row, int column, const QString &typed)
     recompute(row);
 }
 
+void GradeIncrease::leaveCell(int row, int column)
+{
+    if (canEdit(row, column))
+        table_.showZero(row, column);
+}
+
 bool GradeIncrease::apply(const QString &currentDate)
 {
     if (!hasRight(Right::GAdd, ctx().currentUID)) {

@@ -40,6 +40,8 @@ public:
     // The amount cells of a listed row open the editor (not the id, name, post, date or remarks).
     bool canEdit(int row, int column) const;
     void write(int row, int column, const QString &typed);
+    // The grid leaves a cell: an amount cell of a listed row that reads 0 shows "0.00".
+    void leaveCell(int row, int column);
 
     // "Lock Data": ticked when the window opens and after every posting.
     bool locked() const { return locked_; }

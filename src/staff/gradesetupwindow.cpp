@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace hv::staff {
 
@@ -113,6 +114,14 @@ void GradeSetupWindow::build()
     connect(chNotSchool_, &QCheckBox::clicked, this, [this] { loadTeacher(); });
     connect(cbSchool_, &QComboBox::activated, this, [this] { officeFilterLeft(); });
     onLeave(cbSchool_, [this] { officeFilterLeft(); }, FocusLoss::NotToPopup);
+    // The office filter drops its list down on getting the focus (once the focus has settled).
+    onEnter(cbSchool_, [this] {
+        QTimer::singleShot(0, cbSchool_, [this] {
+            if (cbSchool_->hasFocus())
+                cbSchool_->showPopup();
+        });
+    });
+    cbSchool_->installEventFilter(this);
     connect(txtType_, &QComboBox::activated, this, [this] { loadSchool(); });
     connect(txtSearch_, &QLineEdit::textEdited, this, [this] {
         if (chSearch_->isChecked())
@@ -128,6 +137,14 @@ void GradeSetupWindow::build()
 
 bool GradeSetupWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in the office filter moves to the search box.
+    if (watched == cbSchool_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtSearch_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     if (watched == txtSearch_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {

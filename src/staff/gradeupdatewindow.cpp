@@ -87,6 +87,7 @@ void GradeUpdateWindow::build()
     hooks.canEdit = [this](int r, int c) { return logic_.canEdit(r, c); };
     hooks.write = [this](int r, int c, const QString &t) { logic_.write(r, c, t); };
     hooks.recompute = [this](int r) { logic_.recompute(r); };
+    hooks.left = [this](int r, int c) { logic_.leaveCell(r, c); };
     hooks.saveButton = cmdUpdate_;
     new PayGridEditing(grid_, model_, hooks);
     connect(grid_, &PayGridView::focusEntered, this, [this] { loadInfo(); });

@@ -198,6 +198,10 @@ void PayGridEditing::currentMoved(const QModelIndex &current, const QModelIndex 
             writeBack();
             editor_->dismiss();
         }
+        if (previous.isValid() && hooks_.left) {
+            hooks_.left(previous.row(), previous.column());
+            model_->rowChanged(previous.row());
+        }
         if (previous.isValid() && previous.row() != current.row())
             hooks_.recompute(previous.row());
         if (current.isValid())
@@ -211,7 +215,9 @@ bool PayGridEditing::eventFilter(QObject *watched, QEvent *event)
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Copy)) {
-            copySelection();
+            hv::copySelection(*view_, [this](int r, int c) {
+                return model_->data(model_->index(r, c), Qt::DisplayRole).toString();
+            });
             return true;
         }
         if (key->key() == Qt::Key_Delete) {
@@ -225,23 +231,6 @@ bool PayGridEditing::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void PayGridEditing::copySelection()
-{
-    QModelIndexList cells = view_->selectionModel()->selectedIndexes();
-    if (cells.isEmpty() && view_->currentIndex().isValid())
-        cells << view_->currentIndex();
-    std::sort(cells.begin(), cells.end());
-    QString text;
-    int row = -1;
-    for (const QModelIndex &i : cells) {
-        if (row != -1)
-            text += i.row() == row ? QStringLiteral("\t") : QStringLiteral("\r\n");
-        row = i.row();
-        text += model_->data(i, Qt::DisplayRole).toString();
-    }
-    putOnClipboard(text);
 }
 
 } // namespace hv::staff

@@ -51,6 +51,7 @@ struct PayGridHooks {
     std::function<bool(int row, int column)> canEdit;
     std::function<void(int row, int column, const QString &typed)> write; // the row's totals after it
     std::function<void(int row)> recompute;
+    std::function<void(int row, int column)> left; // the grid left the cell
     QPointer<QWidget> saveButton; // disabled while the editor is open
 };
 
@@ -71,7 +72,6 @@ private:
     void editorKey(GridNumberEditor::Key key);
     void writeBack();
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
-    void copySelection();
 
     PayGridView *view_;
     PayTableModel *model_;

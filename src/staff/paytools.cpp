@@ -91,6 +91,12 @@ void PayTable::setAmount(int row, int column, double amount)
     set(row, column, FormatMoney(amount));
 }
 
+void PayTable::showZero(int row, int column)
+{
+    if (column < columnCount() && number(row, column) == 0)
+        setAmount(row, column, 0);
+}
+
 CellColour PayTable::colour(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())

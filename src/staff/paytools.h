@@ -70,6 +70,7 @@ struct PayTable {
     double number(int row, int column) const; // the text read as a number, "¤" ignored
     void set(int row, int column, const QString &text);
     void setAmount(int row, int column, double amount); // "0.00", rounded to the paisa
+    void showZero(int row, int column);                 // an empty or zero cell becomes "0.00"
     CellColour colour(int row, int column) const;
     void paint(int row, int column, CellColour colour);
 };

@@ -71,7 +71,7 @@ int SalaryAssignment::postOf(const QString &item)
     return item == AllItem ? 0 : payrules::leadingKey(item);
 }
 
-void SalaryAssignment::load(int post, const QString &prefix)
+void SalaryAssignment::load(int post, const QString &prefix, const std::function<void(int done, int of)> &progress)
 {
     const QSqlDatabase db = mainDb();
     post_ = post;
@@ -84,15 +84,20 @@ void SalaryAssignment::load(int post, const QString &prefix)
     QString stored;
     for (int k = 2; k <= n_; ++k)
         stored += QStringLiteral(", A%1").arg(k);
-    QString sql = QStringLiteral("SELECT TID, Name, Status, Grade, HMValue, PF, %1, PreLevel, HM, PerGrade%2 "
-                                 "FROM TeacherInfo WHERE %3")
-                      .arg(qi(QStringLiteral("Level")), stored, beginsWithSql(QStringLiteral("Name")));
+    QString where = beginsWithSql(QStringLiteral("Name"));
     QVariantList params = beginsWithParams(prefix);
     if (post != 0) {
-        sql += QStringLiteral(" AND %1 = ?").arg(qi(QStringLiteral("Level")));
+        where += QStringLiteral(" AND %1 = ?").arg(qi(QStringLiteral("Level")));
         params << post;
     }
-    sql += QStringLiteral(" ORDER BY TID");
+    const QString sql = QStringLiteral("SELECT TID, Name, Status, Grade, HMValue, PF, %1, PreLevel, HM, PerGrade%2 "
+                                       "FROM TeacherInfo WHERE %3 ORDER BY TID")
+                            .arg(qi(QStringLiteral("Level")), stored, where);
+    // The bar runs to the staff count + 1: one more count of the same rows.
+    const int steps =
+        progress ? intOr(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TeacherInfo WHERE ") + where, params)) + 1 : 0;
+    if (progress)
+        progress(0, steps);
     AmountTexts text(FormatMoney);
     // Read straight off the engine's result: no copy of the rows in between.
     table_.clearRows();
@@ -188,8 +193,12 @@ void SalaryAssignment::load(int post, const QString &prefix)
         for (int c = 3; c < table_.columnCount(); ++c)
             if (set[c])
                 cells[c] = text(amount[c]);
+        if (progress)
+            progress(row + 1, steps);
     });
     table_.ensureRow();
+    if (progress)
+        progress(steps, steps);
 }
 
 void SalaryAssignment::recompute(int row)
@@ -220,6 +229,12 @@ void SalaryAssignment::write(int row, int column, const QString &typed)
         return;
     table_.set(row, column, editedCellText(typed));
     recompute(row);
+}
+
+void SalaryAssignment::leaveCell(int row, int column)
+{
+    if (row >= 0 && row < table_.rowCount() && column >= 3 && !table_.text(row, 0).isEmpty())
+        table_.showZero(row, column);
 }
 
 bool SalaryAssignment::save()

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace hv::staff {
 
@@ -38,7 +39,8 @@ public:
     int colGradeStep() const { return n_ + 14; }
 
     // The proposal of the staff whose name begins with prefix, of one post (0: all).
-    void load(int post, const QString &prefix);
+    // progress, when given, hears the rows done of the staff count + 1.
+    void load(int post, const QString &prefix, const std::function<void(int done, int of)> &progress = {});
     int post() const { return post_; }
 
     const PayTable &table() const { return table_; }
@@ -49,6 +51,8 @@ public:
     bool canEdit(int row, int column) const;
     // The editor's value written back ("0.00" above 0, else empty), the row's totals after it.
     void write(int row, int column, const QString &typed);
+    // The grid leaves a cell: an amount cell of a staff row that reads 0 shows "0.00".
+    void leaveCell(int row, int column);
 
     // "&Update": with the right GAdd, every listed row written to its staff
     // record, each listed staff member's events accepted and the audit row, in

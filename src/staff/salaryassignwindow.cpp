@@ -7,6 +7,7 @@
 #include "frame/kit/export.h"
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/paygridview.h"
+#include "frame/kit/progress.h"
 #include "frame/kit/prompts.h"
 #include "frame/kit/windowparts.h"
 #include "layouts/paytools.h"
@@ -89,6 +90,7 @@ void SalaryAssignWindow::build()
     hooks.canEdit = [this](int r, int c) { return logic_->canEdit(r, c); };
     hooks.write = [this](int r, int c, const QString &t) { logic_->write(r, c, t); };
     hooks.recompute = [this](int r) { logic_->recompute(r); };
+    hooks.left = [this](int r, int c) { logic_->leaveCell(r, c); };
     hooks.saveButton = cmdUpdate_;
     new PayGridEditing(grid_, model_, hooks);
 
@@ -129,7 +131,8 @@ void SalaryAssignWindow::showClicked()
     {
         BusyPointer busy;
         guarded([&] {
-            logic_->load(SalaryAssignment::postOf(txtLevel_->currentText()), txtSearch_->text());
+            ProgressRun run(progress_);
+            logic_->load(SalaryAssignment::postOf(txtLevel_->currentText()), txtSearch_->text(), run.reporter());
         });
         model_->refresh();
     }

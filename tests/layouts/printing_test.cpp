@@ -1,12 +1,21 @@
 #include "layouts/printing.h"
 
+#include "frame/connections.h"
 #include "frame/context.h"
+#include "frame/fields.h"
+#include "frame/pictures.h"
+#include "frame/sql.h"
+#include "layouts/biodata.h"
+#include "layouts/profilesheet.h"
+#include "layouts/staffing.h"
+#include "support/dbtest.h"
 #include "frame/kit/prompts.h"
 #include "pdf_util.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QSet>
@@ -130,6 +139,57 @@ TEST_F(Printing, TheJobStartsWithItsOrientationAndTheOfficeHeading)
     Layout own = headed(QStringLiteral("NotInTheTable"));
     own.landscape = true;
     EXPECT_EQ(hv::ReportJob(own).printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// The letterheads' emblem is the office logo stored in the settings file; with none
+// stored the space stays empty. Every layout's header picture takes it, a staff photo never.
+class LetterheadEmblem : public hv::test::HomeTest {};
+
+TEST_F(LetterheadEmblem, TheLayoutsPrintTheOfficeLogoOfTheSettings)
+{
+    hv::ScriptedPrompter quiet;
+    const auto emblemOf = [](const Layout &l) {
+        hv::ReportJob job(l);
+        const Item *i = job.layout().item(QStringLiteral("Image1"));
+        return i ? i->picture : QImage();
+    };
+    EXPECT_TRUE(emblemOf(hv::layouts::Disaster()).isNull()) << "no settings file: no emblem";
+
+    QSqlDatabase config = hv::openConfig();
+    hv::exec(config, "INSERT INTO Settings (CID, Name) VALUES (3, 'Office')");
+    hv::ctx().server.currentCID = 3;
+    EXPECT_TRUE(emblemOf(hv::layouts::Disaster()).isNull()) << "no logo stored";
+
+    QImage logo(60, 45, QImage::Format_RGB32);
+    logo.fill(QColor(200, 20, 20));
+    hv::writePicture(config, hv::fld::Settings::Logo, hv::fld::Settings::CID, 3, hv::pictureToBytes(logo));
+    for (const Layout &l : {hv::layouts::Disaster(), hv::layouts::ProfileSheet()}) {
+        hv::ReportJob job(l);
+        EXPECT_EQ(emblemOf(l).convertToFormat(QImage::Format_RGB32), logo) << qPrintable(l.name);
+        int logos = 0;
+        for (Section *s : job.layout().sections())
+            for (const Item &i : s->items)
+                logos += i.officeLogo && !i.picture.isNull();
+        EXPECT_GE(logos, 1) << qPrintable(l.name);
+    }
+    // The personal data sheet's photo is no emblem.
+    hv::ReportJob biodata(hv::layouts::BioData());
+    for (Section *s : biodata.layout().sections())
+        for (const Item &i : s->items)
+            if (i.kind == ItemKind::Picture && !i.officeLogo)
+                EXPECT_TRUE(i.picture.isNull()) << qPrintable(i.name);
+
+    // Drawn on the page: the PDF holds a picture where the emblem stands.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("emblem.pdf"));
+    hv::ReportJob job(hv::layouts::Disaster());
+    ASSERT_GE(job.savePdf(pdf), 1);
+    if (const QByteArray keep = qgetenv("HALVOREN_KEEP_EMBLEM_PDF"); !keep.isEmpty())
+        QFile::copy(pdf, QString::fromLocal8Bit(keep));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("/Subtype /Image"));
+    hv::ctx().server.currentCID = 0;
 }
 
 TEST_F(Printing, PreviewOpensWithoutAPrinter)

@@ -3,6 +3,7 @@
 #include "letters/bankwindows.h"
 #include "letters/openers.h"
 #include "letters/texts.h"
+#include "frame/kit/widget_test_util.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +143,54 @@ TEST_P(BankWindowsTest, EveryButtonIsPlacedAndTakesAClick)
         }
         w->hide();
     }
+}
+
+// The letter-number lists are filled anew each time their box gets the focus, so a
+// letter text added after the window opened is offered; the box keeps its text.
+TEST_P(BankWindowsTest, TheLetterListsOfferALetterAddedAfterTheWindowOpened)
+{
+    StaffBankWindow s;
+    DepositWindow d;
+    struct Case {
+        QWidget *window;
+        QComboBox *box;
+        QWidget *elsewhere;
+        const char *table;
+    } cases[] = {{&s, s.TxtLetter, s.TxtCheque, "BLetters"}, {&d, d.TxtLetter, d.TxtStatus, "Letters"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        activate(*c.window);
+        c.elsewhere->setFocus();
+        settle();
+        ASSERT_EQ(c.box->findText(QStringLiteral("42")), -1);
+        exec(db(), QStringLiteral("INSERT INTO %1 (LID, Remarks) VALUES (42, 'later')").arg(c.table));
+        c.box->setEditText(QStringLiteral("7"));
+        c.box->setFocus();
+        settle();
+        EXPECT_GE(c.box->findText(QStringLiteral("42")), 0);
+        EXPECT_EQ(c.box->currentText(), QStringLiteral("7"));
+    }
+}
+
+// A date typed into the office list's date box runs the cascade when the box is left.
+TEST_P(BankWindowsTest, ATypedDateRunsTheCascadeWhenLeft)
+{
+    BankReportWindow w;
+    activate(w);
+    w.TxtDate->setFocus();
+    settle();
+    w.TxtDate->setEditText(D1);
+    EXPECT_EQ(w.List1->count(), 0);
+    w.CmdShow->setFocus();
+    settle();
+    ASSERT_EQ(w.List1->count(), 1);
+    // Leaving it again with the same date keeps the ticks.
+    w.List1->item(0)->setCheckState(Qt::Checked);
+    w.TxtDate->setFocus();
+    settle();
+    w.CmdShow->setFocus();
+    settle();
+    EXPECT_EQ(w.List1->item(0)->checkState(), Qt::Checked);
 }
 
 TEST_P(BankWindowsTest, TheMenuActionsOpenTheWindows)

@@ -6,6 +6,10 @@
 #include "release/openers.h"
 
 #include <QCheckBox>
+#include <QProgressBar>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 
 namespace {
 
@@ -171,9 +175,12 @@ TEST_P(DeductionTest, TheWindowShowsEditsAndUpdatesAgainstTheHeadingOfItsShow)
     d->TxtStatus->setCurrentText(FirstInstalment);
     d->LstDate->setCurrentIndex(0);
     d->TxtHeading->setCurrentIndex(0);
+    ProgressWatch watch(d->ProgressBar1);
     d->CmdShow->click();
     settle();
     EXPECT_EQ(d->Lblcount->text(), "3 Record(s).");
+    EXPECT_EQ(d->ProgressBar1->maximum(), 3);
+    EXPECT_TRUE(watch.ranToTheEnd()) << "the bar counts the lines, then hides";
     EXPECT_EQ(d->TxtAmount->text(), "5.00");
 
     // An advance typed for Amar (row 1).
@@ -205,6 +212,24 @@ TEST_P(DeductionTest, TheWindowShowsEditsAndUpdatesAgainstTheHeadingOfItsShow)
     settle();
     EXPECT_EQ(d->MSFlexGrid1->currentIndex().row(), 2);
     EXPECT_EQ(d->MSFlexGrid1->currentIndex().column(), DeductionSheet::AdvanceColumn);
+
+    // Ctrl+C copies every selected cell: rows on lines, cells between tabs.
+    const auto at = [&](int r, int c) { return d->MSFlexGrid1->model()->index(r, c); };
+    d->MSFlexGrid1->setFocus();
+    d->MSFlexGrid1->setCurrentIndex(at(1, DeductionSheet::OfficeColumn));
+    d->MSFlexGrid1->selectionModel()->select(QItemSelection(at(1, DeductionSheet::OfficeColumn),
+                                                            at(2, DeductionSheet::AdvanceColumn)),
+                                             QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(d->MSFlexGrid1, Qt::Key_C, Qt::ControlModifier);
+    settle();
+    const DeductionSheet &s = d->sheet();
+    const auto line = [&](int r) {
+        return QStringList{s.cellText(r, DeductionSheet::OfficeColumn), s.cellText(r, DeductionSheet::AmountColumn),
+                           s.cellText(r, DeductionSheet::AdvanceColumn)}
+            .join('\t');
+    };
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), line(1) + "\r\n" + line(2));
+    EXPECT_EQ(line(1).section('\t', 2), "25.00");
     d->close();
     settle();
 }

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -269,6 +271,83 @@ TEST_P(EntryWindowTest, TypingAmountsIntoTheGrid)
     EXPECT_EQ(text(0, 3), "");
     EXPECT_EQ(w->TxtAmount->text(), "0.00");
     EXPECT_FALSE(w->CmdSave->isEnabled());
+}
+
+// The bar counts the offices while they are listed and the rows while a column's
+// released amounts are looked up, each time to its end, then hides.
+TEST_P(EntryWindowTest, TheProgressBarRunsThroughTheListingAndTheLookUp)
+{
+    w->ChRC->setChecked(true);
+    w->TxtLevel->setEditText(BasicGroup);
+    w->TxtStatus->setEditText(FirstInstalment);
+    ProgressWatch listing(w->ProgressBar1);
+    w->CmdAdd->click();
+    settle();
+    ASSERT_EQ(w->draft().rowCount(), 3);
+    EXPECT_TRUE(listing.ranToTheEnd());
+    EXPECT_EQ(w->ProgressBar1->maximum(), 3);
+
+    ProgressWatch lookUp(w->ProgressBar1);
+    click(0, 4);
+    EXPECT_TRUE(w->draft().examined(4));
+    EXPECT_TRUE(lookUp.ranToTheEnd());
+    EXPECT_EQ(lookUp.values.last(), 3);
+}
+
+// A look-up passed over on a move of the current cell is shown in the error box
+// when the grid gets the focus; the column stays closed and is looked up again
+// when it next becomes current.
+TEST_P(EntryWindowTest, AFailedLookUpShowsTheErrorBoxWhenTheGridGetsTheFocus)
+{
+    addAll();
+    w->TextSearch->setFocus();
+    settle();
+    exec(db(), "ALTER TABLE Master RENAME TO MasterAway");
+    say->clear();
+    w->MSFlexGrid1->setCurrentIndex(cell(0, 3));
+    settle();
+    EXPECT_TRUE(shown().isEmpty()) << "a move passes the failure over";
+    w->MSFlexGrid1->setFocus();
+    settle();
+    exec(db(), "ALTER TABLE MasterAway RENAME TO Master");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith("E:3146: ")) << shown().first().toStdString();
+    EXPECT_EQ(w->MSFlexGrid1->currentIndex(), cell(0, 3));
+    EXPECT_FALSE(w->draft().examined(3));
+    EXPECT_FALSE(w->draft().canOpen(0, 3));
+
+    say->clear();
+    click(1, 3);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(w->draft().examined(3));
+}
+
+// Ctrl+C copies every selected cell: rows on lines, cells between tabs.
+TEST_P(EntryWindowTest, CtrlCCopiesTheSelectedCells)
+{
+    addAll();
+    w->CmdSearchClose->click();
+    click(1, 4);
+    typeInGrid(QStringLiteral("20"));
+    QTest::keyClick(w->txtNumber, Qt::Key_Return);
+    settle();
+    click(0, 2);
+    w->MSFlexGrid1->selectionModel()->select(QItemSelection(cell(0, 2), cell(1, 4)),
+                                             QItemSelectionModel::ClearAndSelect);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w->MSFlexGrid1, Qt::Key_C, Qt::ControlModifier);
+    settle();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, text(0, 2) + "\t" + text(0, 3) + "\t" + text(0, 4) + "\r\n" + text(1, 2) + "\t" + text(1, 3) +
+                          "\t" + text(1, 4));
+    EXPECT_EQ(copied.split("\r\n").size(), 2);
+    EXPECT_TRUE(copied.endsWith("\t20.00")) << copied.toStdString();
+
+    // A single current cell copies itself.
+    w->MSFlexGrid1->selectionModel()->clearSelection();
+    QTest::keyClick(w->MSFlexGrid1, Qt::Key_C, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text(0, 2));
 }
 
 TEST_P(EntryWindowTest, EnterWithTheSearchFrameShownGoesToTheSearchBox)

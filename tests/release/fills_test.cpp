@@ -169,6 +169,8 @@ TEST_P(FillsTest, TheFramesFillTheColumnLastClicked)
     EXPECT_EQ(text(0, Col), "10.00");
     EXPECT_EQ(text(1, Col), "0.00");
     EXPECT_EQ(w->TxtAmount->text(), "10.00");
+    // Each row's cell became current in turn: the last row's stays.
+    EXPECT_EQ(w->MSFlexGrid1->currentIndex(), w->model()->index(w->draft().rowCount() - 1, Col));
     EXPECT_TRUE(w->Frame3->isVisible()); // a submit leaves its frame open
 
     // The other-allowance list holds the posts, read back by their id.

@@ -144,13 +144,19 @@ TEST_P(SaveTest, TheSalaryFrameDrivesTheSheetAndPastesItsNets)
     EXPECT_FALSE(w->CmdReplace->isEnabled());
     EXPECT_TRUE(w->CmdSave->isEnabled());
     EXPECT_EQ(w->draft().heldOffices(), QSet<int>{3});
+    // Each office found became current in turn: the last one (Chandra, row 2) stays.
+    EXPECT_EQ(w->MSFlexGrid1->currentIndex(), w->model()->index(2, Salary));
 
     // The sheet closed unsubmitted switches the paste off.
     w->setReplaceEnabled(true);
     w->setReplaceEnabled(false);
     EXPECT_FALSE(w->CmdReplace->isEnabled());
+    w->CmdBrowse->setFocus();
+    settle();
     w->CmdClose->click();
+    settle();
     EXPECT_FALSE(w->Frame1->isVisible());
+    EXPECT_TRUE(w->MSFlexGrid1->hasFocus()) << "closing the frame gives the grid the focus";
 }
 
 TEST_P(SaveTest, AUserWithoutAddRightOpensNoSheet)

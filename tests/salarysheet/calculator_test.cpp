@@ -148,7 +148,7 @@ TEST_P(CalculatorTest, ApplySpreadsTheMonthlyItemsOverTheMonthsAndWritesTheFesti
         EXPECT_EQ(text(w, c.row, Festival), c.festivalWritten) << c.days.toStdString();
         const double months = c.months.toInt();
         EXPECT_EQ(text(w, c.row, Total), hv::FormatMoney(hv::Val(c.salaryWritten) * months + hv::Val(c.festivalWritten)));
-        EXPECT_EQ(text(w, c.row, AddDeduct), "-0.00");
+        EXPECT_EQ(text(w, c.row, AddDeduct), "0.00"); // Apply writes the cell: no deduction form
         EXPECT_EQ(text(w, c.row, Net), text(w, c.row, Total));
         EXPECT_FALSE(hv::ctx().partCalcApplying);
         EXPECT_EQ(totalsDisagree(w->sheet()), "") << c.days.toStdString();

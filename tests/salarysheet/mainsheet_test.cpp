@@ -108,7 +108,7 @@ TEST_P(MainSheetTest, TwoOfficesGiveSeparatorsSubtotalsAndStaffRows)
     }
 
     sheet->setCurrentRow(4);
-    EXPECT_EQ(sheet->cellText(4, SheetLayout::Code), CurrentRowMarker + " ");
+    EXPECT_EQ(sheet->cellText(4, SheetLayout::Code), " " + CurrentRowMarker);
 }
 
 // An office row shows the account as typed (AcNo), never the numeric key BNum.

@@ -90,7 +90,7 @@ TEST_P(SaveTest, SubmitHandsTheOfficeNetsToTheReleaseWindow)
     host.dress = false;
     auto sheet = loaded({12, 15});
     sheet->setCurrentRow(subtotalOf(*sheet, 12));
-    ASSERT_EQ(sheet->cellText(2, SheetLayout::Code), CurrentRowMarker + "12");
+    ASSERT_EQ(sheet->cellText(2, SheetLayout::Code), "12" + CurrentRowMarker);
     hv::ctx().salaryReplaced = true;
 
     sheet->submit();

@@ -5,6 +5,7 @@
 
 #include "calendar/money.h"
 #include "salarysheet/rules/variants.h"
+#include "salarysheet/sheetgrid.h"
 #include "salarysheet/sheetlists.h"
 
 #include <QSqlRecord>
@@ -95,12 +96,13 @@ protected:
         return out;
     }
 
-    // Every amount of a staff member's row.
+    // Every amount of a staff member's row, an empty cell as 0.
     static std::string amounts(const SalarySheet &sheet, int tid)
     {
         QStringList out;
+        const int r = rowOf(sheet, tid);
         for (int c = SheetLayout::FirstAmount; c <= sheet.layout().net(); ++c)
-            out << cell(sheet, tid, c);
+            out << (r < 0 ? QString() : FormatMoney(sheet.row(r).amount(c)));
         return out.join(' ').toStdString();
     }
 
@@ -212,6 +214,87 @@ TEST_P(SavedSheetTest, ASavedRowKeepsItsAmountsItsOfficeAndTheSavedTotal)
     // Months 0 drops the saved totals.
     auto none = reload(7, 0);
     EXPECT_EQ(cell(*none, 3, l.total()), "0.00");
+}
+
+// Each kind of sheet writes its empty and zero cells its own way: some cells stay
+// empty (they read 0), and only the deduction form writes a zero deduction "-0.00".
+TEST_P(SavedSheetTest, EmptyAndZeroCellsAsEachKindOfSheetWritesThem)
+{
+    addStaff(Staff{.tid = 4, .post = 1, .salary = 10000.0, .allowances = {0.0, 0.0}, .adate = bs(2070, 1, 1)});
+    addPromotion(4, bs(2080, 3, 12), 10000, 10450); // before the period: listed with no arrears
+    using Columns = QList<int> (*)(const SheetLayout &);
+    const Columns none = [](const SheetLayout &) { return QList<int>{}; };
+    const Columns dress = [](const SheetLayout &l) { return QList<int>{l.dress()}; };
+    const Columns further = [](const SheetLayout &l) { return QList<int>{l.allowance(1)}; };
+    const Columns plusGrade = [](const SheetLayout &l) { return QList<int>{SheetLayout::SalaryGrade, l.allowance(1)}; };
+    struct Case {
+        const char *name;
+        const SheetRule *rule;
+        bool reloaded;
+        Columns staffEmpty, subtotalEmpty;
+        QString zeroDeduction;
+    } cases[] = {
+        {"main", &mainSheetRule(), false, none, none, "-0.00"},
+        {"provident fund only", &providentFundOnlyRule(), false, dress, dress, "-0.00"},
+        {"allowances only", &allowancesOnlyRule(), false, plusGrade, further, "0.00"},
+        {"increased grade only", &increasedGradeOnlyRule(), false, none, none, "-0.00"},
+        {"arrears", &promotionArrearsRule(), false, dress, dress, "0.00"},
+        {"reload of a main sheet", &mainSheetRule(), true, none, none, "0.00"},
+        {"reload of an arrears sheet", &promotionArrearsRule(), true, none, none, "0.00"},
+    };
+    int tranId = 200;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        auto sheet = buildAndSave(*k.rule, ++tranId);
+        if (k.reloaded)
+            sheet = reload(tranId);
+        const SheetLayout &l = sheet->layout();
+        const int r = rowOf(*sheet, 4);
+        ASSERT_GE(r, 0);
+        const int s = sheet->row(r).subtotalRow;
+        ASSERT_EQ(sheet->row(r).amount(l.addDeduct()), 0);
+        for (int c = SheetLayout::FirstAmount; c <= l.net(); ++c) {
+            for (const auto &[row, empty] : {std::pair{r, k.staffEmpty(l)}, std::pair{s, k.subtotalEmpty(l)}}) {
+                const QString text = sheet->cellText(row, c);
+                if (empty.contains(c)) {
+                    EXPECT_EQ(text, "") << "row " << row << " column " << c;
+                    EXPECT_EQ(sheet->row(row).amount(c), 0) << "an empty cell reads 0";
+                } else if (row == r && c == l.addDeduct()) {
+                    EXPECT_EQ(text, k.zeroDeduction);
+                } else {
+                    EXPECT_EQ(text, FormatMoney(sheet->row(row).amount(c))) << "row " << row << " column " << c;
+                    EXPECT_NE(text, "-0.00") << "row " << row << " column " << c;
+                }
+            }
+        }
+        expectTotalsAgree(*sheet);
+    }
+
+    // A cell left, written or recomputed shows "0.00".
+    auto arrears = buildAndSave(promotionArrearsRule(), 301);
+    const SheetLayout &l = arrears->layout();
+    int r = rowOf(*arrears, 4);
+    arrears->leaveCell(r, l.dress());
+    EXPECT_EQ(arrears->cellText(r, l.dress()), "0.00");
+    EXPECT_EQ(arrears->cellText(arrears->row(r).subtotalRow, l.dress()), "");
+    EXPECT_EQ(arrears->profileValues(r, 1, 301, From).at(13).toDouble(), 0) << "Poshak of an empty dress cell";
+
+    auto allowances = buildAndSave(allowancesOnlyRule(), 302);
+    r = rowOf(*allowances, 4);
+    allowances->recomputeRow(r);
+    EXPECT_EQ(allowances->cellText(r, SheetLayout::SalaryGrade), "0.00");
+    EXPECT_EQ(allowances->cellText(r, l.allowance(1)), "");
+    edit(*allowances, 4, l.allowance(1), 0);
+    EXPECT_EQ(allowances->cellText(r, l.allowance(1)), "0.00");
+
+    auto main = buildAndSave(mainSheetRule(), 303);
+    r = rowOf(*main, 4);
+    main->leaveCell(r, Salary); // 10000: not a zero cell
+    EXPECT_EQ(main->cellText(r, l.addDeduct()), "-0.00");
+    SheetGrid grid(*main);
+    grid.deleteRowValues(r);
+    EXPECT_EQ(main->cellText(r, l.addDeduct()), "0.00") << "after Delete Row Values";
+    EXPECT_EQ(main->cellText(r, Salary), "0.00");
 }
 
 TEST_P(SavedSheetTest, ANarrowerChoiceListsOnlyItsRows)

@@ -197,7 +197,7 @@ TEST_P(VariantTest, AllowancesOnlyPaysOneAllowanceForTheOptionsMonths)
         EXPECT_EQ(cells(*sheet, 1, columns), c.one) << c.months;
         EXPECT_EQ(cells(*sheet, 2, columns), c.two) << c.months;
         EXPECT_EQ(cells(*sheet, 1, {Salary, Grade, PF, Ins, l.festival(), l.dress(), l.addDeduct()}),
-                  (QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "-0.00"}));
+                  (QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
         expectTotalsAgree(*sheet);
     }
 
@@ -301,9 +301,8 @@ TEST_P(VariantTest, ArrearsPayEachRiseForItsDaysPlusATenth)
     const SheetLayout &l = sheet->layout();
     EXPECT_EQ(listed(*sheet), (QList<int>{1, 2, 3, 4, 5, 6, 7, 10}));
     for (const Case &c : cases) {
-        // An empty add/deduct cell reads "-0.00" on every sheet.
-        const QString shown = c.arrears == "0.00" ? QStringLiteral("-0.00") : c.arrears;
-        EXPECT_EQ(cells(*sheet, c.tid, {l.addDeduct(), l.net()}), (QStringList{shown, c.arrears})) << c.tid;
+        // Arrears are an amount added: none reads "0.00".
+        EXPECT_EQ(cells(*sheet, c.tid, {l.addDeduct(), l.net()}), (QStringList{c.arrears, c.arrears})) << c.tid;
         EXPECT_EQ(cells(*sheet, c.tid, {Salary, Grade, SalaryGrade, PF, Sum, l.gross(), l.total()}),
                   QStringList(7, "0.00"))
             << c.tid;

@@ -23,6 +23,7 @@
 #include "calendar/error.h"
 #include "frame/kit/export.h"
 #include "frame/kit/paygridview.h"
+#include "frame/kit/widget_test_util.h"
 #include "frame/lookups.h"
 #include "frame/paths.h"
 #include "layouts/printing.h"
@@ -295,6 +296,59 @@ TEST_P(PayToolsTest, OneHeadingGivesSixteenColumnsAndThePrintedAssignment)
     EXPECT_FALSE(p.contains(RowMark));
 }
 
+// The progress bar counts the staff while the proposal loads, reaches its end and hides.
+TEST_P(PayToolsTest, TheProgressBarRunsToTheEndWhileTheProposalLoads)
+{
+    assignmentRegister();
+    SalaryAssignWindow w;
+    w.show();
+    auto *bar = w.findChild<QProgressBar *>("ProgressBar1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    ProgressWatch watch(bar);
+    w.findChild<QComboBox *>("TxtLevel")->setCurrentIndex(0);
+    w.showClicked();
+    EXPECT_EQ(bar->maximum(), w.logic().table().rowCount() + 1);
+    EXPECT_GT(watch.values.size(), 2);
+    EXPECT_TRUE(watch.ranToTheEnd());
+}
+
+// A cell emptied in either pay grid (0 typed, or Delete) shows "0.00" once the grid
+// leaves it, in the grid and in the export made from it.
+TEST_P(PayToolsTest, AnEmptiedCellShowsZeroOnceTheGridLeavesIt)
+{
+    assignmentRegister();
+    SalaryAssignWindow w;
+    w.show();
+    w.findChild<QComboBox *>("TxtLevel")->setCurrentIndex(0);
+    w.showClicked();
+    PayGridView *view = w.grid();
+    const auto at = [&](int r, int c) { return view->model()->index(r, c); };
+    const PayTable &t = w.logic().table();
+
+    view->setCurrentIndex(at(0, 4));
+    ASSERT_NE(t.text(0, 4), "0.00");
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+    QCoreApplication::sendEvent(view, &digit);
+    ASSERT_TRUE(view->editor()->isOpen());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->editor(), &enter);
+    EXPECT_EQ(view->currentIndex(), at(1, 4));
+    EXPECT_EQ(t.text(0, 4), "0.00") << "written empty, then left";
+
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    view->setCurrentIndex(at(1, 3));
+    QCoreApplication::sendEvent(view, &del);
+    EXPECT_EQ(t.text(1, 3), "") << "empty while current";
+    view->setCurrentIndex(at(1, 6));
+    EXPECT_EQ(t.text(1, 3), "0.00");
+    EXPECT_EQ(t.text(1, 5), t.text(1, 4)) << "the row's totals count it as 0";
+    const GridData grid = w.logic().gridData();
+    EXPECT_EQ(grid.rows.at(1).at(4), "0.00");
+    EXPECT_EQ(grid.rows.at(2).at(3), "0.00");
+
+}
+
 // ---- yearly grade increase ---------------------------------------------------------------
 
 class GradeIncreaseTest : public PayToolsTest {
@@ -338,6 +392,25 @@ protected:
         return out;
     }
 };
+
+TEST_P(GradeIncreaseTest, AnEmptiedIncreaseShowsZeroOnceTheGridLeavesIt)
+{
+    increaseRegister();
+    GradeUpdateWindow g;
+    g.show();
+    g.showClicked();
+    PayGridView *gv = g.grid();
+    const PayTable &gt = g.logic().table();
+    ASSERT_FALSE(gt.text(0, IncId).isEmpty());
+    gv->setCurrentIndex(gv->model()->index(0, IncPlus));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(gv, &del);
+    EXPECT_EQ(gt.text(0, IncPlus), "");
+    gv->setCurrentIndex(gv->model()->index(0, IncGrade));
+    EXPECT_EQ(gt.text(0, IncPlus), "0.00");
+    EXPECT_EQ(gt.text(0, IncTotal), gt.text(0, IncGrade));
+    EXPECT_EQ(g.logic().gridData().rows.at(1).at(IncPlus), "0.00");
+}
 
 TEST_P(GradeIncreaseTest, TheListingProposesAStepOrTheRoomAndHoldsBackRecentStaff)
 {
@@ -720,6 +793,27 @@ TEST_P(PayToolsTest, TheGradeSetupWindowPicksFiltersAndUpdates)
     EXPECT_FALSE(update->isEnabled());
     EXPECT_EQ(w.findChild<QLineEdit *>("TxtVal")->text(), "0.00");
     EXPECT_TRUE(prompts.empty());
+
+    // The office filter drops its list on getting the focus; Enter in it moves to the search box.
+    activate(w);
+    w.findChild<QLineEdit *>("TxtSearch")->setFocus();
+    settle();
+    office->setFocus();
+    settle();
+    EXPECT_TRUE(office->view()->isVisible()) << "the list is down";
+    office->hidePopup();
+    settle();
+    office->setFocus();
+    settle();
+    office->hidePopup();
+    settle();
+    office->setCurrentText("100-1");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(office, &enter);
+    settle();
+    EXPECT_TRUE(w.findChild<QLineEdit *>("TxtSearch")->hasFocus());
+    ASSERT_EQ(names->count(), 1) << "leaving the filter applied it";
+    EXPECT_EQ(names->item(0)->text(), "0007 Gita");
 }
 
 TEST_P(PayToolsTest, TheGradeBoxReadsOnlyAmounts)

@@ -55,6 +55,20 @@ QListWidgetItem *CheckList::addValue(const QString &text, const QVariant &value,
     return item;
 }
 
+void CheckList::setItems(const QList<QPair<QString, QVariant>> &items)
+{
+    clearItems();
+    for (const auto &[text, value] : items)
+        addValue(text, value);
+}
+
+void CheckList::setTexts(const QStringList &texts)
+{
+    clearItems();
+    for (const QString &text : texts)
+        addValue(text);
+}
+
 void CheckList::clearItems()
 {
     ++quiet_;
@@ -128,6 +142,20 @@ int CheckList::tickedCount() const
     for (int i = 0; i < count(); ++i)
         n += isTicked(i) ? 1 : 0;
     return n;
+}
+
+CheckFrame::CheckFrame(const QString &title, const QString &allCaption, const QString &objectName, QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    setObjectName(objectName);
+    setFont(legacyFont());
+    list_ = new CheckList(this);
+    all_ = new QCheckBox(allCaption, this);
+    all_->setFont(QFont());
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(list_, 1);
+    v->addWidget(all_);
+    connect(all_, &QCheckBox::toggled, list_, &CheckList::tickAll);
 }
 
 PickerFrame::PickerFrame(QWidget *window, const Names &names, const QString &allCaption, const QString &okCaption)

@@ -13,7 +13,9 @@
 //   connect(picker->list(), &hv::CheckList::ticksChanged, this, [=] { picked_ = picker->list()->tickedIds(); });
 //   where.add(hv::inList(QStringLiteral("s.RID"), picked_));   // bound values, never text
 #include <QFrame>
+#include <QGroupBox>
 #include <QList>
+#include <QPair>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,10 @@ public:
     QListWidgetItem *addKeyed(qint64 key, int width, const QString &name, bool ticked = false);
     // Adds an item showing text that keeps value (the text itself when value is null).
     QListWidgetItem *addValue(const QString &text, const QVariant &value = {}, bool ticked = false);
+    // Replaces the items: each text shown, its value kept (the text itself when null).
+    void setItems(const QList<QPair<QString, QVariant>> &items);
+    // Replaces the items by texts that are their own values.
+    void setTexts(const QStringList &texts);
     // Empties the list; emits no ticksChanged.
     void clearItems();
 
@@ -65,6 +71,21 @@ signals:
 
 private:
     int quiet_ = 0;
+};
+
+// A titled frame holding a CheckList with, under it, a box that ticks or clears
+// every item (hide it where a list has none).
+class CheckFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    CheckFrame(const QString &title, const QString &allCaption, const QString &objectName, QWidget *parent);
+
+    CheckList *list() const { return list_; }
+    QCheckBox *all() const { return all_; }
+
+private:
+    CheckList *list_;
+    QCheckBox *all_;
 };
 
 // The floating picker: a frame over its window holding a CheckList, a "Select

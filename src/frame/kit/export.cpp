@@ -14,10 +14,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <optional>
 
 #include <xlsxwriter.h>
@@ -194,6 +196,37 @@ void putOnClipboard(const QString &text)
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
+}
+
+QString selectionText(const QTableView &view, const std::function<QString(int row, int column)> &cellText)
+{
+    QModelIndexList cells = view.selectionModel() ? view.selectionModel()->selectedIndexes() : QModelIndexList();
+    if (cells.isEmpty() && view.currentIndex().isValid())
+        cells << view.currentIndex();
+    std::sort(cells.begin(), cells.end(), [](const QModelIndex &a, const QModelIndex &b) {
+        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+    });
+    QStringList lines;
+    QStringList line;
+    int row = -1;
+    for (const QModelIndex &i : std::as_const(cells)) {
+        if (view.isColumnHidden(i.column()) || view.columnWidth(i.column()) == 0)
+            continue;
+        if (i.row() != row && row >= 0) {
+            lines << line.join(QLatin1Char('\t'));
+            line.clear();
+        }
+        row = i.row();
+        line << cellText(i.row(), i.column());
+    }
+    if (row >= 0)
+        lines << line.join(QLatin1Char('\t'));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void copySelection(const QTableView &view, const std::function<QString(int row, int column)> &cellText)
+{
+    putOnClipboard(selectionText(view, cellText));
 }
 
 void writeEmptyWorkbook(const QString &path)

@@ -60,6 +60,14 @@ QString listExportText(const ListData &list, const OfficeIdentity &office);
 // Clears the clipboard and puts text on it.
 void putOnClipboard(const QString &text);
 
+// The text of a table view's selected cells (the current cell when none is
+// selected): rows top to bottom joined by CR LF, each row's cells left to right
+// joined by tabs; hidden and zero-width columns are left out. cellText gives a
+// cell's text by model row and column.
+QString selectionText(const QTableView &view, const std::function<QString(int row, int column)> &cellText);
+// Ctrl+C of a grid: the selection's text on the clipboard.
+void copySelection(const QTableView &view, const std::function<QString(int row, int column)> &cellText);
+
 // Opens a new empty workbook (sheet font "FONTASY_HIMALI_TT") with the
 // desktop's program for it and tells the user "Press [CTRL+V] key to paste the
 // data.". The hint shows whether or not a program opens the workbook; a

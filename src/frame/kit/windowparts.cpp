@@ -236,6 +236,27 @@ void onLeave(QWidget *widget, std::function<void()> step, FocusLoss counted)
     widget->installEventFilter(new LeaveWatcher(widget, std::move(step), counted));
 }
 
+void onEnter(QWidget *widget, std::function<void()> step)
+{
+    class EnterWatcher : public QObject {
+    public:
+        EnterWatcher(QWidget *widget, std::function<void()> step) : QObject(widget), step_(std::move(step)) {}
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusIn &&
+                static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                step_();
+            return false;
+        }
+
+    private:
+        std::function<void()> step_;
+    };
+    widget->installEventFilter(new EnterWatcher(widget, std::move(step)));
+}
+
 DataMenu addDataMenu(QMenuBar *menuBar)
 {
     DataMenu data;

@@ -74,6 +74,8 @@ enum class FocusLoss {
 
 // Runs step whenever widget loses the focus in a way that counts.
 void onLeave(QWidget *widget, std::function<void()> step, FocusLoss counted);
+// Runs step whenever widget gets the focus, except back from its own drop-down.
+void onEnter(QWidget *widget, std::function<void()> step);
 
 // The "Data" menu of a list window (mnufile): Edit (mnuEdit), a separator and
 // Delete (mnuDel); the window adds its own items after them.

@@ -70,6 +70,12 @@ QSize GridHeader::sizeHint() const
     return s;
 }
 
+void GridHeader::setTextColour(const QColor &colour)
+{
+    colour_ = colour;
+    viewport()->update();
+}
+
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     if (rows_.isEmpty()) {
@@ -95,7 +101,7 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         QFont f = font();
         f.setBold(s.top == 0);
         painter->setFont(f);
-        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->setPen(colour_.isValid() ? colour_ : palette().color(QPalette::ButtonText));
         // A caption wider than its cell keeps its beginning in sight rather than losing both ends.
         const QRect inner = box.adjusted(3, 0, -3, 0);
         const QString text = cell(row, logicalIndex);
@@ -107,6 +113,12 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         row = s.bottom + 1;
     }
     painter->restore();
+}
+
+void ReportGrid::setHeadingColour(const QColor &colour)
+{
+    header_->setTextColour(colour);
+    fixedHeader_->setTextColour(colour);
 }
 
 ReportGrid::ReportGrid(QWidget *parent) : QTableWidget(parent)

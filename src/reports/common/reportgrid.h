@@ -5,6 +5,7 @@
 // shows line r of the list; the grid only shows it and hands clicks back.
 #include "reports/common/reportlist.h"
 
+#include <QColor>
 #include <QHeaderView>
 #include <QList>
 #include <QPoint>
@@ -24,6 +25,9 @@ public:
 
     void setRows(const QList<QStringList> &rows, int fixedColumns);
     const QList<QStringList> &rows() const { return rows_; }
+    // The colour the headings are written in (invalid: the style's).
+    void setTextColour(const QColor &colour);
+    QColor textColour() const { return colour_; }
 
     // The cells (first and last column, first and last row) a heading cell
     // spans once merged.
@@ -43,6 +47,7 @@ private:
 
     QList<QStringList> rows_;
     int fixed_ = 0;
+    QColor colour_;
 };
 
 class ReportGrid : public QTableWidget {
@@ -56,6 +61,8 @@ public:
     // One cell's text, as the list would now show it.
     void setCellText(int row, int column, const QString &text);
     GridHeader *gridHeader() const { return header_; }
+    // The heading rows written in this colour (both over the scrolled and the fixed columns).
+    void setHeadingColour(const QColor &colour);
     // Enter on a row moves the current cell one row down (the last row stays).
     void setEnterMovesDown(bool on) { enterMovesDown_ = on; }
 

@@ -12,6 +12,7 @@
 //   b.addData({"1", "Ram", hv::reports::money(1500.005)}, 1);
 //   b.addSeparator(hv::reports::runs(list, 16));
 //   b.addTotal({{1, "hDdfM "}});
+#include "calendar/error.h"
 #include "layouts/layout.h"
 
 #include <QColor>
@@ -72,6 +73,27 @@ public:
     QList<qint64> tickedKeys() const;
     void clear() { lines.clear(); }
 };
+
+// A fill that failed part-way: the error, carrying the lines added until then,
+// which the window keeps on show (ReportWindow::runFill).
+class PartialList : public AppError {
+public:
+    PartialList(const AppError &error, ReportList sofar) : AppError(error), list(std::move(sofar)) {}
+    ReportList list;
+};
+
+// Runs a fill that adds to list; an error on the way leaves as PartialList with list.
+template <typename F>
+void fillKeepingRows(ReportList &list, F &&fill)
+{
+    try {
+        fill();
+    } catch (const PartialList &) {
+        throw;
+    } catch (const AppError &e) {
+        throw PartialList(e, list);
+    }
+}
 
 // An amount as a list cell: "0.00" of the amount rounded once to the paisa.
 QString money(double amount);

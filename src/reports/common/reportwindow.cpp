@@ -191,6 +191,23 @@ bool ReportWindow::run(const std::function<void()> &body, bool busy)
     return guarded(body);
 }
 
+bool ReportWindow::runFill(const std::function<void()> &body)
+{
+    return run(
+        [&] {
+            try {
+                body();
+            } catch (const PartialList &partial) {
+                if (grid_ && !grid_->isHidden())
+                    showGrid(partial.list);
+                else
+                    showList(partial.list, false);
+                throw AppError(partial);
+            }
+        },
+        true);
+}
+
 void ReportWindow::showList(ReportList list, bool tickBoxes)
 {
     shown_ = std::move(list);
@@ -282,6 +299,18 @@ void openReportWindowOnce(const QString &objectName, QWidget *parent, const std:
 {
     if (!bringForward(objectName, parent))
         openReportWindow(make(), parent);
+}
+
+void openMaximised(const QString &objectName, QWidget *parent, const std::function<ReportWindow *()> &make)
+{
+    openReportWindowOnce(objectName, parent, make);
+    for (QWidget *w = parent; w; w = w->parentWidget())
+        if (QMdiArea *area = mdiAreaOf(w)) {
+            if (QMdiSubWindow *sub = area->activeSubWindow();
+                sub && sub->widget() && sub->widget()->objectName() == objectName)
+                sub->showMaximized();
+            break;
+        }
 }
 
 } // namespace hv::reports

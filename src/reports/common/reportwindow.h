@@ -67,6 +67,9 @@ public:
 
     // Runs one handler: the hourglass when busy, an error to the standard error box.
     bool run(const std::function<void()> &body, bool busy = false);
+    // Runs a fill under the hourglass as run does; a fill that failed part-way
+    // (PartialList) first shows the lines it added, then its error.
+    bool runFill(const std::function<void()> &body);
 
     // Shows list (ticks when tickBoxes) and keeps it; count shows the data lines.
     void showList(ReportList list, bool tickBoxes);
@@ -111,5 +114,7 @@ bool bringForward(const QString &objectName, QWidget *parent);
 // Opens the window that make gives, unless one of that object name is open:
 // that one comes forward as it is, without loading anew.
 void openReportWindowOnce(const QString &objectName, QWidget *parent, const std::function<ReportWindow *()> &make);
+// The same, the window shown as a maximised child of the frame.
+void openMaximised(const QString &objectName, QWidget *parent, const std::function<ReportWindow *()> &make);
 
 } // namespace hv::reports

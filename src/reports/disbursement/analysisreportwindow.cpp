@@ -8,7 +8,7 @@
 #include "reports/disbursement/analysisreport.h"
 #include "reports/disbursement/choicelists.h"
 #include "reports/disbursement/texts.h"
-#include "reports/disbursement/tickframe.h"
+#include "frame/kit/checklist.h"
 #include "reports/disbursement/topicreport.h"
 
 #include <QCheckBox>
@@ -60,7 +60,7 @@ AnalysisReportWindow::AnalysisReportWindow(QWidget *parent)
     LstDate = combo(QStringLiteral("LstDate"), true);
     CmdExport = addButton(QStringLiteral("&Export"), QStringLiteral("CmdExport"));
     CmdShow = addButton(QStringLiteral("&Show"), QStringLiteral("CmdShow"));
-    List1 = new TickFrame(QString(), QString(), QStringLiteral("List1"), this);
+    List1 = new CheckFrame(QString(), QString(), QStringLiteral("List1"), this);
     List1->setFlat(true);
     List1->all()->hide();
     List1->setMaximumWidth(300);
@@ -106,7 +106,7 @@ AnalysisReportWindow::AnalysisReportWindow(QWidget *parent)
         QList<QPair<QString, QVariant>> headings;
         for (const HeadingItem &h : topicItems(mainDb()))
             headings.append({h.text, h.id});
-        List1->setItems(headings);
+        List1->list()->setItems(headings);
         LstResurce->addItem(AllLocalLevels, 0);
         // The item keeps its local level; two digits are only what it shows.
         for (const auto &[text, rid] : localLevelItems(mainDb()))
@@ -139,7 +139,7 @@ void AnalysisReportWindow::showReport()
     in.perPerson = Val(TxtAmount->text());
     in.rid = LstResurce->currentIndex() < 0 ? 0 : LstResurce->currentData().toInt();
     in.date = LstDate->currentText();
-    in.headings = List1->tickedIds();
+    in.headings = List1->list()->tickedIds();
     std::optional<reports::ReportList> list;
     run([&] { list = analysisReport(mainDb(), in); }, true);
     if (list)

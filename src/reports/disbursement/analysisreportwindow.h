@@ -9,9 +9,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace hv::disbursement {
+namespace hv {
+class CheckFrame;
+}
 
-class TickFrame;
+namespace hv::disbursement {
 
 class AnalysisReportWindow : public reports::ReportWindow {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     QLabel *LblLevel;
     QLineEdit *TxtMonth, *TxtAmount;
     QPushButton *CmdExport, *CmdShow;
-    TickFrame *List1;
+    CheckFrame *List1;
 
 private:
     QList<int> postLevels_;

@@ -35,28 +35,6 @@ namespace {
 // The action of the salary-profile window of the staff reports.
 const QString SalaryProfileAction = QStringLiteral("SalaryProfile");
 
-QListWidget *tickList(QWidget *parent, const QString &name, const QStringList &items)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setFont(legacyFont());
-    for (const QString &text : items) {
-        auto *item = new QListWidgetItem(text, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    return list;
-}
-
-QStringList ticked(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            out << list->item(i)->text();
-    return out;
-}
-
 QLabel *hiddenLabel(QWidget *parent, const QString &name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
@@ -125,8 +103,10 @@ ComprehensiveWindow::ComprehensiveWindow(QWidget *parent)
     LstSource = new QComboBox(Frame1);
     LstSource->setObjectName(QStringLiteral("LstSource"));
     LstSource->setFont(legacyFont());
-    List1 = tickList(Frame1, QStringLiteral("List1"), levelCodes());
-    List2 = tickList(Frame1, QStringLiteral("List2"), instalmentCodes());
+    List1 = new CheckList(Frame1, QStringLiteral("List1"));
+    List1->setTexts(levelCodes());
+    List2 = new CheckList(Frame1, QStringLiteral("List2"));
+    List2->setTexts(instalmentCodes());
     Cmdhide = addButton(QStringLiteral("Close"), QStringLiteral("Cmdhide"));
     Cmdhide->setParent(Frame1);
     auto *source = new QLabel(LocalLevelLabel, Frame1);
@@ -164,8 +144,8 @@ ComprehensiveWindow::ComprehensiveWindow(QWidget *parent)
     // Criteria.
     connect(LstSource, &QComboBox::activated, this, [this] { chooseLocalLevel(); });
     onLeave(LstSource, [this] { chooseLocalLevel(); }, FocusLoss::NotToPopup);
-    connect(List1, &QListWidget::itemChanged, this, [this] { LblLevel->setText(quotedList(ticked(List1))); });
-    connect(List2, &QListWidget::itemChanged, this, [this] { LblNikasa->setText(quotedList(ticked(List2))); });
+    connect(List1, &CheckList::ticksChanged, this, [this] { LblLevel->setText(quotedList(List1->tickedTexts())); });
+    connect(List2, &CheckList::ticksChanged, this, [this] { LblNikasa->setText(quotedList(List2->tickedTexts())); });
     connect(CmdCriteria, &QPushButton::clicked, this, [this] {
         placeCriteria();
         Frame1->show();
@@ -221,8 +201,8 @@ void ComprehensiveWindow::readCriteria()
 {
     Criteria &c = logic_.criteria;
     c.rid = LblRid->text();
-    c.levels = ticked(List1);
-    c.statuses = ticked(List2);
+    c.levels = List1->tickedTexts();
+    c.statuses = List2->tickedTexts();
     c.search = TxtSearch->text();
     c.sortByAccount = MnuAcNo->isChecked();
 }

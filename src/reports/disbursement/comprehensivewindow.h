@@ -5,6 +5,7 @@
 // export. What each command does is ComprehensiveReport's and the letters'
 // (comprehensive.h, comprehensiveletters.h); the window reads its criteria
 // into the logic and shows the grid it gets back.
+#include "frame/kit/checklist.h"
 #include "reports/common/reportwindow.h"
 #include "reports/disbursement/comprehensive.h"
 
@@ -41,7 +42,7 @@ public:
     QLineEdit *TxtSearch;
     QGroupBox *Frame1;
     QComboBox *LstSource;
-    QListWidget *List1, *List2;
+    CheckList *List1, *List2;
     QLabel *LblRid, *LblLevel, *LblNikasa;
     QMenu *dataMenu;
     QAction *mnuLetterPrint, *mnuPrintLetter, *MnuPrintAll, *MnuDetails, *Mnuprofile, *MnuAcNo;

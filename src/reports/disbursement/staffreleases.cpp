@@ -128,7 +128,8 @@ QList<release::SqlPart> staffReleasesSql(const StaffInput &in)
     return out;
 }
 
-StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in)
+StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in,
+                           const std::function<void(int done, int of)> &progress)
 {
     StaffOutcome out;
     if (in.levels.isEmpty()) {
@@ -212,7 +213,10 @@ StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in)
         ReportLine &l = b.addSubtotal({{0, Blank}, {1, QString(19, QLatin1Char(' ')) + CustomTotalLabel}});
         l.cells[2] = count;
     };
+    int done = 0;
     for (const OfficeRow &o : offices) {
+        if (progress)
+            progress(++done, int(offices.size()));
         const Four sums = officeSums.value(o.sid);
         const QStringList cells = sumCells(sums);
         // The detail form leaves out an office whose staff were paid nothing.

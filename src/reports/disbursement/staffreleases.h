@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace hv::disbursement {
 
@@ -41,7 +42,9 @@ struct StaffOutcome {
 // Show: the refusals ("Select Resource Centre from the list." information
 // icon; "Select Teacher'S Status from the list." and "Select Resource Center
 // from the list." critical icon), else the list of the chosen form.
-StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in);
+// progress, when given, hears the offices done of their number.
+StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in,
+                           const std::function<void(int done, int of)> &progress = {});
 // Its statements: the offices, the sums per office and code, and in the
 // detail form the sums per staff member and code.
 QList<release::SqlPart> staffReleasesSql(const StaffInput &in);

@@ -2,10 +2,11 @@
 
 #include "frame/connections.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/progress.h"
 #include "frame/kit/windowparts.h"
 #include "reports/common/reportexport.h"
 #include "reports/disbursement/texts.h"
-#include "reports/disbursement/tickframe.h"
+#include "frame/kit/checklist.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,12 +57,12 @@ StaffReleasesWindow::StaffReleasesWindow(QWidget *parent)
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
 
-    Frame2 = new TickFrame(QString(), QStringLiteral("Select All"), QStringLiteral("Frame2"), this);
+    Frame2 = new CheckFrame(QString(), QStringLiteral("Select All"), QStringLiteral("Frame2"), this);
     Frame2->list()->setObjectName(QStringLiteral("LstRcentre"));
     Frame2->all()->setObjectName(QStringLiteral("Check2"));
     CmdOK1 = addButton(QStringLiteral("OK"), QStringLiteral("CmdOK1"));
     Frame2->layout()->addWidget(CmdOK1);
-    Frame1 = new TickFrame(QString(), QStringLiteral("Select All"), QStringLiteral("Frame1"), this);
+    Frame1 = new CheckFrame(QString(), QStringLiteral("Select All"), QStringLiteral("Frame1"), this);
     Frame1->list()->setObjectName(QStringLiteral("LstStatus"));
     Frame1->all()->setObjectName(QStringLiteral("ChStatus"));
     CmdOKstatus = addButton(QStringLiteral("OK"), QStringLiteral("CmdOKstatus"));
@@ -71,11 +72,11 @@ StaffReleasesWindow::StaffReleasesWindow(QWidget *parent)
         levels.append({l, l});
     for (const QString &s : staffStatuses())
         statuses.append({s, s});
-    Frame2->setItems(levels);
-    Frame1->setItems(statuses);
+    Frame2->list()->setItems(levels);
+    Frame1->list()->setItems(statuses);
     for (int i = 0; i < Frame1->list()->count(); ++i)
-        Frame1->setTicked(i, true);
-    for (TickFrame *f : {Frame2, Frame1}) {
+        Frame1->list()->setTicked(i, true);
+    for (CheckFrame *f : {Frame2, Frame1}) {
         f->setMaximumSize(320, 240);
         f->hide();
     }
@@ -119,8 +120,8 @@ StaffReleasesWindow::StaffReleasesWindow(QWidget *parent)
 StaffInput StaffReleasesWindow::input() const
 {
     StaffInput in;
-    in.levels = Frame2->tickedTexts();
-    in.statuses = Frame1->tickedTexts();
+    in.levels = Frame2->list()->tickedTexts();
+    in.statuses = Frame1->list()->tickedTexts();
     in.localLevel = TxtRC->currentText();
     in.search = TxtSearch->text();
     in.detail = Option2->isChecked();
@@ -133,9 +134,12 @@ void StaffReleasesWindow::showReport()
     Frame2->hide();
     const StaffInput in = input();
     std::optional<StaffOutcome> out;
-    ProgressBar1->show();
-    run([&] { out = staffReleases(mainDb(), in); }, true);
-    ProgressBar1->hide();
+    run(
+        [&] {
+            ProgressRun bar(ProgressBar1);
+            out = staffReleases(mainDb(), in, bar.reporter());
+        },
+        true);
     if (!out)
         return;
     switch (out->result) {

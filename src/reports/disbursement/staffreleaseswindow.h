@@ -13,9 +13,11 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-namespace hv::disbursement {
+namespace hv {
+class CheckFrame;
+}
 
-class TickFrame;
+namespace hv::disbursement {
 
 class StaffReleasesWindow : public reports::ReportWindow {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     void exportList();  // Export to Ms Excel
 
     QPushButton *CmdRCentre, *CmdSelectStatus, *CmdShow, *CmdPreview, *CmdOK1, *CmdOKstatus;
-    TickFrame *Frame2, *Frame1;
+    CheckFrame *Frame2, *Frame1;
     QComboBox *TxtRC;
     QRadioButton *Option1, *Option2;
     QLineEdit *TxtSearch;

@@ -6,7 +6,7 @@
 #include "reports/disbursement/choicelists.h"
 #include "reports/disbursement/summaryreport.h"
 #include "reports/disbursement/texts.h"
-#include "reports/disbursement/tickframe.h"
+#include "frame/kit/checklist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +47,7 @@ OfficeSummaryWindow::OfficeSummaryWindow(QWidget *parent)
     CmdShow = addButton(QStringLiteral("&Show"), QStringLiteral("CmdShow"));
     CmdExport = addButton(QStringLiteral("&Export"), QStringLiteral("CmdExport"));
 
-    Frame2 = new TickFrame(QString(), QStringLiteral("Select All"), QStringLiteral("Frame2"), this);
+    Frame2 = new CheckFrame(QString(), QStringLiteral("Select All"), QStringLiteral("Frame2"), this);
     Frame2->setFlat(true);
     Frame2->list()->setObjectName(QStringLiteral("LstRcentre"));
     Frame2->all()->setObjectName(QStringLiteral("Check2"));
@@ -86,7 +86,7 @@ OfficeSummaryWindow::OfficeSummaryWindow(QWidget *parent)
         TxtDate2->addItems(dates);
         Txtdate1->setCurrentIndex(-1);
         TxtDate2->setCurrentIndex(-1);
-        Frame2->setItems(localLevelItems(mainDb()));
+        Frame2->list()->setItems(localLevelItems(mainDb()));
     });
 }
 
@@ -103,7 +103,7 @@ void OfficeSummaryWindow::showReport()
             Frame2->hide();
             ProgressBar1->setValue(0);
             ProgressBar1->show();
-            out = summaryReport(mainDb(), from, to, Frame2->tickedIds(), TxtSearch->text(), [this](int done, int of) {
+            out = summaryReport(mainDb(), from, to, Frame2->list()->tickedIds(), TxtSearch->text(), [this](int done, int of) {
                 ProgressBar1->setMaximum(of);
                 ProgressBar1->setValue(done);
             });

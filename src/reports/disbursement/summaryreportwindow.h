@@ -10,9 +10,11 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-namespace hv::disbursement {
+namespace hv {
+class CheckFrame;
+}
 
-class TickFrame;
+namespace hv::disbursement {
 
 class OfficeSummaryWindow : public reports::ReportWindow {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     QLineEdit *TxtSearch;
     QProgressBar *ProgressBar1;
     QComboBox *Txtdate1, *TxtDate2;
-    TickFrame *Frame2;
+    CheckFrame *Frame2;
 };
 
 } // namespace hv::disbursement

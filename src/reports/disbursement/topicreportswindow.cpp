@@ -6,7 +6,7 @@
 #include "frame/kit/windowparts.h"
 #include "reports/common/reportexport.h"
 #include "reports/disbursement/texts.h"
-#include "reports/disbursement/tickframe.h"
+#include "frame/kit/checklist.h"
 #include "reports/disbursement/topicreport.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ TopicReportsWindow::TopicReportsWindow(QWidget *parent)
     CmdTopics = addButton(QStringLiteral("&Show Topic"), QStringLiteral("CmdTopics"));
     CmdShow = addButton(QStringLiteral("&Show"), QStringLiteral("CmdShow"));
     CmdExport = addButton(QStringLiteral("&Export"), QStringLiteral("CmdExport"));
-    Frame1 = new TickFrame(TopicFrameTitle, QStringLiteral("Check All"), QStringLiteral("Frame1"), this);
+    Frame1 = new CheckFrame(TopicFrameTitle, QStringLiteral("Check All"), QStringLiteral("Frame1"), this);
     Frame1->list()->setObjectName(QStringLiteral("List1"));
     Frame1->all()->setObjectName(QStringLiteral("Check1"));
     Frame1->setMinimumHeight(220);
@@ -66,7 +66,7 @@ TopicReportsWindow::TopicReportsWindow(QWidget *parent)
         QList<QPair<QString, QVariant>> items;
         for (const HeadingItem &h : topicItems(mainDb()))
             items.append({h.text, h.id});
-        Frame1->setItems(items);
+        Frame1->list()->setItems(items);
     });
 }
 
@@ -80,7 +80,7 @@ bool TopicReportsWindow::eventFilter(QObject *watched, QEvent *event)
 void TopicReportsWindow::showReport()
 {
     Frame1->hide();
-    const QList<int> ids = Frame1->tickedIds();
+    const QList<int> ids = Frame1->list()->tickedIds();
     std::optional<reports::ReportList> list;
     run([&] { list = topicReport(mainDb(), TxtDate1->displayText(), TxtDate2->displayText(), ids); }, true);
     if (list)

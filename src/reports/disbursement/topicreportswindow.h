@@ -6,9 +6,11 @@
 class QLineEdit;
 class QPushButton;
 
-namespace hv::disbursement {
+namespace hv {
+class CheckFrame;
+}
 
-class TickFrame;
+namespace hv::disbursement {
 
 class TopicReportsWindow : public reports::ReportWindow {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
 
     QLineEdit *TxtDate1, *TxtDate2;
     QPushButton *CmdTopics, *CmdShow, *CmdExport;
-    TickFrame *Frame1;
+    CheckFrame *Frame1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -181,64 +181,69 @@ ReportList loadBudget(const QSqlDatabase &db, const BudgetInput &input)
         group = Sums();
     };
 
-    QSqlQuery r = exec(db, statement.sql, statement.params);
-    while (r.next()) {
-        const QString cls = textOr(r.value(2));
-        if (!open || cls != openClass) {
-            if (open)
-                closeGroup(false);
-            ReportLine head;
-            head.kind = LineKind::GroupHeading;
-            head.cells = QStringList{ClassMark, cls + ClassSuffix};
-            while (head.cells.size() < BudgetColumnCount)
-                head.cells << Blank;
-            head.bold = true;
-            head.colour = Magenta;
-            list.lines << head << separator();
-            open = true;
-            openClass = cls;
-            serial = 0;
-        }
-        const int sn = intOr(r.value(0));
-        const QString status = textOr(r.value(3));
-        const int n = intOr(r.value(4));
-        const bool permanent = status == staff::StatusPermanent;
-        auto twelve = [&](int column) { return reports::timesPaisa(RoundPaisa(doubleOr(r.value(column))), 12); };
-        double amounts[BudgetColumnCount] = {};
-        amounts[BSalary] = twelve(5);
-        amounts[BGrade] = permanent ? twelve(6) : 0;
-        amounts[BPF] = permanent ? twelve(7) : 0;
-        amounts[BIns] = permanent ? twelve(8) : 0;
-        amounts[BHead] = twelve(9);
-        amounts[BAllowance] = twelve(10);
-        amounts[BRemote] = reports::timesPaisa(remote.value({sn, status}), 12);
-        amounts[BDress] = input.dressStatuses.contains(status) ? reports::timesPaisa(dress, n) : 0;
-        amounts[BFestival] = RoundPaisa(doubleOr(r.value(11)));
-        if (permanent) {
-            const double fc = gradeForecast(steps.value(sn), deduct);
-            amounts[BForecast] = deduct ? -fc : fc;
-        }
-        double total = 0;
-        for (int c = FirstMoney; c <= LastMoney; ++c)
-            total += amounts[c];
-        amounts[BTotal] = RoundPaisa(total);
+    // A failure part-way leaves the lines added until then with the error.
+    try {
+        QSqlQuery r = exec(db, statement.sql, statement.params);
+        while (r.next()) {
+            const QString cls = textOr(r.value(2));
+            if (!open || cls != openClass) {
+                if (open)
+                    closeGroup(false);
+                ReportLine head;
+                head.kind = LineKind::GroupHeading;
+                head.cells = QStringList{ClassMark, cls + ClassSuffix};
+                while (head.cells.size() < BudgetColumnCount)
+                    head.cells << Blank;
+                head.bold = true;
+                head.colour = Magenta;
+                list.lines << head << separator();
+                open = true;
+                openClass = cls;
+                serial = 0;
+            }
+            const int sn = intOr(r.value(0));
+            const QString status = textOr(r.value(3));
+            const int n = intOr(r.value(4));
+            const bool permanent = status == staff::StatusPermanent;
+            auto twelve = [&](int column) { return reports::timesPaisa(RoundPaisa(doubleOr(r.value(column))), 12); };
+            double amounts[BudgetColumnCount] = {};
+            amounts[BSalary] = twelve(5);
+            amounts[BGrade] = permanent ? twelve(6) : 0;
+            amounts[BPF] = permanent ? twelve(7) : 0;
+            amounts[BIns] = permanent ? twelve(8) : 0;
+            amounts[BHead] = twelve(9);
+            amounts[BAllowance] = twelve(10);
+            amounts[BRemote] = reports::timesPaisa(remote.value({sn, status}), 12);
+            amounts[BDress] = input.dressStatuses.contains(status) ? reports::timesPaisa(dress, n) : 0;
+            amounts[BFestival] = RoundPaisa(doubleOr(r.value(11)));
+            if (permanent) {
+                const double fc = gradeForecast(steps.value(sn), deduct);
+                amounts[BForecast] = deduct ? -fc : fc;
+            }
+            double total = 0;
+            for (int c = FirstMoney; c <= LastMoney; ++c)
+                total += amounts[c];
+            amounts[BTotal] = RoundPaisa(total);
 
-        ReportLine line;
-        line.key = sn;
-        line.cells = QStringList{QString::number(++serial), textOr(r.value(1)) + QStringLiteral(" -") + status +
-                                                               QStringLiteral("_"),
-                                 QString::number(n)};
-        for (int c = FirstMoney; c <= BTotal; ++c)
-            line.cells << money(amounts[c]);
-        group.add(n, line.cells);
-        list.lines << line;
+            ReportLine line;
+            line.key = sn;
+            line.cells = QStringList{QString::number(++serial), textOr(r.value(1)) + QStringLiteral(" -") + status +
+                                                                   QStringLiteral("_"),
+                                     QString::number(n)};
+            for (int c = FirstMoney; c <= BTotal; ++c)
+                line.cells << money(amounts[c]);
+            group.add(n, line.cells);
+            list.lines << line;
+        }
+        if (open)
+            closeGroup(true);
+        ReportLine total = sumLine(LineKind::Total, Blank, GrandTotalLabel, grand);
+        total.bold = true;
+        addBlock(list, total);
+        return list;
+    } catch (const AppError &e) {
+        throw reports::PartialList(e, list);
     }
-    if (open)
-        closeGroup(true);
-    ReportLine total = sumLine(LineKind::Total, Blank, GrandTotalLabel, grand);
-    total.bold = true;
-    addBlock(list, total);
-    return list;
 }
 
 report::RecordSet budgetRecords(const ReportList &list)

@@ -166,12 +166,10 @@ void BudgetWindow::showBudget()
     CmdShow->setEnabled(false);
     LstStatus->hide();
     const BudgetInput in{dateText(), TxtPoshak->text(), LstStatus->tickedTexts()};
-    const bool done = run(
-        [&] {
-            showList(budgetColumns(in.date), false);
-            showList(loadBudget(mainDb(), in), false);
-        },
-        true);
+    const bool done = runFill([&] {
+        showList(budgetColumns(in.date), false);
+        showList(loadBudget(mainDb(), in), false);
+    });
     if (done) {
         shownDate_ = in.date;
         CmdExport->setEnabled(true);

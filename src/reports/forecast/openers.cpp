@@ -4,26 +4,10 @@
 #include "reports/forecast/requisitionwindow.h"
 #include "reports/forecast/sqlstatementwindow.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace hv {
 
-namespace {
-
-// Opens the window (or brings it forward) as a maximised child of the frame.
-void openMaximised(const QString &name, QWidget *parent, const std::function<reports::ReportWindow *()> &make)
-{
-    reports::openReportWindowOnce(name, parent, make);
-    for (QWidget *w = parent; w; w = w->parentWidget())
-        if (QMdiArea *area = mdiAreaOf(w)) {
-            if (QMdiSubWindow *sub = area->activeSubWindow(); sub && sub->widget() && sub->widget()->objectName() == name)
-                sub->showMaximized();
-            break;
-        }
-}
-
-} // namespace
+using reports::openMaximised;
 
 void registerForecastReportWindows(const OpenerSink &add)
 {

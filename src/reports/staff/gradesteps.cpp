@@ -140,62 +140,67 @@ ReportList gradeStepCounts(const QSqlDatabase &db)
 
     ReportList grid;
     grid.columns = gradeStepColumns();
-    grid.lines << row(QString());
-    for (int c = 0; c < classes.size(); ++c) {
-        if (c > 0)
-            grid.lines << row();
-        ReportLine title = row();
-        title.cells[1] = classes.at(c) + GradeClassSuffix;
-        grid.lines << title;
-        int classTotal = 0;
-        for (const Post &p : posts.at(c).permanent) {
-            std::array<int, StepColumns> counts{};
-            int total = 0;
-            double step = stepAmounts.value(p.sn);
-            for (const Group &g : groups.value(p.sn)) {
-                if (step == 0)
-                    step = stepAmounts.value(g.preLevel);
-                if (step == 0)
-                    step = 1;
-                counts[gradeStepColumn(g.grade, step)] += g.count;
-                total += g.count;
+    // A failure part-way leaves the lines added until then with the error.
+    try {
+        grid.lines << row(QString());
+        for (int c = 0; c < classes.size(); ++c) {
+            if (c > 0)
+                grid.lines << row();
+            ReportLine title = row();
+            title.cells[1] = classes.at(c) + GradeClassSuffix;
+            grid.lines << title;
+            int classTotal = 0;
+            for (const Post &p : posts.at(c).permanent) {
+                std::array<int, StepColumns> counts{};
+                int total = 0;
+                double step = stepAmounts.value(p.sn);
+                for (const Group &g : groups.value(p.sn)) {
+                    if (step == 0)
+                        step = stepAmounts.value(g.preLevel);
+                    if (step == 0)
+                        step = 1;
+                    counts[gradeStepColumn(g.grade, step)] += g.count;
+                    total += g.count;
+                }
+                ReportLine l = row();
+                l.cells[1] = p.name;
+                l.cells[2] = QString::number(total);
+                for (int s = 0; s < StepColumns; ++s)
+                    l.cells[FirstStepColumn + s] = countText(counts[s]);
+                l.key = p.sn;
+                grid.lines << l;
+                classTotal += total;
             }
-            ReportLine l = row();
-            l.cells[1] = p.name;
-            l.cells[2] = QString::number(total);
-            for (int s = 0; s < StepColumns; ++s)
-                l.cells[FirstStepColumn + s] = countText(counts[s]);
-            l.key = p.sn;
-            grid.lines << l;
-            classTotal += total;
+            for (const Post &p : posts.at(c).temporary) {
+                const int n = temporary.value(p.sn);
+                ReportLine l = row();
+                l.cells[1] = p.name + GradeTemporarySuffix;
+                l.cells[2] = QString::number(n);
+                l.cells[FirstStepColumn] = countText(n);
+                l.key = p.sn;
+                grid.lines << l;
+                classTotal += n;
+            }
+            ReportLine total = row();
+            total.kind = LineKind::Subtotal;
+            total.cells[1] = GradeClassTotal;
+            total.cells[2] = QString::number(classTotal);
+            grid.lines << total;
+            for (const Post &p : posts.at(c).relief) {
+                const int n = relief.value(p.sn);
+                ReportLine l = row();
+                l.cells[1] = QString(p.name).replace(GradeReliefFrom, GradeReliefTo);
+                l.cells[2] = QString::number(n);
+                l.cells[FirstStepColumn] = countText(n);
+                l.key = p.sn;
+                grid.lines << l;
+            }
         }
-        for (const Post &p : posts.at(c).temporary) {
-            const int n = temporary.value(p.sn);
-            ReportLine l = row();
-            l.cells[1] = p.name + GradeTemporarySuffix;
-            l.cells[2] = QString::number(n);
-            l.cells[FirstStepColumn] = countText(n);
-            l.key = p.sn;
-            grid.lines << l;
-            classTotal += n;
-        }
-        ReportLine total = row();
-        total.kind = LineKind::Subtotal;
-        total.cells[1] = GradeClassTotal;
-        total.cells[2] = QString::number(classTotal);
-        grid.lines << total;
-        for (const Post &p : posts.at(c).relief) {
-            const int n = relief.value(p.sn);
-            ReportLine l = row();
-            l.cells[1] = QString(p.name).replace(GradeReliefFrom, GradeReliefTo);
-            l.cells[2] = QString::number(n);
-            l.cells[FirstStepColumn] = countText(n);
-            l.key = p.sn;
-            grid.lines << l;
-        }
+        grid.lines << row();
+        return grid;
+    } catch (const AppError &e) {
+        throw reports::PartialList(e, grid);
     }
-    grid.lines << row();
-    return grid;
 }
 
 QString gradeStepExportText(const ReportList &grid, const OfficeIdentity &office, const QString &todayBS)

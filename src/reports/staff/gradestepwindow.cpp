@@ -42,7 +42,7 @@ GradeStepWindow::GradeStepWindow(QWidget *parent)
 void GradeStepWindow::showReport()
 {
     std::optional<reports::ReportList> out;
-    run([&] { out = gradeStepCounts(mainDb()); }, true);
+    runFill([&] { out = gradeStepCounts(mainDb()); });
     if (out)
         showGrid(std::move(*out));
 }

@@ -20,36 +20,36 @@ void registerStaffReportWindows(const OpenerSink &add)
     add(staffreports::SalaryProfileAction, [](QWidget *parent) { staffreports::openSalaryProfile(parent); });
     // Staff > "Staff Salary Statement", behind the menu's view gate.
     add(staffreports::StatementAction, [](QWidget *parent) { staffreports::openStatement(parent); });
-    using reports::openReportWindowOnce;
+    using reports::openMaximised;
     add(QStringLiteral("Darbandi"), [](QWidget *parent) {
-        openReportWindowOnce(QStringLiteral("Darbandi"), parent, [] { return new staffreports::StrengthWindow; });
+        openMaximised(QStringLiteral("Darbandi"), parent, [] { return new staffreports::StrengthWindow; });
     });
     add(QStringLiteral("DarbandiStatus"), [](QWidget *parent) {
-        openReportWindowOnce(QStringLiteral("DarbandiStatus"), parent,
+        openMaximised(QStringLiteral("DarbandiStatus"), parent,
                              [] { return new staffreports::StatusListWindow; });
     });
     add(QStringLiteral("DarbandiDetailsGrade"), [](QWidget *parent) {
-        openReportWindowOnce(QStringLiteral("DarbandiDetailsGrade"), parent,
+        openMaximised(QStringLiteral("DarbandiDetailsGrade"), parent,
                              [] { return new staffreports::GradeStepWindow; });
     });
     add(QStringLiteral("DisasterTemplete"), [](QWidget *parent) {
-        openReportWindowOnce(QStringLiteral("DisasterTemplete"), parent, [] { return new staffreports::ReliefWindow; });
+        openMaximised(QStringLiteral("DisasterTemplete"), parent, [] { return new staffreports::ReliefWindow; });
     });
     // Office > "Talab Pratibedan", Staff > "Staff Details Reports", the staff window's Data > "Teacher
     // Reports" and Window > Reports > Forecast Reports > "Retirement Reports", open to every user.
     add(QStringLiteral("TalabPratibedan"), [](QWidget *parent) {
-        reports::openReportWindowOnce(QStringLiteral("TalabPratibedan"), parent, [] { return new TalabWindow; });
+        reports::openMaximised(QStringLiteral("TalabPratibedan"), parent, [] { return new TalabWindow; });
     });
     add(QStringLiteral("TeacherDetails"), [](QWidget *parent) {
-        reports::openReportWindowOnce(QStringLiteral("TeacherDetails"), parent,
+        reports::openMaximised(QStringLiteral("TeacherDetails"), parent,
                                       [] { return new TeacherDetailsWindow; });
     });
     add(QStringLiteral("TeacherReports"), [](QWidget *parent) {
-        reports::openReportWindowOnce(QStringLiteral("TeacherReports"), parent,
+        reports::openMaximised(QStringLiteral("TeacherReports"), parent,
                                       [] { return new TeacherReportsWindow; });
     });
     add(QStringLiteral("RetireMent"), [](QWidget *parent) {
-        reports::openReportWindowOnce(QStringLiteral("RetireMent"), parent, [] { return new RetirementWindow; });
+        reports::openMaximised(QStringLiteral("RetireMent"), parent, [] { return new RetirementWindow; });
     });
 }
 

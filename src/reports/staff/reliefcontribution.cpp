@@ -132,48 +132,53 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     const QString daysText = ReliefDaysBefore + QString::number(days) + ReliefDaysAfter;
     qint64 grandSalary = 0, grandContribution = 0;
     int serial = 0;
-    QSqlQuery q = exec(db, sql.at(0).sql, sql.at(0).params);
-    while (q.next()) {
-        const int sid = q.value(0).toInt();
-        const QList<Member> members = staff.value(sid);
-        // Totals are the sums of the rows as shown: salaries to the paisa, contributions whole.
-        qint64 salary = 0, contribution = 0;
-        QList<ReportLine> rows;
-        int n = 0;
-        for (const Member &m : members) {
-            auto it = rounded.constFind(m.salary);
-            if (it == rounded.constEnd())
-                it = rounded.insert(m.salary, {paisa(m.salary), qint64(reliefContribution(m.salary, days)) * 100});
-            const qint64 s = it->first;
-            const qint64 c = it->second;
-            salary += s;
-            contribution += c;
-            if (in.details)
-                rows << line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
-                                              moneyOf(s), moneyOf(c)});
+    // A failure part-way leaves the lines added until then with the error.
+    try {
+        QSqlQuery q = exec(db, sql.at(0).sql, sql.at(0).params);
+        while (q.next()) {
+            const int sid = q.value(0).toInt();
+            const QList<Member> members = staff.value(sid);
+            // Totals are the sums of the rows as shown: salaries to the paisa, contributions whole.
+            qint64 salary = 0, contribution = 0;
+            QList<ReportLine> rows;
+            int n = 0;
+            for (const Member &m : members) {
+                auto it = rounded.constFind(m.salary);
+                if (it == rounded.constEnd())
+                    it = rounded.insert(m.salary, {paisa(m.salary), qint64(reliefContribution(m.salary, days)) * 100});
+                const qint64 s = it->first;
+                const qint64 c = it->second;
+                salary += s;
+                contribution += c;
+                if (in.details)
+                    rows << line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
+                                                  moneyOf(s), moneyOf(c)});
+            }
+            if (in.details ? salary <= 0 : salary == 0)
+                continue;
+            const QStringList office{q.value(1).toString(), q.value(2).toString(), cellText(q.value(3)),
+                                     ReliefLevelWord, moneyOf(salary), moneyOf(contribution)};
+            if (in.details) {
+                list.lines << line(LineKind::Blank, QStringList(7, blank));
+                ReportLine o = line(LineKind::GroupHeading, QStringList{ReliefOfficeMark} + office);
+                o.key = sid;
+                list.lines << o << rows;
+            } else {
+                ReportLine o = line(LineKind::Data, QStringList{QString::number(++serial)} + office);
+                o.key = sid;
+                list.lines << o;
+            }
+            grandSalary += salary;
+            grandContribution += contribution;
         }
-        if (in.details ? salary <= 0 : salary == 0)
-            continue;
-        const QStringList office{q.value(1).toString(), q.value(2).toString(), cellText(q.value(3)),
-                                 ReliefLevelWord, moneyOf(salary), moneyOf(contribution)};
-        if (in.details) {
-            list.lines << line(LineKind::Blank, QStringList(7, blank));
-            ReportLine o = line(LineKind::GroupHeading, QStringList{ReliefOfficeMark} + office);
-            o.key = sid;
-            list.lines << o << rows;
-        } else {
-            ReportLine o = line(LineKind::Data, QStringList{QString::number(++serial)} + office);
-            o.key = sid;
-            list.lines << o;
-        }
-        grandSalary += salary;
-        grandContribution += contribution;
+        list.lines << separator()
+                   << line(LineKind::Total, {blank, ReliefTotal, blank, blank, blank, moneyOf(grandSalary),
+                                             moneyOf(grandContribution)})
+                   << separator();
+        return out;
+    } catch (const AppError &e) {
+        throw reports::PartialList(e, out.list);
     }
-    list.lines << separator()
-               << line(LineKind::Total, {blank, ReliefTotal, blank, blank, blank, moneyOf(grandSalary),
-                                         moneyOf(grandContribution)})
-               << separator();
-    return out;
 }
 
 report::RecordSet reliefRecords(const ReportList &list)

@@ -13,6 +13,8 @@
 #include "reports/common/reportpreview.h"
 #include "reports/staff/legacy_strings.h"
 
+#include <QEvent>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,9 +75,15 @@ ReliefWindow::ReliefWindow(QWidget *parent)
     top->addWidget(CmdPrint);
     top->addWidget(CmdExport);
     body()->insertLayout(0, top);
-    body()->insertWidget(1, Frame1);
+    // The post frame floats over the list, at its top left, from the opening on.
+    Frame1->setAutoFillBackground(true);
+    Frame1->resize(360, 320);
+    list()->installEventFilter(this);
 
-    connect(OsenXPButton1, &QPushButton::clicked, this, [this] { Frame1->setVisible(Frame1->isHidden()); });
+    connect(OsenXPButton1, &QPushButton::clicked, this, [this] {
+        Frame1->setVisible(Frame1->isHidden());
+        placeFrame();
+    });
     connect(CmdShowS, &QPushButton::clicked, this, [this] { showList(false); });
     connect(CmdShowD, &QPushButton::clicked, this, [this] { showList(true); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { printReport(); });
@@ -83,6 +91,20 @@ ReliefWindow::ReliefWindow(QWidget *parent)
 
     ReportWindow::showList(reports::ReportList{reliefColumns(), {}}, false);
     run([this] { LoadLevel(); });
+}
+
+void ReliefWindow::placeFrame()
+{
+    const QPoint at = list()->mapTo(this, QPoint(0, 0));
+    Frame1->move(at.x() + 4, at.y() + 4);
+    Frame1->raise();
+}
+
+bool ReliefWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == list() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeFrame();
+    return reports::ReportWindow::eventFilter(watched, event);
 }
 
 void ReliefWindow::LoadLevel()
@@ -98,7 +120,7 @@ void ReliefWindow::showList(bool details)
     const ReliefInput in{TxtSType->currentIndex() >= 0 ? TxtSType->currentText() : QString(), TxtLevel->tickedIds(),
                          TxtDay->text(), details};
     std::optional<ReliefOutcome> out;
-    run([&] { out = reliefList(mainDb(), in); }, true);
+    runFill([&] { out = reliefList(mainDb(), in); });
     if (!out || out->result != ReliefOutcome::Result::Shown)
         return;
     Frame1->hide();

@@ -31,6 +31,12 @@ public:
     QPushButton *OsenXPButton1, *CmdShowS, *CmdShowD, *CmdPrint, *CmdExport;
     QGroupBox *Frame1;
     CheckList *TxtLevel;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeFrame();
 };
 
 } // namespace hv::staffreports

@@ -198,7 +198,7 @@ void SalaryProfileWindow::exportGrid()
 
 void openSalaryProfile(QWidget *parent)
 {
-    reports::openReportWindowOnce(SalaryProfileAction, parent, [] { return new SalaryProfileWindow; });
+    reports::openMaximised(SalaryProfileAction, parent, [] { return new SalaryProfileWindow; });
 }
 
 } // namespace hv::staffreports

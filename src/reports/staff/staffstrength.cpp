@@ -161,34 +161,39 @@ StrengthOutcome staffStrength(const QSqlDatabase &db, const StrengthInput &in, c
     Figures group{}, grand{};
     qint64 lastKey = 0;
     int serial = 0;
-    if (progress)
-        progress(0, int(offices.size()));
-    for (int i = 0; i < offices.size(); ++i) {
-        const Office &o = offices.at(i);
-        if (o.groupKey != lastKey) {
-            // A group that counted nobody closes without a subtotal; its serials run on.
-            if (group[6] != 0) {
-                lines << separator() << sumLine(LineKind::Subtotal, SubtotalLabel, group) << separator();
-                addTo(grand, group);
-                group = {};
-                serial = 0;
-            }
-            lines << blankLine();
-            QStringList heading{groupWord, o.groupName};
-            for (int c = 2; c < 10; ++c)
-                heading << blank;
-            lines << line(LineKind::GroupHeading, heading, true, magenta);
-            lastKey = o.groupKey;
-        }
-        const Figures f = figures.value(o.sid);
-        ReportLine row = line(LineKind::Data, QStringList{QString::number(++serial), o.name,
-                                                          cellText(o.account, QStringLiteral("0"))} +
-                                                  figureCells(f));
-        row.key = o.sid;
-        lines << row;
-        addTo(group, f);
+    // A failure part-way leaves the offices listed until then with the error.
+    try {
         if (progress)
-            progress(i + 1, int(offices.size()));
+            progress(0, int(offices.size()));
+        for (int i = 0; i < offices.size(); ++i) {
+            const Office &o = offices.at(i);
+            if (o.groupKey != lastKey) {
+                // A group that counted nobody closes without a subtotal; its serials run on.
+                if (group[6] != 0) {
+                    lines << separator() << sumLine(LineKind::Subtotal, SubtotalLabel, group) << separator();
+                    addTo(grand, group);
+                    group = {};
+                    serial = 0;
+                }
+                lines << blankLine();
+                QStringList heading{groupWord, o.groupName};
+                for (int c = 2; c < 10; ++c)
+                    heading << blank;
+                lines << line(LineKind::GroupHeading, heading, true, magenta);
+                lastKey = o.groupKey;
+            }
+            const Figures f = figures.value(o.sid);
+            ReportLine row = line(LineKind::Data, QStringList{QString::number(++serial), o.name,
+                                                              cellText(o.account, QStringLiteral("0"))} +
+                                                      figureCells(f));
+            row.key = o.sid;
+            lines << row;
+            addTo(group, f);
+            if (progress)
+                progress(i + 1, int(offices.size()));
+        }
+    } catch (const AppError &e) {
+        throw reports::PartialList(e, out.list);
     }
     lines << separator() << sumLine(LineKind::Subtotal, SubtotalLabel, group) << separator() << blankLine();
     addTo(grand, group);

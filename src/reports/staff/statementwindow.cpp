@@ -167,7 +167,7 @@ void StatementWindow::exportList()
 
 void openStatement(QWidget *parent)
 {
-    reports::openReportWindowOnce(StatementAction, parent, [] { return new StatementWindow; });
+    reports::openMaximised(StatementAction, parent, [] { return new StatementWindow; });
 }
 
 } // namespace hv::staffreports

@@ -89,58 +89,63 @@ StatusListOutcome staffByStatus(const QSqlDatabase &db, const StatusListInput &i
     ReportList &list = out.list;
     list.columns = statusListColumns(in.summary);
     const SqlPart sql = statusListSql(in);
-    QSqlQuery q = exec(db, sql.sql, sql.params);
-    if (!in.summary) {
-        int serial = 0;
-        while (q.next()) {
-            ReportLine l = line(LineKind::Data, {QString::number(++serial), q.value(0).toString(),
-                                                 q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
-            list.lines << l;
+    // A failure part-way leaves the lines added until then with the error.
+    try {
+        QSqlQuery q = exec(db, sql.sql, sql.params);
+        if (!in.summary) {
+            int serial = 0;
+            while (q.next()) {
+                ReportLine l = line(LineKind::Data, {QString::number(++serial), q.value(0).toString(),
+                                                     q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+                list.lines << l;
+            }
+            return out;
         }
-        return out;
-    }
 
-    const QString statuses = statusesText(in.statuses);
-    const QString blank = Blank;
-    bool first = true;
-    qint64 lastRid = 0;
-    int serial = 0, levelCount = 0, grandCount = 0, offices = 0;
-    while (q.next()) {
-        const qint64 rid = q.value(0).toLongLong();
-        if (first || rid != lastRid) {
-            if (first)
-                list.lines << line(LineKind::Blank, {blank, blank, blank, blank});
-            else
-                list.lines << line(LineKind::Subtotal, {blank, StatusListLevelTotal,
-                                                        QString::number(levelCount) + StatusListPersons, blank});
-            list.lines << line(LineKind::GroupHeading, {blank, q.value(1).toString(), blank, blank});
-            first = false;
-            lastRid = rid;
-            serial = 0;
-            levelCount = 0;
+        const QString statuses = statusesText(in.statuses);
+        const QString blank = Blank;
+        bool first = true;
+        qint64 lastRid = 0;
+        int serial = 0, levelCount = 0, grandCount = 0, offices = 0;
+        while (q.next()) {
+            const qint64 rid = q.value(0).toLongLong();
+            if (first || rid != lastRid) {
+                if (first)
+                    list.lines << line(LineKind::Blank, {blank, blank, blank, blank});
+                else
+                    list.lines << line(LineKind::Subtotal, {blank, StatusListLevelTotal,
+                                                            QString::number(levelCount) + StatusListPersons, blank});
+                list.lines << line(LineKind::GroupHeading, {blank, q.value(1).toString(), blank, blank});
+                first = false;
+                lastRid = rid;
+                serial = 0;
+                levelCount = 0;
+            }
+            const int count = q.value(4).toInt();
+            ReportLine l =
+                line(LineKind::Data, {QString::number(++serial), q.value(3).toString(), QString::number(count), statuses});
+            l.key = q.value(2).toLongLong();
+            list.lines << l;
+            levelCount += count;
+            grandCount += count;
+            ++offices;
         }
-        const int count = q.value(4).toInt();
-        ReportLine l =
-            line(LineKind::Data, {QString::number(++serial), q.value(3).toString(), QString::number(count), statuses});
-        l.key = q.value(2).toLongLong();
-        list.lines << l;
-        levelCount += count;
-        grandCount += count;
-        ++offices;
+        if (!first)
+            list.lines << line(LineKind::Subtotal, {blank, StatusListLevelTotal,
+                                                    QString::number(levelCount) + StatusListPersons, blank});
+        const ReportLine separator =
+            line(LineKind::Separator, {QString(6, QLatin1Char('=')), QString(42, QLatin1Char('=')),
+                                       QString(27, QLatin1Char('=')), QString(20, QLatin1Char('='))});
+        // With no office listed the office number stays empty.
+        list.lines << separator
+                   << line(LineKind::Total, {blank, StatusListGrandLabel + (offices ? QString::number(offices) : QString()) +
+                                                        StatusListOffices,
+                                             QString::number(grandCount) + StatusListPersons, blank})
+                   << separator;
+        return out;
+    } catch (const AppError &e) {
+        throw reports::PartialList(e, list);
     }
-    if (!first)
-        list.lines << line(LineKind::Subtotal, {blank, StatusListLevelTotal,
-                                                QString::number(levelCount) + StatusListPersons, blank});
-    const ReportLine separator =
-        line(LineKind::Separator, {QString(6, QLatin1Char('=')), QString(42, QLatin1Char('=')),
-                                   QString(27, QLatin1Char('=')), QString(20, QLatin1Char('='))});
-    // With no office listed the office number stays empty.
-    list.lines << separator
-               << line(LineKind::Total, {blank, StatusListGrandLabel + (offices ? QString::number(offices) : QString()) +
-                                                    StatusListOffices,
-                                         QString::number(grandCount) + StatusListPersons, blank})
-               << separator;
-    return out;
 }
 
 report::RecordSet statusListRecords(const ReportList &list, bool summary)

@@ -86,7 +86,7 @@ void StatusListWindow::showReport()
     Frame2->hide();
     const StatusListInput in{picked_, Option2->isChecked()};
     std::optional<StatusListOutcome> out;
-    run([&] { out = staffByStatus(mainDb(), in); }, true);
+    runFill([&] { out = staffByStatus(mainDb(), in); });
     if (!out)
         return;
     if (out->result == StatusListOutcome::Result::NoStatus) {

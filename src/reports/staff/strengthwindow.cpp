@@ -4,6 +4,7 @@
 #include "frame/context.h"
 #include "frame/kit/checklist.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/progress.h"
 #include "frame/kit/windowparts.h"
 #include "frame/sql.h"
 #include "layouts/printing.h"
@@ -96,18 +97,10 @@ void StrengthWindow::showReport()
     showList(reports::ReportList{strengthColumns(), {}}, false);
     const StrengthInput in{picked_, TxtSearch->text(), MnuByResource->isChecked()};
     std::optional<StrengthOutcome> out;
-    run(
-        [&] {
-            out = staffStrength(mainDb(), in, [this](int done, int total) {
-                if (done == 0) {
-                    ProgressBar1->setRange(0, std::max(total, 1));
-                    ProgressBar1->show();
-                }
-                ProgressBar1->setValue(done);
-            });
-        },
-        true);
-    ProgressBar1->hide();
+    runFill([&] {
+        ProgressRun bar(ProgressBar1);
+        out = staffStrength(mainDb(), in, bar.reporter());
+    });
     if (!out)
         return;
     if (out->result == StrengthOutcome::Result::NoLocalLevel) {

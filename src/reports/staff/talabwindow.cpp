@@ -12,6 +12,7 @@
 #include "reports/staff/teacherreports.h"
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -105,6 +106,8 @@ TalabWindow::TalabWindow(QWidget *parent)
     body()->insertLayout(1, frames);
 
     reports::ReportGrid *g = grid();
+    // The heading row is written in red.
+    g->setHeadingColour(QColor(255, 0, 0));
     g->setObjectName(QStringLiteral("MSFlexGrid1"));
     connect(g, &reports::ReportGrid::entered, this, [this] { Frame1->hide(); });
     connect(g, &reports::ReportGrid::rowMenuRequested, this, [this](int, const QPoint &pos) { MnuData->popup(pos); });

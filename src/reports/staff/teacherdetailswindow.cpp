@@ -11,6 +11,7 @@
 #include "reports/staff/teacherdetails.h"
 
 #include <QAction>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ TeacherDetailsWindow::TeacherDetailsWindow(QWidget *parent)
     body()->insertLayout(0, top);
 
     reports::ReportGrid *g = grid();
+    // The heading row is written in red.
+    g->setHeadingColour(QColor(255, 0, 0));
     g->setObjectName(QStringLiteral("MSFlexGrid1"));
     connect(g, &reports::ReportGrid::rowMenuRequested, this, [this](int, const QPoint &pos) { MnuData->popup(pos); });
     connect(CmdShow, &QPushButton::clicked, this, [this] { showReport(); });

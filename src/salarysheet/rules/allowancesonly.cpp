@@ -48,6 +48,17 @@ public:
     }
 
     int monthsOf(const SheetRow &, const RuleContext &) const override { return 1; }
+
+    // The allowances after the first stay empty, and so does a staff row's salary plus grade.
+    QList<int> emptyAtLoad(RowKind kind, const SheetLayout &lay) const override
+    {
+        QList<int> empty;
+        if (kind == RowKind::Staff)
+            empty << SheetLayout::SalaryGrade;
+        for (int i = 1; i < lay.n; ++i)
+            empty << lay.allowance(i);
+        return empty;
+    }
 };
 
 } // namespace

@@ -73,6 +73,8 @@ public:
             editable << SheetLayout::Grade << SheetLayout::PF << SheetLayout::Ins;
         return editableColour(editable, column);
     }
+
+    QList<int> emptyAtLoad(RowKind, const SheetLayout &lay) const override { return {lay.dress()}; }
 };
 
 } // namespace

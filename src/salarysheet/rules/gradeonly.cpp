@@ -49,6 +49,8 @@ public:
                                SheetLayout::HMValue, SheetLayout::FirstAllowance, lay.festival(), lay.addDeduct()},
                               column);
     }
+
+    bool deductionForm() const override { return true; }
 };
 
 } // namespace

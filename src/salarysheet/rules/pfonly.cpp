@@ -65,6 +65,9 @@ public:
     }
 
     int monthsOf(const SheetRow &, const RuleContext &) const override { return 1; }
+
+    QList<int> emptyAtLoad(RowKind, const SheetLayout &lay) const override { return {lay.dress()}; }
+    bool deductionForm() const override { return true; }
 };
 
 } // namespace

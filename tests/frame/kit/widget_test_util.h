@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QList>
+#include <QProgressBar>
 #include <QWidget>
+#include <algorithm>
 
 namespace hv::test {
 
@@ -39,5 +42,32 @@ inline void type(QWidget *w, const QString &text)
         press(w, key, QString(c));
     }
 }
+
+// Watches a progress bar through a run: the values it took and whether it was
+// shown at each of them.
+struct ProgressWatch {
+    explicit ProgressWatch(QProgressBar *bar) : bar(bar)
+    {
+        // Tied to the watch: the bar may outlive it.
+        QObject::connect(bar, &QProgressBar::valueChanged, &guard, [this](int v) {
+            values << v;
+            alwaysShown = alwaysShown && this->bar->isVisible();
+        });
+    }
+    // Its last run moved up to its maximum, it was shown while it moved and is hidden now.
+    bool ranToTheEnd() const
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 1; i < values.size(); ++i)
+            if (values.at(i) < values.at(i - 1))
+                start = i;
+        return !values.isEmpty() && values.last() == bar->maximum() && alwaysShown && !bar->isVisible() &&
+               std::is_sorted(values.begin() + start, values.end());
+    }
+    QProgressBar *bar;
+    QList<int> values;
+    bool alwaysShown = true;
+    QObject guard;
+};
 
 } // namespace hv::test

@@ -71,6 +71,34 @@ TEST(ReportWindow, HandlersShowErrorsInTheStandardBoxAndResetThePointer)
     EXPECT_EQ(prompts.texts(hv::PromptKind::Error), QStringList{QStringLiteral("3146: gone")});
 }
 
+// A fill that fails part-way keeps the lines it added on show, then shows the error.
+TEST(ReportWindow, AFillFailingPartWayKeepsItsLinesAndShowsTheError)
+{
+    hv::ScriptedPrompter prompts;
+    ReportWindow w(QStringLiteral("Test"), QStringLiteral("Test Report"));
+    const ReportList full = twoOffices();
+    EXPECT_FALSE(w.runFill([&] {
+        ReportList list;
+        list.columns = full.columns;
+        fillKeepingRows(list, [&] {
+            for (int office = 1; office <= 3; ++office) {
+                if (office == 3)
+                    throw hv::AppError(hv::ErrDatabase, QStringLiteral("gone"));
+                list.lines << full.lines.at(office - 1);
+            }
+        });
+    }));
+    EXPECT_EQ(w.list()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.shown().dataCount(), 2);
+    EXPECT_EQ(prompts.texts(hv::PromptKind::Error), QStringList{QStringLiteral("3146: gone")});
+
+    // In the grid form the grid keeps them.
+    ReportWindow g(QStringLiteral("Grid"), QStringLiteral("Grid Report"));
+    g.showGrid(ReportList{full.columns, {}});
+    EXPECT_FALSE(g.runFill([&] { throw PartialList(hv::AppError(hv::ErrDatabase, QStringLiteral("x")), full); }));
+    EXPECT_EQ(g.grid()->rowCount(), full.lines.size());
+}
+
 TEST(ReportWindow, ClosingPutsTheDatabaseBackInTheThirdPanel)
 {
     hv::ScriptedPrompter prompts;

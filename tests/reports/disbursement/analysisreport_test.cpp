@@ -3,7 +3,7 @@
 #include "reports/disbursement/analysisreport.h"
 #include "reports/disbursement/analysisreportwindow.h"
 #include "reports/disbursement/texts.h"
-#include "reports/disbursement/tickframe.h"
+#include "frame/kit/checklist.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -153,7 +153,7 @@ TEST_P(AnalysisReportTest, WindowKeepsTheLocalLevelWithItsItem)
     EXPECT_EQ(w.LblLevel->text(), QStringLiteral("1,4"));
     w.TxtStatus->setCurrentIndex(3);
     w.TxtMonth->setText(QStringLiteral("2"));
-    w.List1->setTicked(0, true);
+    w.List1->list()->setTicked(0, true);
     w.LstResurce->setCurrentIndex(2);
     w.showReport();
     EXPECT_EQ(w.shown().dataCount(), 1);

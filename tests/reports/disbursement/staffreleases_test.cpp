@@ -9,7 +9,8 @@
 #include "reports/disbursement/staffreleases.h"
 #include "reports/disbursement/staffreleaseswindow.h"
 #include "reports/disbursement/texts.h"
-#include "reports/disbursement/tickframe.h"
+#include "frame/kit/checklist.h"
+#include "frame/kit/widget_test_util.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -208,23 +209,27 @@ TEST_P(StaffReleasesTest, WindowOpensWithItsFramesAndExportsTheCriteria)
     StaffReleasesWindow w;
     EXPECT_EQ(w.shown().columnCount(), 7);
     EXPECT_FALSE(w.CmdPreview->isEnabled());
-    EXPECT_EQ(w.Frame1->tickedTexts(), staffStatuses());
-    EXPECT_TRUE(w.Frame2->tickedTexts().isEmpty());
+    EXPECT_EQ(w.Frame1->list()->tickedTexts(), staffStatuses());
+    EXPECT_TRUE(w.Frame2->list()->tickedTexts().isEmpty());
     EXPECT_EQ(w.TxtRC->itemText(0), AllLocalLevels);
     EXPECT_EQ(w.TxtRC->count(), 4);
     w.showReport();
     EXPECT_FALSE(w.Frame2->isHidden());
-    w.Frame2->setTicked(0, true);
+    w.Frame2->list()->setTicked(0, true);
     w.TxtRC->setCurrentIndex(0);
     w.Option2->setChecked(true);
+    w.show();
+    ProgressWatch watch(w.ProgressBar1);
     w.showReport();
+    EXPECT_TRUE(watch.ranToTheEnd()) << "the bar counts the offices, then hides";
+    EXPECT_GT(watch.values.size(), 1);
     EXPECT_TRUE(w.Frame2->isHidden());
     EXPECT_EQ(w.shown().captions().at(2), QStringLiteral("kb\u00F7>])fL"));
     EXPECT_EQ(w.shown().dataCount(), 3 + 4);
 
-    w.Frame1->setTicked(1, false);
+    w.Frame1->list()->setTicked(1, false);
     const QStringList text =
-        reports::listText(w.shown(), staffCriteria({w.Frame2->tickedTexts(), w.Frame1->tickedTexts(),
+        reports::listText(w.shown(), staffCriteria({w.Frame2->list()->tickedTexts(), w.Frame1->list()->tickedTexts(),
                                                     w.TxtRC->currentText(), {}, true}))
             .split(QStringLiteral("\r\n"));
     EXPECT_EQ(text.at(2), QStringLiteral(";|f]ts]Gb|M ===;a}==="));

@@ -4,7 +4,7 @@
 #include "reports/disbursement/summaryreport.h"
 #include "reports/disbursement/summaryreportwindow.h"
 #include "reports/disbursement/texts.h"
-#include "reports/disbursement/tickframe.h"
+#include "frame/kit/checklist.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -138,8 +138,8 @@ TEST_P(SummaryReportTest, WindowListsDatesAndLevelsAndExportsBeforeAnyShow)
     w.showReport();
     EXPECT_EQ(w.shown().columnCount(), 8);
     EXPECT_FALSE(w.Frame2->isHidden());
-    w.Frame2->setTicked(2, true);
-    w.Frame2->setTicked(0, true);
+    w.Frame2->list()->setTicked(2, true);
+    w.Frame2->list()->setTicked(0, true);
     w.showReport();
     EXPECT_TRUE(w.Frame2->isHidden());
     EXPECT_TRUE(w.ProgressBar1->isHidden());

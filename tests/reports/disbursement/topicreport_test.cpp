@@ -3,7 +3,7 @@
 #include "calendar/dateboxwidget.h"
 #include "reports/common/reportexport.h"
 #include "reports/disbursement/texts.h"
-#include "reports/disbursement/tickframe.h"
+#include "frame/kit/checklist.h"
 #include "reports/disbursement/topicreport.h"
 #include "reports/disbursement/topicreportswindow.h"
 
@@ -95,8 +95,8 @@ TEST_P(TopicReportTest, WindowTicksInListOrderAndExportsTheHiddenIdFirst)
     ASSERT_EQ(w.Frame1->list()->count(), 3);
     EXPECT_EQ(w.Frame1->list()->item(0)->text(), QStringLiteral("001 H1"));
     EXPECT_EQ(w.Frame1->title(), QStringLiteral("vr{ lzif{s %fGg\"xf];\\"));
-    w.Frame1->setTicked(2, true);
-    w.Frame1->setTicked(0, true);
+    w.Frame1->list()->setTicked(2, true);
+    w.Frame1->list()->setTicked(0, true);
     w.TxtDate1->setText(QStringLiteral("2081\u00F704\u00F71"));
     CorrectDateBox(w.TxtDate1);
     EXPECT_EQ(w.TxtDate1->displayText(), QStringLiteral("2081\u00F704\u00F701"));
@@ -113,9 +113,9 @@ TEST_P(TopicReportTest, WindowTicksInListOrderAndExportsTheHiddenIdFirst)
     EXPECT_TRUE(text.at(3).startsWith(QStringLiteral("2\t0001\tBal Kalyan\t10\t")));
 
     w.Frame1->all()->setChecked(true);
-    EXPECT_EQ(w.Frame1->tickedIds(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(w.Frame1->list()->tickedIds(), (QList<int>{1, 2, 3}));
     w.Frame1->all()->setChecked(false);
-    EXPECT_TRUE(w.Frame1->tickedIds().isEmpty());
+    EXPECT_TRUE(w.Frame1->list()->tickedIds().isEmpty());
 }
 
 HV_DB_TEST_SUITE(TopicReportTest);

@@ -2,7 +2,8 @@
 //   xvfb-run -s "-screen 0 1366x768x24" ./stafflists_shot prefix [wait-ms]
 // Logs in as the Administrator, opens "Talab Pratibedan" from the menu, ticks
 // every status and post and shows the first format; then opens "Staff Details
-// Reports" and shows it. Writes prefix-talab.png and prefix-details.png.
+// Reports" and shows it; then opens "Disaster Templete". Writes prefix-talab.png,
+// prefix-details.png and prefix-relief.png.
 #include "district/district.h"
 #include "district/stafflists.h"
 
@@ -99,7 +100,13 @@ int main(int argc, char *argv[])
         details->CmdShow->click();
         QTimer::singleShot(waitMs, [&, ok] {
             const bool second = shoot(prefix + QStringLiteral("-details.png"));
-            QCoreApplication::exit(ok && second ? 0 : 1);
+            // The relief list opens with its post frame floating over the list.
+            if (QAction *a = frame->strip()->menuAction(QStringLiteral("MnuDisaster")); a && a->isEnabled())
+                a->trigger();
+            QTimer::singleShot(waitMs, [&, ok, second] {
+                const bool third = shoot(prefix + QStringLiteral("-relief.png"));
+                QCoreApplication::exit(ok && second && third ? 0 : 1);
+            });
         });
     });
     return app.exec();

@@ -125,4 +125,30 @@ TEST_P(StaffStrengthTest, TwoStatementsWhateverTheOfficesAndTheProgressPerOffice
     EXPECT_EQ(steps, (QList<QPair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
 }
 
+// A fill failing on its third office leaves the first two offices' rows with the error.
+TEST_P(StaffStrengthTest, AFillFailingOnItsThirdOfficeKeepsTheFirstTwo)
+{
+    const StrengthOutcome whole = staffStrength(db(), input(false));
+    ASSERT_GE(whole.list.dataCount(), 3);
+    try {
+        // Two offices done: the failure strikes before the third office's row.
+        staffStrength(db(), input(false), [](int done, int) {
+            if (done == 2)
+                throw AppError(ErrDatabase, QStringLiteral("lost"));
+        });
+        FAIL() << "the failure went unreported";
+    } catch (const reports::PartialList &e) {
+        EXPECT_EQ(e.description(), QStringLiteral("lost"));
+        EXPECT_EQ(e.list.dataCount(), 2);
+        QList<qint64> keys, wholeKeys;
+        for (const reports::ReportLine &l : e.list.lines)
+            if (l.kind == reports::LineKind::Data)
+                keys << l.key;
+        for (const reports::ReportLine &l : whole.list.lines)
+            if (l.kind == reports::LineKind::Data)
+                wholeKeys << l.key;
+        EXPECT_EQ(keys, wholeKeys.mid(0, 2));
+    }
+}
+
 HV_DB_TEST_SUITE(StaffStrengthTest);

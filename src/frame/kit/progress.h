@@ -1,0 +1,31 @@
+#pragma once
+// A window's progress bar over long work done on the window's own thread: the
+// work reports how far it is (done of a total); the bar shows, moves, paints at
+// once (the event loop does not run meanwhile) and hides when the run ends,
+// also when the work throws.
+//
+//   ProgressRun run(ProgressBar1);
+//   logic.load(..., run.reporter());
+#include <functional>
+
+class QProgressBar;
+
+namespace hv {
+
+class ProgressRun {
+public:
+    explicit ProgressRun(QProgressBar *bar);
+    ~ProgressRun();
+    ProgressRun(const ProgressRun &) = delete;
+    ProgressRun &operator=(const ProgressRun &) = delete;
+
+    // done of a total (0 or less: nothing to count yet).
+    void report(int done, int of);
+    std::function<void(int done, int of)> reporter();
+
+private:
+    QProgressBar *bar_;
+    int shownPercent_ = -1;
+};
+
+} // namespace hv
