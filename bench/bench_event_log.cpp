@@ -55,9 +55,9 @@ int main(int argc, char **argv)
         [](const bench::Engine &e, const district::District &d) {
             std::printf("%s: %d events\n", qPrintable(e.label), d.events);
             const std::string label = e.label.toStdString();
-            benchmark::RegisterBenchmark(("EventLog/" + label).c_str(), BM_EventLog, &e)
+            hv::bench::registerBenchmark(("EventLog/" + label).c_str(), BM_EventLog, &e)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("RawLog/" + label).c_str(), BM_RawLog, &e)->Unit(benchmark::kMillisecond);
+            hv::bench::registerBenchmark(("RawLog/" + label).c_str(), BM_RawLog, &e)->Unit(benchmark::kMillisecond);
         },
         [](const bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "EventLog", "RawLog", "event log / raw query", 3.0);

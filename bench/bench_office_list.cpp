@@ -63,9 +63,9 @@ int main(int argc, char **argv)
             const std::string label = e.label.toStdString();
             for (const auto &[name, filter] : {std::pair{std::string("List"), office::OfficeListFilter{}},
                                                std::pair{std::string("Search"), searchFilter()}}) {
-                benchmark::RegisterBenchmark((name + "/" + label).c_str(), BM_List, &e, filter)
+                hv::bench::registerBenchmark((name + "/" + label).c_str(), BM_List, &e, filter)
                     ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark(("Raw" + name + "/" + label).c_str(), BM_Raw, &e, filter)
+                hv::bench::registerBenchmark(("Raw" + name + "/" + label).c_str(), BM_Raw, &e, filter)
                     ->Unit(benchmark::kMillisecond);
             }
         },

@@ -307,7 +307,7 @@ int main(int argc, char **argv)
             ctx().currentUID = 1;
             const std::string label = e.label.toStdString();
             const auto add = [&](const std::string &name, void (*fn)(benchmark::State &, const bench::Engine *)) {
-                benchmark::RegisterBenchmark((name + "/" + label).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
+                hv::bench::registerBenchmark((name + "/" + label).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("AssignList", BM_AssignList);
             add("RawAssignList", BM_RawAssignList);

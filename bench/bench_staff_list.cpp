@@ -76,7 +76,7 @@ int main(int argc, char **argv)
                 hv::scalar(hv::mainDb(), QStringLiteral("SELECT SID FROM TeacherInfo WHERE TID = ?"), sample->tid));
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e, sample.get())
+                hv::bench::registerBenchmark((name + suffix).c_str(), fn, &e, sample.get())
                     ->Unit(benchmark::kMillisecond);
             };
             add("StaffList", BM_StaffList);
