@@ -615,6 +615,18 @@ void paintNow(QWidget &window)
     window.repaint();
 }
 
+void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show)
+{
+    window.resize(1280, 800);
+    window.show();
+    paintNow(window);
+    for (auto _ : state) {
+        show();
+        paintNow(window);
+    }
+    window.hide();
+}
+
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn)
 {
     district::StatementCounter counter(db);

@@ -153,6 +153,11 @@ void readRaw(benchmark::State &state, const Engine &e, const Statements &stateme
 // the offscreen platform. The window must be shown.
 void paintNow(QWidget &window);
 
+// A window timed as its user waits for it: shown at 1280 x 800 and painted once
+// before the runs; each run calls show (what the window's button does: the logic
+// and the fill) and paints. Registered as "<Name>Window/<label>" beside the logic.
+void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show);
+
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
 // "round trips" (PostgreSQL) on the connection.
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn);

@@ -26,16 +26,15 @@ void ProgressRun::report(int done, int of)
 {
     if (!bar_)
         return;
+    // The first report paints; later ones when a tenth of a second has passed.
+    if (painted_.isValid() && painted_.elapsed() < 100)
+        return;
+    painted_.start();
     of = std::max(of, 1);
     if (bar_->maximum() != of)
         bar_->setMaximum(of);
     bar_->setValue(std::clamp(done, 0, of));
-    // Painting every step of thousands would cost more than the work: only when it shows.
-    const int percent = int(qint64(bar_->value()) * 100 / of);
-    if (percent != shownPercent_) {
-        shownPercent_ = percent;
-        bar_->repaint();
-    }
+    bar_->repaint();
 }
 
 std::function<void(int done, int of)> ProgressRun::reporter()
