@@ -26,15 +26,19 @@ void ProgressRun::report(int done, int of)
 {
     if (!bar_)
         return;
-    // The first report paints; later ones when a tenth of a second has passed.
-    if (painted_.isValid() && painted_.elapsed() < 100)
-        return;
-    painted_.start();
     of = std::max(of, 1);
+    done = std::clamp(done, 0, of);
     if (bar_->maximum() != of)
         bar_->setMaximum(of);
-    bar_->setValue(std::clamp(done, 0, of));
-    bar_->repaint();
+    const int tenth = int(qint64(done) * 10 / of);
+    if (tenth == shownTenth_ && done < of)
+        return;
+    const bool first = shownTenth_ < 0;
+    shownTenth_ = tenth;
+    // The bar paints itself at once when its text or length changes; the first report shows it.
+    bar_->setValue(done);
+    if (first)
+        bar_->repaint();
 }
 
 std::function<void(int done, int of)> ProgressRun::reporter()

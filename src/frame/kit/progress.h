@@ -3,11 +3,10 @@
 // work reports how far it is (done of a total); the bar shows, moves, paints at
 // once (the event loop does not run meanwhile) and hides when the run ends,
 // also when the work throws. A paint costs about as much as reading hundreds of
-// rows, so the bar moves at most ten times a second.
+// rows, so the bar moves in tenths of the total and to its end.
 //
 //   ProgressRun run(ProgressBar1);
 //   logic.load(..., run.reporter());
-#include <QElapsedTimer>
 #include <functional>
 
 class QProgressBar;
@@ -27,7 +26,7 @@ public:
 
 private:
     QProgressBar *bar_;
-    QElapsedTimer painted_;
+    int shownTenth_ = -1;
 };
 
 } // namespace hv
