@@ -620,8 +620,23 @@ void RawReader::insert(const RawRows &rows)
 
 void paintNow(QWidget &window)
 {
+    // The whole window marked for painting, then the events: the layouts and timers
+    // the fill left, and the one paint the event loop does. A repaint() after them
+    // would paint what the fill changed twice.
+    window.update();
     QCoreApplication::processEvents();
-    window.repaint();
+}
+
+void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show)
+{
+    window.resize(1280, 800);
+    window.show();
+    paintNow(window);
+    for (auto _ : state) {
+        show();
+        paintNow(window);
+    }
+    window.hide();
 }
 
 namespace {

@@ -173,6 +173,11 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
         });
 }
 
+// A window timed as its user waits for it: shown at 1280 x 800 and painted once
+// before the runs; each run calls show (what the window's button does: the logic
+// and the fill) and paints. Registered as "<Name>Window/<label>" beside the logic.
+void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show);
+
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
 // "round trips" (PostgreSQL) on the connection. A benchmark registered through
 // registerBenchmark costs the same on every run, so fn runs on its first run
