@@ -6,7 +6,7 @@
 # build folder run only those benchmarks:
 #   scripts/run-bench.sh build-release bench_office_list bench_paginator
 # QUICK=1 runs 1,000 offices only, with fewer repetitions and shorter runs.
-# HV_BENCH_JOBS sets how many programs run at once (half the cores by default).
+# HV_BENCH_JOBS sets how many programs run at once (three for every four cores by default).
 #
 # The district of each size and engine (with its pay side, a fiscal year of
 # releases and the staff lists) is written once for the whole run, by the first
@@ -58,12 +58,13 @@ export QT_QPA_PLATFORM=offscreen
 # Only the program's fonts, whatever else the machine has: text fits and wraps alike everywhere.
 FONTCONFIG_FILE="$(cd "$BUILD" && pwd)/fonts/fonts.conf"
 export FONTCONFIG_FILE
-# Programs run side by side, half as many as the machine has cores (each
-# program keeps one core busy and its PostgreSQL server process another);
+# Programs run side by side, three for every four cores (a program keeps about
+# one core busy: its own, or its share with its PostgreSQL server process; the
+# rest is left to the system so no program waits for a core);
 # HV_BENCH_JOBS=1 runs them one after another. Each ratio compares the two
 # sides of one program, interleaved at random in the same run, so both see the
 # same neighbours. A program's output is shown whole when it ends.
-jobs=${HV_BENCH_JOBS:-$(( $(nproc) / 2 ))}
+jobs=${HV_BENCH_JOBS:-$(( $(nproc) * 3 / 4 ))}
 [ "$jobs" -ge 1 ] 2>/dev/null || jobs=1
 outs=$(mktemp -d)
 programs=()
