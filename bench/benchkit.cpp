@@ -611,7 +611,12 @@ void RawReader::insert(const RawRows &rows)
 
 void paintNow(QWidget &window)
 {
+    // The events the fill left (layouts, the views' delayed layout) with the
+    // window's updates held, then one paint of the whole window: otherwise an
+    // update the loop happens to reach paints it once more before repaint().
+    window.setUpdatesEnabled(false);
     QCoreApplication::processEvents();
+    window.setUpdatesEnabled(true);
     window.repaint();
 }
 
