@@ -310,9 +310,9 @@ int main(int argc, char **argv)
                      {"GistRaw", BM_GistRaw}, {"BankList", BM_BankList}, {"BankListRaw", BM_BankListRaw},
                      {"StaffBank", BM_StaffBank}, {"StaffBankRaw", BM_StaffBankRaw}, {"Deposit", BM_Deposit},
                      {"DepositRaw", BM_DepositRaw}})
-                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
+                hv::bench::registerBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             if (e.offices == 1000)
-                benchmark::RegisterBenchmark(("LettersPdf" + suffix).c_str(), BM_LettersPdf, &e)
+                hv::bench::registerBenchmark(("LettersPdf" + suffix).c_str(), BM_LettersPdf, &e)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1)
                     ->Repetitions(1);

@@ -27,15 +27,18 @@ void ProgressRun::report(int done, int of)
     if (!bar_)
         return;
     of = std::max(of, 1);
+    done = std::clamp(done, 0, of);
     if (bar_->maximum() != of)
         bar_->setMaximum(of);
-    bar_->setValue(std::clamp(done, 0, of));
-    // Painting every step of thousands would cost more than the work: only when it shows.
-    const int percent = int(qint64(bar_->value()) * 100 / of);
-    if (percent != shownPercent_) {
-        shownPercent_ = percent;
+    const int tenth = int(qint64(done) * 10 / of);
+    if (tenth == shownTenth_ && done < of)
+        return;
+    const bool first = shownTenth_ < 0;
+    shownTenth_ = tenth;
+    // The bar paints itself at once when its text or length changes; the first report shows it.
+    bar_->setValue(done);
+    if (first)
         bar_->repaint();
-    }
 }
 
 std::function<void(int done, int of)> ProgressRun::reporter()

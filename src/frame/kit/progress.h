@@ -2,7 +2,8 @@
 // A window's progress bar over long work done on the window's own thread: the
 // work reports how far it is (done of a total); the bar shows, moves, paints at
 // once (the event loop does not run meanwhile) and hides when the run ends,
-// also when the work throws.
+// also when the work throws. A paint costs about as much as reading hundreds of
+// rows, so the bar moves in tenths of the total and to its end.
 //
 //   ProgressRun run(ProgressBar1);
 //   logic.load(..., run.reporter());
@@ -25,7 +26,7 @@ public:
 
 private:
     QProgressBar *bar_;
-    int shownPercent_ = -1;
+    int shownTenth_ = -1;
 };
 
 } // namespace hv
