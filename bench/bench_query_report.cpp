@@ -3,10 +3,13 @@
 // PostgreSQL: the ready-made "School" list for all staff and the "Level" list,
 // each in a fixed number of statements, and "Salary Status" run into the grid
 // on the read-only query connection, each against the raw read of the same
-// statement through the engine's C client in the same run. Target: within 3x.
+// statement through the engine's C client in the same run; each also in the
+// window as its user waits for it (the run in the window's worker thread, the
+// grid or list filled, one paint). Target: within 3x.
 #include "benchkit.h"
 
 #include "frame/connections.h"
+#include "frame/kit/prompts.h"
 #include "frame/readonlyquery.h"
 #include "frame/sql.h"
 #include "reports/forecast/querystatement.h"
@@ -14,6 +17,10 @@
 #include "reports/forecast/sqlstatementwindow.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -78,6 +85,49 @@ void BM_SalaryStatusRaw(benchmark::State &state, const Engine *e)
     hv::bench::readRaw(state, *e, QList{hv::SqlPart{salaryStatusText(e->isPostgres()), {}}});
 }
 
+// The window as its user waits for it: act (a menu item or "Run>>"), then the
+// rows shown and painted. A box the window shows instead fails the run.
+void timeQueryWindow(benchmark::State &state, const std::function<void(SqlStatementWindow &)> &act)
+{
+    hv::ScriptedPrompter boxes;
+    SqlStatementWindow w;
+    w.resize(1280, 800);
+    w.show();
+    hv::bench::paintNow(w);
+    for (auto _ : state) {
+        act(w);
+        hv::bench::paintNow(w);
+    }
+    if (!boxes.shown().isEmpty())
+        state.SkipWithError(qPrintable(boxes.last()));
+    state.counters["rows"] = w.gridView()->isVisible() ? w.gridModel()->rowCount() : w.list()->topLevelItemCount();
+    w.hide();
+}
+
+void BM_SchoolListWindow(benchmark::State &state, const Engine *e)
+{
+    hv::bench::useEngine(*e);
+    timeQueryWindow(state, [](SqlStatementWindow &w) { w.loadList(ListKind::School, QStringLiteral("All")); });
+}
+
+void BM_LevelListWindow(benchmark::State &state, const Engine *e)
+{
+    hv::bench::useEngine(*e);
+    timeQueryWindow(state, [](SqlStatementWindow &w) { w.loadList(ListKind::Level); });
+}
+
+// "Run>>" on the typed text: the statement in the window's worker thread until
+// its rows are in the grid.
+void BM_SalaryStatusWindow(benchmark::State &state, const Engine *e)
+{
+    hv::bench::useEngine(*e);
+    const QString text = salaryStatusText(e->isPostgres());
+    timeQueryWindow(state, [&](SqlStatementWindow &w) {
+        w.sqlBox()->setPlainText(text);
+        w.runQuery();
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,9 +146,13 @@ int main(int argc, char **argv)
             add("LevelListRaw", BM_LevelListRaw);
             add("SalaryStatus", BM_SalaryStatus);
             add("SalaryStatusRaw", BM_SalaryStatusRaw);
+            add("SchoolListWindow", BM_SchoolListWindow);
+            add("LevelListWindow", BM_LevelListWindow);
+            add("SalaryStatusWindow", BM_SalaryStatusWindow);
         },
         [](const hv::bench::RatioReporter &r, const auto &) {
             r.printRawPairs(3.0);
+            r.printWindowPairs(3.0);
             hv::removeConnection(hv::QueryConn);
         });
 }

@@ -43,10 +43,12 @@ void markServiceStates(const QSqlDatabase &db)
     hv::exec(db, QStringLiteral("UPDATE TeacherInfo SET Leave = 1 WHERE TID % 75 = 13"));
 }
 
-// One report: its load (the lines it writes) and its raw statement.
+// One report: its load (the lines it writes), its raw statement and where its
+// window shows it.
 struct Report {
     std::function<hv::reports::ReportList()> load;
     std::function<hv::SqlPart()> statement;
+    hv::bench::ReportView view = hv::bench::ReportView::List;
 };
 
 void BM_Report(benchmark::State &state, const Engine *e, const Report *report)
@@ -62,7 +64,7 @@ void BM_Report(benchmark::State &state, const Engine *e, const Report *report)
 void BM_ReportWindow(benchmark::State &state, const Engine *e, const Report *report)
 {
     hv::bench::useEngine(*e);
-    hv::bench::timeReportWindow(state, report->load);
+    hv::bench::timeReportWindow(state, report->load, report->view);
 }
 
 void BM_ReportRaw(benchmark::State &state, const Engine *e, const Report *report)
@@ -99,9 +101,9 @@ int main(int argc, char **argv)
             const hv::forecast::BudgetInput budget{QStringLiteral("2080\u00F703\u00F715"), QStringLiteral("7500"),
                                                    hv::district::staffStatuses().mid(0, 3)};
             add("Demand", {[c] { return hv::forecast::loadDemand(hv::mainDb(), c); },
-                           [c] { return hv::forecast::demandStatement(c); }});
+                           [c] { return hv::forecast::demandStatement(c); }, hv::bench::ReportView::Grid});
             add("Annual", {[c] { return hv::forecast::loadAnnual(hv::mainDb(), c); },
-                           [c] { return hv::forecast::annualStatement(c); }});
+                           [c] { return hv::forecast::annualStatement(c); }, hv::bench::ReportView::Grid});
             add("Budget", {[budget] { return hv::forecast::loadBudget(hv::mainDb(), budget); },
                            [] { return hv::forecast::budgetStatement(); }});
         },

@@ -5,6 +5,7 @@
 // statements read through the engine's C client in the same run.
 #include "benchkit.h"
 #include "district/releaseyear.h"
+#include "reportwindowbench.h"
 
 #include "frame/connections.h"
 #include "frame/sql.h"
@@ -78,6 +79,16 @@ void BM_Analysis(benchmark::State &state, const Engine *e)
     countStatements(state, [&] { hv::disbursement::analysisReport(hv::mainDb(), in); });
 }
 
+void BM_AnalysisWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::disbursement::AnalysisInput in = analysisInput();
+    hv::bench::timeReportWindow(state, [&] {
+        auto l = hv::disbursement::analysisReport(hv::mainDb(), in);
+        return l ? std::move(*l) : hv::reports::ReportList{};
+    });
+}
+
 void BM_AnalysisRaw(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
@@ -97,6 +108,15 @@ void BM_CustomAll(benchmark::State &state, const Engine *e)
     countStatements(state, [&] { hv::disbursement::customReport(hv::mainDb(), hv::disbursement::CustomMode::All, in); });
 }
 
+void BM_CustomAllWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::disbursement::CustomInput in = yearInput();
+    hv::bench::timeReportWindow(state, [&] {
+        return hv::disbursement::customReport(hv::mainDb(), hv::disbursement::CustomMode::All, in).list;
+    });
+}
+
 void BM_CustomAllRaw(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
@@ -114,6 +134,13 @@ void BM_StaffDetail(benchmark::State &state, const Engine *e)
     }
     state.counters["lines"] = lines;
     countStatements(state, [&] { hv::disbursement::staffReleases(hv::mainDb(), in); });
+}
+
+void BM_StaffDetailWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::disbursement::StaffInput in = staffInput();
+    hv::bench::timeReportWindow(state, [&] { return hv::disbursement::staffReleases(hv::mainDb(), in).list; });
 }
 
 void BM_StaffDetailRaw(benchmark::State &state, const Engine *e)
@@ -146,10 +173,16 @@ int main(int argc, char **argv)
             };
             add("Analysis", BM_Analysis);
             add("AnalysisRaw", BM_AnalysisRaw);
+            add("AnalysisWindow", BM_AnalysisWindow);
             add("CustomAll", BM_CustomAll);
             add("CustomAllRaw", BM_CustomAllRaw);
+            add("CustomAllWindow", BM_CustomAllWindow);
             add("StaffDetail", BM_StaffDetail);
             add("StaffDetailRaw", BM_StaffDetailRaw);
+            add("StaffDetailWindow", BM_StaffDetailWindow);
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(3.0); });
+        [](const hv::bench::RatioReporter &r, const auto &) {
+            r.printRawPairs(3.0);
+            r.printWindowPairs(3.0);
+        });
 }

@@ -27,10 +27,11 @@ using hv::SqlPart;
 using hv::bench::Engine;
 namespace sr = hv::staffreports;
 
-// One list: its fill and the statements it sends.
+// One list: its fill, the statements it sends and where its window shows it.
 struct List {
     std::function<hv::reports::ReportList()> fill;
     std::function<QList<SqlPart>()> statements;
+    hv::bench::ReportView view = hv::bench::ReportView::List;
 };
 
 QList<int> everyPost()
@@ -57,7 +58,7 @@ void BM_List(benchmark::State &state, const Engine *e, const List *list)
 void BM_ListWindow(benchmark::State &state, const Engine *e, const List *list)
 {
     hv::bench::useEngine(*e);
-    hv::bench::timeReportWindow(state, list->fill);
+    hv::bench::timeReportWindow(state, list->fill, list->view);
 }
 
 void BM_ListRaw(benchmark::State &state, const Engine *e, const List *list)
@@ -102,7 +103,8 @@ int main(int argc, char **argv)
                                   {QStringLiteral("SELECT TID, OldGrade, OldPerGrade FROM GradeHistry ORDER BY TID"),
                                    {}},
                                   sr::talabStaffSql(talab)};
-                          }});
+                          },
+                          hv::bench::ReportView::Grid});
             add("Details", {[] {
                                 hv::reports::ReportList list;
                                 sr::fillTeacherDetails(hv::mainDb(), 7500, list);
@@ -114,7 +116,8 @@ int main(int argc, char **argv)
                                 for (const QStringList &group : sr::teacherDetailsGroups())
                                     out << sr::teacherDetailsSql(n, group);
                                 return out;
-                            }});
+                            },
+                            hv::bench::ReportView::Grid});
             add("PayLayout", {[pay] { return sr::teacherReport(hv::mainDb(), pay).list; },
                               [pay] { return QList<SqlPart>{sr::teacherReportSql(pay)}; }});
             add("Retirement", {[] { return sr::retirementList(hv::mainDb(), yearInput).list; },

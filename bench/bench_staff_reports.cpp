@@ -5,6 +5,7 @@
 // engine's C client in the same run.
 #include "benchkit.h"
 #include "district/releaseyear.h"
+#include "reportwindowbench.h"
 
 #include "frame/connections.h"
 #include "frame/sql.h"
@@ -76,6 +77,15 @@ void BM_Profile(benchmark::State &state, const Engine *e)
     countStatements(state, [&] { hv::staffreports::LoadSetting(hv::mainDb(), in); });
 }
 
+// The profile window shows its list in the grid.
+void BM_ProfileWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::staffreports::ProfileInput in = profileInput();
+    hv::bench::timeReportWindow(
+        state, [&] { return hv::staffreports::LoadSetting(hv::mainDb(), in).list; }, hv::bench::ReportView::Grid);
+}
+
 void BM_ProfileRaw(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
@@ -96,6 +106,13 @@ void BM_Statement(benchmark::State &state, const Engine *e)
     }
     state.counters["lines"] = lines;
     countStatements(state, [&] { hv::staffreports::statementList(hv::mainDb(), tid, true); });
+}
+
+void BM_StatementWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const int tid = busiestStaff();
+    hv::bench::timeReportWindow(state, [&] { return hv::staffreports::statementList(hv::mainDb(), tid, true); });
 }
 
 void BM_StatementRaw(benchmark::State &state, const Engine *e)
@@ -124,8 +141,13 @@ int main(int argc, char **argv)
             };
             add("Profile", BM_Profile);
             add("ProfileRaw", BM_ProfileRaw);
+            add("ProfileWindow", BM_ProfileWindow);
             add("Statement", BM_Statement);
             add("StatementRaw", BM_StatementRaw);
+            add("StatementWindow", BM_StatementWindow);
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(3.0); });
+        [](const hv::bench::RatioReporter &r, const auto &) {
+            r.printRawPairs(3.0);
+            r.printWindowPairs(3.0);
+        });
 }

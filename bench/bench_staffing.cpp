@@ -24,10 +24,11 @@ namespace {
 using hv::bench::Engine;
 namespace sr = hv::staffreports;
 
-// One report: its fill and the statements it sends.
+// One report: its fill, the statements it sends and where its window shows it.
 struct Report {
     std::function<hv::reports::ReportList()> fill;
     std::function<QList<hv::SqlPart>()> statements;
+    hv::bench::ReportView view = hv::bench::ReportView::List;
 };
 
 struct Inputs {
@@ -49,7 +50,7 @@ void BM_Report(benchmark::State &state, const Engine *e, const Report *report)
 void BM_ReportWindow(benchmark::State &state, const Engine *e, const Report *report)
 {
     hv::bench::useEngine(*e);
-    hv::bench::timeReportWindow(state, report->fill);
+    hv::bench::timeReportWindow(state, report->fill, report->view);
 }
 
 void BM_ReportRaw(benchmark::State &state, const Engine *e, const Report *report)
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
             add("StatusSummary", {[p] { return sr::staffByStatus(hv::mainDb(), p->summary).list; },
                                   [p] { return QList<hv::SqlPart>{sr::statusListSql(p->summary)}; }});
             add("GradeSteps", {[] { return sr::gradeStepCounts(hv::mainDb()); },
-                               [] { return sr::gradeStepSql(); }});
+                               [] { return sr::gradeStepSql(); }, hv::bench::ReportView::Grid});
             add("ReliefDetails", {[p] { return sr::reliefList(hv::mainDb(), p->relief).list; },
                                   [p] { return sr::reliefSql(p->relief); }});
             inputs.push_back(std::move(in));

@@ -620,11 +620,13 @@ void RawReader::insert(const RawRows &rows)
 
 void paintNow(QWidget &window)
 {
-    // The whole window marked for painting, then the events: the layouts and timers
-    // the fill left, and the one paint the event loop does. A repaint() after them
-    // would paint what the fill changed twice.
-    window.update();
+    // The events the fill left (layouts, the views' delayed layout) with the
+    // window's updates held, then one paint of the whole window: otherwise an
+    // update the loop happens to reach paints it once more before repaint().
+    window.setUpdatesEnabled(false);
     QCoreApplication::processEvents();
+    window.setUpdatesEnabled(true);
+    window.repaint();
 }
 
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show)

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace hv {
@@ -112,8 +113,39 @@ double RoundWhole(double amount)
     return whole == 0 ? 0.0 : whole;
 }
 
+namespace {
+
+// A whole number of paisa as "0.00": what Fixed2 writes for it, without a
+// floating-point conversion (the lists write thousands of these).
+QString paisaText(std::int64_t paisa)
+{
+    char buf[32];
+    char *const end = buf + sizeof buf;
+    char *c = end;
+    std::uint64_t m = paisa < 0 ? 0 - std::uint64_t(paisa) : std::uint64_t(paisa);
+    *--c = char('0' + m % 10);
+    m /= 10;
+    *--c = char('0' + m % 10);
+    m /= 10;
+    *--c = '.';
+    do {
+        *--c = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (paisa < 0)
+        *--c = '-';
+    return QString::fromLatin1(c, int(end - c));
+}
+
+} // namespace
+
 QString FormatMoney(double amount)
 {
+    // Most amounts are whole paisa already; below 1e13 rupees the double lies
+    // well within half a paisa of that number, so its two decimals are these.
+    double paisa = 0;
+    if (std::isfinite(amount) && wholePaisa(amount, paisa))
+        return paisaText(std::int64_t(paisa));
     return Fixed2(RoundPaisa(amount));
 }
 

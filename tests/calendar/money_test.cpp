@@ -8,6 +8,7 @@
 #include "qstring_print.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using namespace hv;
@@ -70,6 +71,21 @@ TEST(Money, Formats)
         EXPECT_EQ(FormatMoneyGrouped(c.value), QString::fromLatin1(c.grouped)) << c.value;
         EXPECT_EQ(FormatMoneyGroupedNoZero(c.value), QString::fromLatin1(c.noZero)) << c.value;
     }
+}
+
+// Amounts that are whole paisa are written without a floating-point
+// conversion: the text must be the one the conversion writes, at every size.
+TEST(Money, WholePaisaWriteAsTheConversionDoes)
+{
+    const double edges[] = {-0.0, 0.01, -0.01, 0.07, 0.1, 0.29, 1.005 - 0.005, 19.99, -19.99, 1e9 + 0.01,
+                            123456789012.34, -98765432109.87, 9999999999999.99, 1e13 - 0.01};
+    for (double v : edges)
+        EXPECT_EQ(FormatMoney(v), QString::asprintf("%.2f", v == 0 ? 0.0 : v)) << v;
+    // A sweep of paisa over small, middle and large amounts, both signs.
+    for (std::int64_t base : {std::int64_t(0), std::int64_t(123456), std::int64_t(98765432100), std::int64_t(99999999999000)})
+        for (std::int64_t p = base; p < base + 2000; p += 7)
+            for (double v : {double(p) / 100, -double(p) / 100})
+                ASSERT_EQ(FormatMoney(v), QString::asprintf("%.2f", v == 0 ? 0.0 : v)) << p;
 }
 
 TEST(Money, ValReadsLeadingNumber)

@@ -7,6 +7,7 @@
 #include "reports/common/reportgrid.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,10 +17,13 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace hv::reports {
 
@@ -38,29 +42,124 @@ Qt::Alignment alignmentOf(Align a)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-QTreeWidgetItem *itemOf(const ReportList &list, int index, bool tickBoxes)
-{
-    const ReportLine &line = list.lines.at(index);
-    auto *item = new QTreeWidgetItem(line.cells);
-    item->setData(0, Qt::UserRole, index);
-    for (int c = 0; c < list.columnCount(); ++c) {
-        item->setTextAlignment(c, alignmentOf(list.columns.at(c).align));
-        if (line.bold || list.columns.at(c).plainFont) {
-            QFont f = list.columns.at(c).plainFont ? QApplication::font() : item->font(c);
-            f.setBold(line.bold);
-            item->setFont(c, f);
+// What the cells of a list show besides their text, worked out once per list
+// rather than kept in every cell: each column's alignment and fonts, each
+// line's bold, colour and cell backgrounds. A look set on a cell later (a
+// search's mark, a new text) is the cell's own and comes first.
+struct ListLooks {
+    struct Column {
+        QVariant align;
+        QVariant font;     // plain lines; invalid: the view's own
+        QVariant boldFont; // bold lines
+    };
+    struct Line {
+        bool bold = false;
+        QVariant colour; // the line's pen, invalid: the view's own
+        QMap<int, QColor> background;
+    };
+    QList<Column> columns;
+    QList<Line> lines;
+
+    // baseFont: what a bold line's cell starts from in a column of the list's own font.
+    ListLooks(const ReportList &list, const QFont &baseFont)
+    {
+        columns.reserve(list.columnCount());
+        for (const ReportColumn &col : list.columns) {
+            Column c;
+            c.align = int(alignmentOf(col.align));
+            QFont bold = col.plainFont ? QApplication::font() : baseFont;
+            bold.setBold(true);
+            c.boldFont = bold;
+            if (col.plainFont) {
+                QFont plain = QApplication::font();
+                plain.setBold(false);
+                c.font = plain;
+            }
+            columns << c;
         }
-        if (line.colour.isValid())
-            item->setForeground(c, line.colour);
-        if (const auto bg = line.background.constFind(c); bg != line.background.cend())
-            item->setBackground(c, *bg);
+        lines.reserve(list.lines.size());
+        for (const ReportLine &line : list.lines)
+            lines << Line{line.bold, line.colour.isValid() ? QVariant(QBrush(line.colour)) : QVariant(),
+                          line.background};
     }
-    if (tickBoxes) {
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, line.ticked ? Qt::Checked : Qt::Unchecked);
+
+    QVariant look(int line, int column, int role) const
+    {
+        if (column < 0 || column >= columns.size() || line < 0 || line >= lines.size())
+            return {};
+        const Line &l = lines.at(line);
+        switch (role) {
+        case Qt::TextAlignmentRole:
+            return columns.at(column).align;
+        case Qt::FontRole:
+            return l.bold ? columns.at(column).boldFont : columns.at(column).font;
+        case Qt::ForegroundRole:
+            return l.colour;
+        case Qt::BackgroundRole:
+            if (const auto bg = l.background.constFind(column); bg != l.background.cend())
+                return QBrush(*bg);
+            return {};
+        default:
+            return {};
+        }
     }
-    return item;
-}
+};
+
+// A list line in the list view: its cells shared with the list, its looks with the other lines.
+class ListItem final : public QTreeWidgetItem {
+public:
+    ListItem(const QStringList &cells, int line, std::shared_ptr<const ListLooks> looks)
+        : QTreeWidgetItem(UserType), cells_(cells), looks_(std::move(looks)), line_(line)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        QVariant own = QTreeWidgetItem::data(column, role);
+        if (own.isValid())
+            return own;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return column >= 0 && column < cells_.size() ? QVariant(cells_.at(column)) : QVariant();
+        case Qt::UserRole:
+            return column == 0 ? QVariant(line_) : QVariant();
+        default:
+            return looks_->look(line_, column, role);
+        }
+    }
+
+private:
+    QStringList cells_;
+    std::shared_ptr<const ListLooks> looks_;
+    int line_;
+};
+
+// A cell of the grid, the same way.
+class GridItem final : public QTableWidgetItem {
+public:
+    GridItem(const QString &text, int line, int column, const std::shared_ptr<const ListLooks> &looks)
+        : QTableWidgetItem(UserType), text_(text), looks_(looks), line_(line), column_(column)
+    {
+        setFlags(flags() & ~Qt::ItemIsEditable);
+    }
+
+    QVariant data(int role) const override
+    {
+        QVariant own = QTableWidgetItem::data(role);
+        if (own.isValid())
+            return own;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return text_;
+        return looks_->look(line_, column_, role);
+    }
+
+private:
+    QString text_;
+    std::shared_ptr<const ListLooks> looks_;
+    int line_;
+    int column_;
+};
 
 } // namespace
 
@@ -76,10 +175,17 @@ void showReportList(QTreeWidget *view, const ReportList &list, bool tickBoxes)
             view->setColumnWidth(c, twipsToPixels(col.twips));
         view->headerItem()->setTextAlignment(c, alignmentOf(col.align));
     }
+    const auto looks = std::make_shared<const ListLooks>(list, QFont());
     QList<QTreeWidgetItem *> items;
     items.reserve(list.lines.size());
-    for (int i = 0; i < list.lines.size(); ++i)
-        items << itemOf(list, i, tickBoxes);
+    for (int i = 0; i < list.lines.size(); ++i) {
+        auto *item = new ListItem(list.lines.at(i).cells, i, looks);
+        if (tickBoxes) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, list.lines.at(i).ticked ? Qt::Checked : Qt::Unchecked);
+        }
+        items << item;
+    }
     view->addTopLevelItems(items);
 }
 
@@ -95,24 +201,19 @@ void showReportGrid(QTableWidget *grid, const ReportList &list)
         if (!col.hidden)
             grid->setColumnWidth(c, twipsToPixels(col.twips));
     }
-    for (int r = 0; r < list.lines.size(); ++r) {
-        const ReportLine &line = list.lines.at(r);
-        for (int c = 0; c < list.columnCount() && c < line.cells.size(); ++c) {
-            auto *cell = new QTableWidgetItem(line.cells.at(c));
-            cell->setTextAlignment(alignmentOf(list.columns.at(c).align));
-            if (line.bold || list.columns.at(c).plainFont) {
-                QFont f = list.columns.at(c).plainFont ? QApplication::font() : grid->font();
-                f.setBold(line.bold);
-                cell->setFont(f);
-            }
-            if (line.colour.isValid())
-                cell->setForeground(line.colour);
-            if (const auto bg = line.background.constFind(c); bg != line.background.cend())
-                cell->setBackground(*bg);
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-            grid->setItem(r, c, cell);
+    const auto looks = std::make_shared<const ListLooks>(list, grid->font());
+    QAbstractItemModel *model = grid->model();
+    {
+        // The views hear of the whole fill once, not of every cell.
+        const QSignalBlocker quiet(model);
+        for (int r = 0; r < list.lines.size(); ++r) {
+            const ReportLine &line = list.lines.at(r);
+            for (int c = 0; c < list.columnCount() && c < line.cells.size(); ++c)
+                grid->setItem(r, c, new GridItem(line.cells.at(c), r, c, looks));
         }
     }
+    if (model->rowCount() > 0 && model->columnCount() > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
 }
 
 int lineOf(const QTreeWidgetItem *item)

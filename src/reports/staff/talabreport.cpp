@@ -310,7 +310,8 @@ QString wholeText(double value, int minDigits)
         r = std::round(QString::number(value, 'g', 15).toDouble());
     if (r == 0)
         r = 0; // never "-0"
-    QString digits = QString::number(std::fabs(r), 'f', 0);
+    // A whole number below 2^53 writes as its integer, without a floating-point conversion.
+    QString digits = std::fabs(r) < 1e15 ? QString::number(qint64(std::fabs(r))) : QString::number(std::fabs(r), 'f', 0);
     if (digits.size() < minDigits)
         digits = QString(minDigits - digits.size(), QLatin1Char('0')) + digits;
     return r < 0 ? QLatin1Char('-') + digits : digits;

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace hv::reports;
 
@@ -163,6 +164,68 @@ TEST(ReportWindow, AGridKeepsItsHiddenKeyColumnAndCellLooksAndEnterMovesDown)
         QApplication::sendEvent(grid, &enter);
         EXPECT_EQ(grid->currentRow(), expected);
     }
+}
+
+// The cells take their column's alignment and their line's bold and colour
+// from the list, in the list view and in the grid alike, as the views read
+// them through the model; a look later given to one cell (a search's mark, a
+// rewritten text) is that cell's own and wins.
+TEST(ReportWindow, CellsShowTheirListsLooksUntilGivenTheirOwn)
+{
+    hv::ScriptedPrompter prompts;
+    ReportList l = twoOffices();
+    l.columns[0].plainFont = true;
+
+    ReportWindow listWindow(QStringLiteral("Test"), QStringLiteral("Test Report"));
+    listWindow.showList(l, false);
+    QTreeWidget *view = listWindow.list();
+    QTableWidget grid;
+    int told = 0;
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         told += from.row() == 0 && from.column() == 0 && to.row() == 2 && to.column() == 2;
+                     });
+    showReportGrid(&grid, l);
+    EXPECT_EQ(told, 1) << "the grid's views hear of the whole fill";
+
+    struct Read {
+        const char *what;
+        std::function<QVariant(int row, int column, int role)> data;
+    };
+    const Read reads[] = {
+        {"list", [&](int r, int c, int role) { return view->model()->data(view->model()->index(r, c), role); }},
+        {"grid", [&](int r, int c, int role) { return grid.model()->data(grid.model()->index(r, c), role); }},
+    };
+    for (const Read &read : reads) {
+        SCOPED_TRACE(read.what);
+        EXPECT_EQ(read.data(1, 1, Qt::DisplayRole).toString(), QStringLiteral("20.00"));
+        EXPECT_EQ(read.data(1, 1, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        EXPECT_EQ(read.data(1, 0, Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+        EXPECT_FALSE(read.data(1, 1, Qt::FontRole).isValid()) << "a plain line in the view's own font";
+        EXPECT_TRUE(read.data(2, 1, Qt::FontRole).value<QFont>().bold());
+        EXPECT_FALSE(read.data(1, 0, Qt::FontRole).value<QFont>().bold());
+        EXPECT_EQ(read.data(1, 0, Qt::FontRole).value<QFont>().family(), QApplication::font().family());
+        EXPECT_EQ(read.data(2, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        EXPECT_FALSE(read.data(1, 1, Qt::ForegroundRole).isValid());
+    }
+
+    // A cell's own look and text.
+    QTreeWidgetItem *item = view->topLevelItem(2);
+    QFont plain = item->font(1);
+    plain.setBold(false);
+    item->setFont(1, plain);
+    item->setForeground(1, QColor(255, 128, 0));
+    listWindow.setCellText(2, 1, QStringLiteral("31.00"));
+    grid.item(2, 1)->setFont(plain);
+    grid.item(2, 1)->setText(QStringLiteral("31.00"));
+    for (const Read &read : reads) {
+        SCOPED_TRACE(read.what);
+        EXPECT_EQ(read.data(2, 1, Qt::DisplayRole).toString(), QStringLiteral("31.00"));
+        EXPECT_FALSE(read.data(2, 1, Qt::FontRole).value<QFont>().bold());
+        EXPECT_TRUE(read.data(2, 0, Qt::FontRole).value<QFont>().bold()) << "the line's other cells keep theirs";
+    }
+    EXPECT_EQ(item->foreground(1).color(), QColor(255, 128, 0));
+    EXPECT_EQ(lineOf(item), 2);
 }
 
 TEST(ReportWindow, OpeningAnOpenWindowBringsItForwardWithoutLoadingAnew)
