@@ -40,8 +40,9 @@ StaffQuery staffQuery(const RequisitionChoice &c, const QString &extraColumns, c
     where.add(inList(QStringLiteral("t.Status"), c.statuses));
     where.add(retiredOrStopped);
     StaffQuery q;
-    q.sql = QStringLiteral("SELECT t.TID, t.SID, t.Name, t.Adate, l.Name AS PostName, s.Name AS OfficeName, "
-                           "%1, %2 FROM TeacherInfo t INNER JOIN TLevel l ON l.SN = t.Level "
+    // The pay columns first, where payInputAt reads them; the staff columns follow in this order.
+    q.sql = QStringLiteral("SELECT %1, t.TID, t.SID, t.Name, t.Adate, l.Name AS PostName, s.Name AS OfficeName, "
+                           "%2 FROM TeacherInfo t INNER JOIN TLevel l ON l.SN = t.Level "
                            "LEFT JOIN School s ON s.SID = t.SID%3 ORDER BY %4")
                 .arg(reports::payColumns(1), extraColumns, where.where(), order);
     q.params = where.params();
@@ -219,13 +220,11 @@ ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
 
     bool open = false;
     qint64 office = 0;
-    QSqlQuery r = exec(db, q.sql, q.params);
-    const Columns col(r.record());
-    const reports::PayReader pay(r.record());
-    const int tidAt = col("TID"), sidAt = col("SID"), nameAt = col("Name"), techAt = col("Tech"),
-              postAt = col("PostName"), statusAt = col("PayStatus"), dateAt = col("Adate"), officeAt = col("OfficeName"),
-              acNoAt = col("AcNo");
-    while (r.next()) {
+    // Thousands of staff: read in place through the engine's own client.
+    const int first = reports::payColumnCount(1);
+    const int tidAt = first, sidAt = first + 1, nameAt = first + 2, dateAt = first + 3, postAt = first + 4,
+              officeAt = first + 5, techAt = first + 6, acNoAt = first + 7;
+    forEachRow(db, q.sql, q.params, [&](const Row &r) {
         const qint64 sid = r.value(sidAt).toLongLong();
         if (!open || sid != office) {
             if (open)
@@ -241,7 +240,7 @@ ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
             open = true;
             office = sid;
         }
-        const CurrentPay p = reports::currentPay(pay.read(r), rule);
+        const CurrentPay p = reports::currentPay(reports::payInputAt(r, 1), rule);
         const double m = p.M();
         const double four = reports::timesPaisa(m, 4);
         double amounts[DemandColumnCount] = {};
@@ -262,18 +261,18 @@ ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
 
         ReportLine line;
         line.key = r.value(tidAt).toLongLong();
-        QString name = NamePrefix + textOr(r.value(nameAt));
-        if (flag(r.value(techAt)))
+        QString name = NamePrefix + r.text(nameAt);
+        if (r.flag(techAt))
             name += TechnicalMark;
         line.cells.reserve(DemandColumnCount);
-        line.cells << QString::number(line.key) << name << orNone(r.value(postAt)) << textOr(r.value(statusAt))
-                   << textOr(r.value(dateAt));
+        line.cells << QString::number(line.key) << name << orNone(r.value(postAt)) << r.text(0)
+                   << r.text(dateAt);
         for (int c = DSalary; c < DemandColumnCount; ++c) {
             line.cells << cell(amounts[c]);
             sums[c] += paisa(amounts[c]);
         }
         list.lines << line;
-    }
+    });
     if (open) {
         closeOffice();
     } else {
