@@ -190,7 +190,12 @@ private:
         db.setUserName(s_.sqlLogin);
         db.setPassword(s_.sqlPassword);
         db.setDatabaseName(dbName);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        // Statements are kept prepared and run again with other values; a plan made
+        // for any value would scan a whole date range where the office's rows are
+        // a few hundred (22 ms against 0.3 ms for a salary profile's totals from
+        // the sixth run on). Each run is planned for its own values instead. Kept
+        // in the connection string, so a session opened again keeps it too.
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;options='-c plan_cache_mode=force_custom_plan'"));
         try {
             openOrThrow(db, dbName);
         } catch (...) {

@@ -117,6 +117,17 @@ TEST_P(DbServerTest, OpeningANameAgainReplacesThePreviousConnection)
     EXPECT_EQ(hv::scalar(hv::mainDb(), "SELECT COUNT(*) FROM Bank").toInt(), 1);
 }
 
+// A kept statement is planned for each run's own values: a plan for any value
+// would scan a whole date range from the sixth run of a report on.
+TEST_P(DbServerTest, KeptStatementsArePlannedForTheirValues)
+{
+    if (!isPg())
+        GTEST_SKIP() << "the embedded engine plans each statement once";
+    EXPECT_EQ(hv::scalar(db(), "SHOW plan_cache_mode").toString(), "force_custom_plan");
+    QSqlDatabase other = dbServer()->open(hv::SourceYearConn, dbName());
+    EXPECT_EQ(hv::scalar(other, "SHOW plan_cache_mode").toString(), "force_custom_plan");
+}
+
 HV_DB_TEST_SUITE(DbServerTest);
 
 TEST(ServerName, ParsesHostAndPort)

@@ -437,6 +437,7 @@ TEST_P(SqlTest, AConnectionTheServerEndedIsOpenedAgain)
     const int first = endSession();
     EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = ?", 1).toString(), "One");
     EXPECT_NE(hv::scalar(db(), "SELECT pg_backend_pid()").toInt(), first);
+    EXPECT_EQ(hv::scalar(db(), "SHOW plan_cache_mode").toString(), "force_custom_plan");
     EXPECT_EQ(told, QStringList{hv::MainConn});
     kept.exec(1);
     ASSERT_TRUE(kept.next());
