@@ -43,11 +43,11 @@ void markServiceStates(const QSqlDatabase &db)
     hv::exec(db, QStringLiteral("UPDATE TeacherInfo SET Leave = 1 WHERE TID % 75 = 13"));
 }
 
-// One report: its load (the lines it writes), its raw statement and where its
-// window shows it.
+// One report: its load (the lines it writes), the statements it reads (raw)
+// and where its window shows it.
 struct Report {
     std::function<hv::reports::ReportList()> load;
-    std::function<hv::SqlPart()> statement;
+    std::function<QList<hv::SqlPart>()> statements;
     hv::bench::ReportView view = hv::bench::ReportView::List;
 };
 
@@ -70,7 +70,7 @@ void BM_ReportWindow(benchmark::State &state, const Engine *e, const Report *rep
 void BM_ReportRaw(benchmark::State &state, const Engine *e, const Report *report)
 {
     hv::bench::useEngine(*e);
-    hv::bench::readRaw(state, *e, QList<hv::SqlPart>{report->statement()});
+    hv::bench::readRaw(state, *e, report->statements());
 }
 
 } // namespace
@@ -101,11 +101,11 @@ int main(int argc, char **argv)
             const hv::forecast::BudgetInput budget{QStringLiteral("2080\u00F703\u00F715"), QStringLiteral("7500"),
                                                    hv::district::staffStatuses().mid(0, 3)};
             add("Demand", {[c] { return hv::forecast::loadDemand(hv::mainDb(), c); },
-                           [c] { return hv::forecast::demandStatement(c); }, hv::bench::ReportView::Grid});
+                           [c] { return QList<hv::SqlPart>{hv::forecast::demandStatement(c)}; }, hv::bench::ReportView::Grid});
             add("Annual", {[c] { return hv::forecast::loadAnnual(hv::mainDb(), c); },
-                           [c] { return hv::forecast::annualStatement(c); }, hv::bench::ReportView::Grid});
+                           [c] { return QList<hv::SqlPart>{hv::forecast::annualStatement(c)}; }, hv::bench::ReportView::Grid});
             add("Budget", {[budget] { return hv::forecast::loadBudget(hv::mainDb(), budget); },
-                           [] { return hv::forecast::budgetStatement(); }});
+                           [] { return hv::forecast::budgetStatements(); }});
         },
         [](const hv::bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "Demand", "DemandRaw", "four-monthly requisition", 3);

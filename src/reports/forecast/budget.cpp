@@ -118,18 +118,36 @@ ReportList budgetColumns(const QString &date)
     return list;
 }
 
-QMap<QPair<int, QString>, double> remoteAllowances(const QSqlDatabase &db)
+namespace {
+
+// One row per post, status and local flag of the staff of remote offices.
+SqlPart remoteAllowancesStatement()
 {
-    // One row per post, status and local flag; each staff member's share is
-    // rounded as the requisitions round it, then multiplied by the head count.
-    const QString sql = QStringLiteral(
+    return {QStringLiteral(
         "SELECT t.Level, COALESCE(t.Status, '') AS Status, COALESCE(t.IsLocal, 0) AS IsLocal, "
         "l.rAll, l.ForLocal, COUNT(*) AS N FROM TeacherInfo t "
         "INNER JOIN TLevel l ON l.SN = t.Level INNER JOIN School s ON s.SID = t.SID "
         "WHERE s.RemoteSchool = 1 AND COALESCE(t.Retire, 0) = 0 "
-        "GROUP BY t.Level, COALESCE(t.Status, ''), COALESCE(t.IsLocal, 0), l.rAll, l.ForLocal");
+        "GROUP BY t.Level, COALESCE(t.Status, ''), COALESCE(t.IsLocal, 0), l.rAll, l.ForLocal"),
+            {}};
+}
+
+SqlPart gradeStepsStatement()
+{
+    return {QStringLiteral("SELECT Level, SUM(PerGrade) FROM TeacherInfo "
+                           "WHERE Status = ? AND COALESCE(Retire, 0) = 0 AND Adate >= ? GROUP BY Level"),
+            {staff::StatusPermanent, ForecastFromDate}};
+}
+
+} // namespace
+
+QMap<QPair<int, QString>, double> remoteAllowances(const QSqlDatabase &db)
+{
+    // Each staff member's share is rounded as the requisitions round it, then
+    // multiplied by the head count.
+    const SqlPart s = remoteAllowancesStatement();
     QMap<QPair<int, QString>, double> out;
-    for (const QSqlRecord &r : rows(db, sql)) {
+    for (const QSqlRecord &r : rows(db, s.sql, s.params)) {
         const double each = reports::remoteAllowance(true, flag(r.value(2)), doubleOr(r.value(3)), doubleOr(r.value(4)));
         double &sum = out[{intOr(r.value(0)), textOr(r.value(1))}];
         sum = RoundPaisa(sum + reports::timesPaisa(each, intOr(r.value(5))));
@@ -139,10 +157,9 @@ QMap<QPair<int, QString>, double> remoteAllowances(const QSqlDatabase &db)
 
 QMap<int, double> gradeSteps(const QSqlDatabase &db)
 {
-    const QString sql = QStringLiteral("SELECT Level, SUM(PerGrade) FROM TeacherInfo "
-                                       "WHERE Status = ? AND COALESCE(Retire, 0) = 0 AND Adate >= ? GROUP BY Level");
+    const SqlPart s = gradeStepsStatement();
     QMap<int, double> out;
-    for (const QSqlRecord &r : rows(db, sql, staff::StatusPermanent, ForecastFromDate))
+    for (const QSqlRecord &r : rows(db, s.sql, s.params))
         out[intOr(r.value(0))] = RoundPaisa(doubleOr(r.value(1)));
     return out;
 }
@@ -156,6 +173,11 @@ SqlPart budgetStatement()
                 "GROUP BY l.SN, l.Name, COALESCE(l.Level, ''), COALESCE(t.Status, '') "
                 "ORDER BY COALESCE(l.Level, ''), l.SN, COALESCE(t.Status, '')"),
             {}};
+}
+
+QList<SqlPart> budgetStatements()
+{
+    return {remoteAllowancesStatement(), gradeStepsStatement(), budgetStatement()};
 }
 
 ReportList loadBudget(const QSqlDatabase &db, const BudgetInput &input)

@@ -54,6 +54,8 @@ QMap<int, double> gradeSteps(const QSqlDatabase &db);
 // The grouped source read: one row per post level and status of the staff not
 // retired, in level-class, post and status order.
 SqlPart budgetStatement();
+// Every statement the list reads: the remote allowances, the grade steps and the source.
+QList<SqlPart> budgetStatements();
 
 // MakeColumn and LoadData: the whole list.
 ReportList loadBudget(const QSqlDatabase &db, const BudgetInput &input);
