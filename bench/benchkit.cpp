@@ -611,8 +611,11 @@ void RawReader::insert(const RawRows &rows)
 
 void paintNow(QWidget &window)
 {
+    // The whole window marked, then the event loop's own pass: the layouts and
+    // signals the fill left, and one paint of every widget (a repaint after the
+    // pass would paint what the pass had just painted a second time).
+    window.update();
     QCoreApplication::processEvents();
-    window.repaint();
 }
 
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn)

@@ -10,10 +10,12 @@ ProgressRun::ProgressRun(QProgressBar *bar) : bar_(bar)
 {
     if (!bar_)
         return;
-    bar_->show();
-    bar_->raise();
+    // Set while hidden: Qt's bar paints itself on a new value when shown.
     bar_->setRange(0, 1);
     bar_->setValue(0);
+    bar_->show();
+    bar_->raise();
+    sincePaint_.start();
 }
 
 ProgressRun::~ProgressRun()
@@ -27,15 +29,25 @@ void ProgressRun::report(int done, int of)
     if (!bar_)
         return;
     of = std::max(of, 1);
+    done = std::clamp(done, 0, of);
+    // The bar takes a value when its percentage changes; it paints (Qt's bar
+    // paints itself on such a value) only when the last paint is old enough.
+    const int percent = int(qint64(done) * 100 / of);
+    if (percent == shownPercent_ && bar_->maximum() == of)
+        return;
+    shownPercent_ = percent;
     if (bar_->maximum() != of)
         bar_->setMaximum(of);
-    bar_->setValue(std::clamp(done, 0, of));
-    // Painting every step of thousands would cost more than the work: only when it shows.
-    const int percent = int(qint64(bar_->value()) * 100 / of);
-    if (percent != shownPercent_) {
-        shownPercent_ = percent;
-        bar_->repaint();
+    if (sincePaint_.elapsed() < PaintIntervalMs) {
+        // Left for the next paint: the event loop's, or a later step's.
+        bar_->setUpdatesEnabled(false);
+        bar_->setValue(done);
+        bar_->setUpdatesEnabled(true);
+        return;
     }
+    bar_->setValue(done);
+    bar_->repaint();
+    sincePaint_.start();
 }
 
 std::function<void(int done, int of)> ProgressRun::reporter()

@@ -2,10 +2,14 @@
 // A window's progress bar over long work done on the window's own thread: the
 // work reports how far it is (done of a total); the bar shows, moves, paints at
 // once (the event loop does not run meanwhile) and hides when the run ends,
-// also when the work throws.
+// also when the work throws. A paint of the bar costs more than a step of the
+// work: the bar takes a value on each percent and paints at most every
+// PaintIntervalMs, so work shorter than that paints nothing in between.
 //
 //   ProgressRun run(ProgressBar1);
 //   logic.load(..., run.reporter());
+#include <QElapsedTimer>
+
 #include <functional>
 
 class QProgressBar;
@@ -23,9 +27,12 @@ public:
     void report(int done, int of);
     std::function<void(int done, int of)> reporter();
 
+    static constexpr int PaintIntervalMs = 40;
+
 private:
     QProgressBar *bar_;
     int shownPercent_ = -1;
+    QElapsedTimer sincePaint_;
 };
 
 } // namespace hv
