@@ -1,9 +1,13 @@
 // The release summary, the bank gist, the two-per-page letters, the bank credit
 // lists and the deposit list over a generated fiscal year (1,000 and 5,000
 // offices), on SQLite and, when HALVOREN_TEST_PG_HOST is set, on PostgreSQL.
-// The summary, the gist and the bank lists run against their own statements read straight through the engine's C client
-// (sqlite3, libpq) in the same run; the ratio is printed at the end. The
-// letters of 1,000 offices are timed from the query to the finished PDF.
+// The summary, the gist and the bank lists run against their own statements
+// read straight through the engine's C client (sqlite3, libpq) in the same run.
+// The windows that list rows before printing (summary, bank list, staff bank
+// list, deposit) are also timed as their user waits for them: Show, the list
+// filled and one paint, against the same raw statements ("<Name>Window"). The
+// gist goes from its button straight to the print preview: it lists nothing.
+// The letters of 1,000 offices are timed from the query to the finished PDF.
 #include "benchkit.h"
 #include "district/releaseyear.h"
 #include "reportwindowbench.h"
@@ -327,7 +331,8 @@ void choose(QComboBox *box, const QString &text)
 void BM_BankListWindow(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
-    const hv::letters::BankBoxes b = bankBoxes(bankChoice());
+    const BankChoice c = bankChoice();
+    const hv::letters::BankBoxes b = bankBoxes(c);
     hv::letters::BankReportWindow w;
     pick(w.TxtDate, b.date);
     for (int i = 0; i < w.List1->count(); ++i)
@@ -335,7 +340,7 @@ void BM_BankListWindow(benchmark::State &state, const Engine *e)
     pick(w.TxtLevel, b.level);
     pick(w.TxtRecord, b.releaseNo);
     pick(w.TxtNikasa, b.type);
-    pick(w.TxtBank, b.bankItem);
+    pick(w.TxtBank, QStringLiteral("%1 ").arg(c.officeBank, 2, 10, QLatin1Char('0')));
     choose(w.TxtTopic, b.heading);
     hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
     state.counters["offices"] = w.logic().officeCount();

@@ -4,7 +4,9 @@
 // office, and looking up the released amounts of one heading column. Each runs
 // against its own statements read straight through the engine's C client in the
 // same run; the ratios are printed at the end. Each must take a fixed number of
-// statements, whatever the number of offices.
+// statements, whatever the number of offices. Each is also timed in the window
+// itself as its user waits for it ("<Name>Window": the button or the move into
+// the column, the grid filled, one paint) against the same raw statements.
 #include "benchkit.h"
 #include "district/releaseyear.h"
 #include "reportwindowbench.h"
