@@ -10,11 +10,13 @@ ProgressRun::ProgressRun(QProgressBar *bar) : bar_(bar)
 {
     if (!bar_)
         return;
-    // Set while hidden: Qt's bar paints itself on a new value when shown.
-    bar_->setRange(0, 1);
-    bar_->setValue(0);
     bar_->show();
     bar_->raise();
+    // Qt's bar paints itself on a new value: the start waits for the event loop or a step.
+    bar_->setUpdatesEnabled(false);
+    bar_->setRange(0, 1);
+    bar_->setValue(0);
+    bar_->setUpdatesEnabled(true);
     sincePaint_.start();
 }
 
@@ -36,18 +38,15 @@ void ProgressRun::report(int done, int of)
     if (percent == shownPercent_ && bar_->maximum() == of)
         return;
     shownPercent_ = percent;
+    bar_->setUpdatesEnabled(false);
     if (bar_->maximum() != of)
         bar_->setMaximum(of);
-    if (sincePaint_.elapsed() < PaintIntervalMs) {
-        // Left for the next paint: the event loop's, or a later step's.
-        bar_->setUpdatesEnabled(false);
-        bar_->setValue(done);
-        bar_->setUpdatesEnabled(true);
-        return;
-    }
     bar_->setValue(done);
-    bar_->repaint();
-    sincePaint_.start();
+    bar_->setUpdatesEnabled(true); // else left for the event loop's paint, or a later step's
+    if (sincePaint_.elapsed() >= PaintIntervalMs) {
+        bar_->repaint();
+        sincePaint_.start();
+    }
 }
 
 std::function<void(int done, int of)> ProgressRun::reporter()
