@@ -79,8 +79,8 @@ int main(int argc, char **argv)
         argc, argv, QStringLiteral("backup"),
         [](const bench::Engine &e, const district::District &) {
             const std::string label = e.label.toStdString();
-            benchmark::RegisterBenchmark(("Backup/" + label).c_str(), BM_Backup, &e)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("RawBackup/" + label).c_str(), BM_RawBackup, &e)->Unit(benchmark::kMillisecond);
+            hv::bench::registerBenchmark(("Backup/" + label).c_str(), BM_Backup, &e)->Unit(benchmark::kMillisecond);
+            hv::bench::registerBenchmark(("RawBackup/" + label).c_str(), BM_RawBackup, &e)->Unit(benchmark::kMillisecond);
         },
         [](const bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "Backup", "RawBackup", "backup / the engine's own tools", 1.5);

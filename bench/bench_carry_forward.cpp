@@ -169,10 +169,10 @@ int main(int argc, char **argv)
             ctx().currentUID = 1;
             targets()[&e] = bench::createEmptyYear(e, QStringLiteral("ZUBcarry"));
             const std::string label = e.label.toStdString();
-            benchmark::RegisterBenchmark(("Transfer/" + label).c_str(), BM_Transfer, &e)
+            hv::bench::registerBenchmark(("Transfer/" + label).c_str(), BM_Transfer, &e)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
-            benchmark::RegisterBenchmark(("RawCopy/" + label).c_str(), BM_RawCopy, &e)
+            hv::bench::registerBenchmark(("RawCopy/" + label).c_str(), BM_RawCopy, &e)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         },

@@ -181,7 +181,7 @@ int main(int argc, char **argv)
                         y.masterRows, y.advances, t.elapsed() / 1000.0);
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, void (*fn)(benchmark::State &, const Engine *)) {
-                return benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
+                return hv::bench::registerBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("Comprehensive", BM_Comprehensive);
             add("ComprehensiveRaw", BM_ComprehensiveRaw);

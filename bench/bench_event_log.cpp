@@ -1,12 +1,18 @@
 // The service-event log of a year (every event of the generated district's
 // fiscal year, all of them, as "Show" with neither tick fills it) against the
 // same statement read through the engine's C client, in the same run, at 1,000
-// and 5,000 offices. The log must cost one statement and stay within 3x.
+// and 5,000 offices. The log must cost one statement and stay within 3x; so
+// must its window as the user waits for it ("Show": the log, the list filled,
+// one paint).
 #include "benchkit.h"
 
 #include "frame/connections.h"
+#include "frame/fonts/legacyfont.h"
 #include "staff/eventlog.h"
+#include "staff/eventlogwindow.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <cstdio>
 
 namespace {
@@ -31,6 +37,16 @@ void BM_EventLog(benchmark::State &state, const bench::Engine *e)
     bench::countStatements(state, mainDb(), [&] { log.load(YearFrom, YearTo, staff::FilterAll); });
 }
 
+// "Show" of the window over the same year, both marks ticked (every event).
+void BM_EventLogWindow(benchmark::State &state, const bench::Engine *e)
+{
+    bench::useEngine(*e);
+    staff::EventLogWindow w;
+    w.findChild<QLineEdit *>(QStringLiteral("TxtDateFrom"))->setText(YearFrom);
+    w.findChild<QLineEdit *>(QStringLiteral("TxtDateTo"))->setText(YearTo);
+    bench::timeWindow(state, w, [&] { w.showClicked(); });
+}
+
 void BM_RawLog(benchmark::State &state, const bench::Engine *e)
 {
     bench::useEngine(*e);
@@ -50,16 +66,21 @@ void BM_RawLog(benchmark::State &state, const bench::Engine *e)
 
 int main(int argc, char **argv)
 {
+    QApplication app(argc, argv);
+    ensureProgramFonts(); // as the program does at start
     return bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("events"),
         [](const bench::Engine &e, const district::District &d) {
             std::printf("%s: %d events\n", qPrintable(e.label), d.events);
             const std::string label = e.label.toStdString();
-            benchmark::RegisterBenchmark(("EventLog/" + label).c_str(), BM_EventLog, &e)
+            hv::bench::registerBenchmark(("EventLog/" + label).c_str(), BM_EventLog, &e)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("RawLog/" + label).c_str(), BM_RawLog, &e)->Unit(benchmark::kMillisecond);
+            hv::bench::registerBenchmark(("EventLogWindow/" + label).c_str(), BM_EventLogWindow, &e)
+                ->Unit(benchmark::kMillisecond);
+            hv::bench::registerBenchmark(("RawLog/" + label).c_str(), BM_RawLog, &e)->Unit(benchmark::kMillisecond);
         },
         [](const bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "EventLog", "RawLog", "event log / raw query", 3.0);
+            r.printRatios(engines, "EventLogWindow", "RawLog", "event log window (logic, fill, paint) / raw query", 3.0);
         });
 }

@@ -10,7 +10,6 @@
 // The letters of 1,000 offices are timed from the query to the finished PDF.
 #include "benchkit.h"
 #include "district/releaseyear.h"
-#include "reportwindowbench.h"
 
 #include "calendar/error.h"
 #include "frame/connections.h"
@@ -412,9 +411,9 @@ int main(int argc, char **argv)
                      {"DepositRaw", BM_DepositRaw}, {"SummaryWindow", BM_SummaryWindow},
                      {"BankListWindow", BM_BankListWindow}, {"StaffBankWindow", BM_StaffBankWindow},
                      {"DepositWindow", BM_DepositWindow}})
-                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
+                hv::bench::registerBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             if (e.offices == 1000)
-                benchmark::RegisterBenchmark(("LettersPdf" + suffix).c_str(), BM_LettersPdf, &e)
+                hv::bench::registerBenchmark(("LettersPdf" + suffix).c_str(), BM_LettersPdf, &e)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1)
                     ->Repetitions(1);

@@ -186,9 +186,9 @@ int main(int argc, char **argv)
         argc, argv, QStringLiteral("print"),
         [](const bench::Engine &e, const district::District &) {
             const std::string label = e.label.toStdString();
-            benchmark::RegisterBenchmark(("Print/" + label).c_str(), BM_Print, &e, &programPdf)
+            hv::bench::registerBenchmark(("Print/" + label).c_str(), BM_Print, &e, &programPdf)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("RawPrint/" + label).c_str(), BM_RawPrint, &e, &rawPdf)
+            hv::bench::registerBenchmark(("RawPrint/" + label).c_str(), BM_RawPrint, &e, &rawPdf)
                 ->Unit(benchmark::kMillisecond);
         },
         [](const bench::RatioReporter &r, const auto &engines) {

@@ -3,6 +3,8 @@
 // each against the same rows read through the engine's C client (at most 3x);
 // and the assignment's "&Update" and the increase's Apply of every row against
 // the same writes run through the C client in one transaction (at most 2x).
+// Each listing is also timed in its window as the user waits for it ("&Show":
+// the logic, the grid or list filled, one paint), against the same raw read.
 #include "benchkit.h"
 
 #include "district/payroll.h"
@@ -13,12 +15,16 @@
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/dbserver.h"
+#include "frame/fonts/legacyfont.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 #include "staff/gradeincrease.h"
+#include "staff/gradeupdatewindow.h"
 #include "staff/legacy_strings.h"
 #include "staff/newgrade.h"
+#include "staff/newgradewindow.h"
 #include "staff/salaryassign.h"
+#include "staff/salaryassignwindow.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -90,17 +96,6 @@ private:
     sqlite3 *lite_ = nullptr;
 };
 
-// The statements of a listing, counted once after its timed runs.
-template <class F>
-void countStatements(benchmark::State &state, F &&listing)
-{
-    district::SqliteStatementCounter counter(mainDb());
-    if (counter.available()) {
-        listing();
-        state.counters["statements"] = counter.count();
-    }
-}
-
 void BM_AssignList(benchmark::State &state, const bench::Engine *e)
 {
     bench::useEngine(*e);
@@ -110,7 +105,16 @@ void BM_AssignList(benchmark::State &state, const bench::Engine *e)
         benchmark::DoNotOptimize(a.table().rowCount());
     }
     state.counters["rows"] = a.table().rowCount();
-    countStatements(state, [&] { a.load(0, QString()); });
+    bench::countStatements(state, mainDb(), [&] { a.load(0, QString()); });
+}
+
+// "&Show" of the window with every post and no name typed.
+void BM_AssignListWindow(benchmark::State &state, const bench::Engine *e)
+{
+    bench::useEngine(*e);
+    staff::SalaryAssignWindow w;
+    bench::timeWindow(state, w, [&] { w.showClicked(); });
+    state.counters["rows"] = w.logic().table().rowCount();
 }
 
 void BM_RawAssignList(benchmark::State &state, const bench::Engine *e)
@@ -127,6 +131,7 @@ void BM_RawAssignList(benchmark::State &state, const bench::Engine *e)
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
+    bench::countStatements(state, reader, [&] { reader.read(sql); });
 }
 
 void BM_IncreaseList(benchmark::State &state, const bench::Engine *e)
@@ -138,7 +143,16 @@ void BM_IncreaseList(benchmark::State &state, const bench::Engine *e)
         benchmark::DoNotOptimize(g.table().rowCount());
     }
     state.counters["rows"] = g.table().rowCount();
-    countStatements(state, [&] { g.load(CurrentDate); });
+    bench::countStatements(state, mainDb(), [&] { g.load(CurrentDate); });
+}
+
+// "&Show" of the window on its date (today, the current date above).
+void BM_IncreaseListWindow(benchmark::State &state, const bench::Engine *e)
+{
+    bench::useEngine(*e);
+    staff::GradeUpdateWindow w;
+    bench::timeWindow(state, w, [&] { w.showClicked(); });
+    state.counters["rows"] = w.logic().table().rowCount();
 }
 
 void BM_RawIncreaseList(benchmark::State &state, const bench::Engine *e)
@@ -160,6 +174,7 @@ void BM_RawIncreaseList(benchmark::State &state, const bench::Engine *e)
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
+    bench::countStatements(state, reader, [&] { reader.read(sql); });
 }
 
 void BM_RebaseList(benchmark::State &state, const bench::Engine *e)
@@ -171,7 +186,14 @@ void BM_RebaseList(benchmark::State &state, const bench::Engine *e)
         benchmark::DoNotOptimize(r.staffCount());
     }
     state.counters["rows"] = r.staffCount();
-    countStatements(state, [&] { r.load(); });
+    bench::countStatements(state, mainDb(), [&] { r.load(); });
+}
+
+void BM_RebaseListWindow(benchmark::State &state, const bench::Engine *e)
+{
+    bench::useEngine(*e);
+    staff::NewGradeWindow w;
+    bench::timeWindow(state, w, [&] { w.showClicked(); });
 }
 
 void BM_RawRebaseList(benchmark::State &state, const bench::Engine *e)
@@ -190,6 +212,7 @@ void BM_RawRebaseList(benchmark::State &state, const bench::Engine *e)
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
+    bench::countStatements(state, reader, [&] { reader.read(sql); });
 }
 
 void BM_AssignSave(benchmark::State &state, const bench::Engine *e)
@@ -298,6 +321,7 @@ void BM_RawIncreaseApply(benchmark::State &state, const bench::Engine *e)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    ensureProgramFonts(); // as the program does at start
     ctx().todayBS = CurrentDate;
     return bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("paytools"),
@@ -307,13 +331,16 @@ int main(int argc, char **argv)
             ctx().currentUID = 1;
             const std::string label = e.label.toStdString();
             const auto add = [&](const std::string &name, void (*fn)(benchmark::State &, const bench::Engine *)) {
-                benchmark::RegisterBenchmark((name + "/" + label).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
+                hv::bench::registerBenchmark((name + "/" + label).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("AssignList", BM_AssignList);
+            add("AssignListWindow", BM_AssignListWindow);
             add("RawAssignList", BM_RawAssignList);
             add("IncreaseList", BM_IncreaseList);
+            add("IncreaseListWindow", BM_IncreaseListWindow);
             add("RawIncreaseList", BM_RawIncreaseList);
             add("RebaseList", BM_RebaseList);
+            add("RebaseListWindow", BM_RebaseListWindow);
             add("RawRebaseList", BM_RawRebaseList);
             add("AssignSave", BM_AssignSave);
             add("RawAssignSave", BM_RawAssignSave);
@@ -322,8 +349,14 @@ int main(int argc, char **argv)
         },
         [](const bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "AssignList", "RawAssignList", "assignment listing / raw query", 3.0);
+            r.printRatios(engines, "AssignListWindow", "RawAssignList",
+                          "assignment listing window (logic, fill, paint) / raw query", 3.0);
             r.printRatios(engines, "IncreaseList", "RawIncreaseList", "increase listing / raw query", 3.0);
+            r.printRatios(engines, "IncreaseListWindow", "RawIncreaseList",
+                          "increase listing window (logic, fill, paint) / raw query", 3.0);
             r.printRatios(engines, "RebaseList", "RawRebaseList", "re-basing list / raw query", 3.0);
+            r.printRatios(engines, "RebaseListWindow", "RawRebaseList",
+                          "re-basing list window (logic, fill, paint) / raw query", 3.0);
             r.printRatios(engines, "AssignSave", "RawAssignSave", "assignment update / raw writes", 2.0);
             r.printRatios(engines, "IncreaseApply", "RawIncreaseApply", "increase apply / raw writes", 2.0);
         });

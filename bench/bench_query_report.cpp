@@ -88,7 +88,7 @@ int main(int argc, char **argv)
         [](const Engine &e, const hv::district::District &) {
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
+                hv::bench::registerBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             };
             add("SchoolList", BM_SchoolList);
             add("SchoolListRaw", BM_SchoolListRaw);

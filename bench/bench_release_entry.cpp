@@ -9,7 +9,6 @@
 // the column, the grid filled, one paint) against the same raw statements.
 #include "benchkit.h"
 #include "district/releaseyear.h"
-#include "reportwindowbench.h"
 
 #include "frame/connections.h"
 #include "frame/context.h"
@@ -219,7 +218,7 @@ int main(int argc, char **argv)
                         t.elapsed() / 1000.0);
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e, f.get())->Unit(benchmark::kMillisecond);
+                hv::bench::registerBenchmark((name + suffix).c_str(), fn, &e, f.get())->Unit(benchmark::kMillisecond);
             };
             add("Listing", BM_Listing);
             add("ListingRaw", BM_ListingRaw);

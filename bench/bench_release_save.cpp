@@ -257,7 +257,7 @@ int main(int argc, char **argv)
             const std::string label = e.label.toStdString();
             Setup *setup = s.get();
             const auto add = [&](const std::string &name, bool withStaff, auto fn) {
-                benchmark::RegisterBenchmark((name + "/" + label).c_str(),
+                hv::bench::registerBenchmark((name + "/" + label).c_str(),
                                              [setup, withStaff, fn](benchmark::State &st) { fn(st, setup, withStaff); })
                     ->Unit(benchmark::kMillisecond);
             };

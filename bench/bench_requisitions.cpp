@@ -86,12 +86,12 @@ int main(int argc, char **argv)
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, Report report) {
                 reports.push_back(std::make_unique<Report>(std::move(report)));
-                benchmark::RegisterBenchmark((name + suffix).c_str(), BM_Report, &e, reports.back().get())
+                hv::bench::registerBenchmark((name + suffix).c_str(), BM_Report, &e, reports.back().get())
                     ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ReportRaw, &e,
+                hv::bench::registerBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ReportRaw, &e,
                                              reports.back().get())
                     ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark((name + std::string("Window") + suffix).c_str(), BM_ReportWindow, &e,
+                hv::bench::registerBenchmark((name + std::string("Window") + suffix).c_str(), BM_ReportWindow, &e,
                                              reports.back().get())
                     ->Unit(benchmark::kMillisecond);
             };

@@ -275,7 +275,7 @@ int main(int argc, char **argv)
             const std::string label = e.label.toStdString();
             Setup *setup = s.get();
             const auto add = [&](const std::string &name, auto fn) {
-                benchmark::RegisterBenchmark((name + "/" + label).c_str(), fn)->Unit(benchmark::kMillisecond);
+                hv::bench::registerBenchmark((name + "/" + label).c_str(), fn)->Unit(benchmark::kMillisecond);
             };
             add("Show", [setup](benchmark::State &st) { BM_Show(st, setup); });
             add("Window", [setup](benchmark::State &st) { BM_Window(st, setup); });

@@ -3,7 +3,8 @@
 // the same run, at 1,000 offices / 12,000 staff and 5,000 / 60,000, on SQLite
 // and, when HALVOREN_TEST_PG_HOST is set, on PostgreSQL; and the statements
 // that showing one record with its pay summary costs. Target: the list within
-// 3x the raw read, in one statement.
+// 3x the raw read, in one statement; so must the staff window's list as its
+// user waits for it (the search, the list filled, one paint).
 #include "benchkit.h"
 
 #include "frame/connections.h"
@@ -12,6 +13,8 @@
 #include "staff/staffrecord.h"
 #include "staff/stafflist.h"
 #include "staff/stafflistmodel.h"
+#include "staff/teacherwindow.h"
+#include "frame/fonts/legacyfont.h"
 
 #include <QApplication>
 
@@ -36,6 +39,17 @@ void BM_StaffList(benchmark::State &state, const Engine *e, const Sample *)
     state.counters["rows"] = model.rowCount();
     hv::bench::countStatements(state, hv::mainDb(),
                                [&] { model.setRows(hv::staff::LoadSchool(hv::staff::NameSearch{})); });
+}
+
+// The staff window opened as the program opens it, then its list of the whole
+// district (no office chosen, no name typed) filled and painted.
+void BM_StaffListWindow(benchmark::State &state, const Engine *e, const Sample *)
+{
+    hv::bench::useEngine(*e);
+    hv::staff::TeacherWindow w;
+    w.loadWindow();
+    hv::bench::timeWindow(state, w, [&] { w.refreshList(); });
+    state.counters["rows"] = w.findChild<hv::staff::StaffListModel *>()->rowCount();
 }
 
 // The same statement through the C client.
@@ -66,6 +80,7 @@ void BM_ShowRecord(benchmark::State &state, const Engine *e, const Sample *sampl
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    hv::ensureProgramFonts(); // as the program does at start
     std::vector<std::unique_ptr<Sample>> samples;
     return hv::bench::runDistrictBenchmarks(
         argc, argv, QStringLiteral("staff"),
@@ -76,15 +91,17 @@ int main(int argc, char **argv)
                 hv::scalar(hv::mainDb(), QStringLiteral("SELECT SID FROM TeacherInfo WHERE TID = ?"), sample->tid));
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, auto fn) {
-                benchmark::RegisterBenchmark((name + suffix).c_str(), fn, &e, sample.get())
+                hv::bench::registerBenchmark((name + suffix).c_str(), fn, &e, sample.get())
                     ->Unit(benchmark::kMillisecond);
             };
             add("StaffList", BM_StaffList);
+            add("StaffListWindow", BM_StaffListWindow);
             add("StaffListRaw", BM_StaffListRaw);
             add("ShowRecord", BM_ShowRecord);
             samples.push_back(std::move(sample));
         },
         [](const hv::bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "StaffList", "StaffListRaw", "staff list / raw", 3.0);
+            r.printWindowPairs(3.0);
         });
 }

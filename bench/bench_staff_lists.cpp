@@ -83,12 +83,12 @@ int main(int argc, char **argv)
             const std::string suffix = "/" + e.label.toStdString();
             const auto add = [&](const char *name, List list) {
                 lists.push_back(std::make_unique<List>(std::move(list)));
-                benchmark::RegisterBenchmark((name + suffix).c_str(), BM_List, &e, lists.back().get())
+                hv::bench::registerBenchmark((name + suffix).c_str(), BM_List, &e, lists.back().get())
                     ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ListRaw, &e,
+                hv::bench::registerBenchmark((name + std::string("Raw") + suffix).c_str(), BM_ListRaw, &e,
                                              lists.back().get())
                     ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark((name + std::string("Window") + suffix).c_str(), BM_ListWindow, &e,
+                hv::bench::registerBenchmark((name + std::string("Window") + suffix).c_str(), BM_ListWindow, &e,
                                              lists.back().get())
                     ->Unit(benchmark::kMillisecond);
             };

@@ -3,6 +3,7 @@
 #include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/dbserver.h"
+#include "frame/prompter.h"
 #include "frame/sql.h"
 
 #include <libpq-fe.h>
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace hv::bench {
 
@@ -256,6 +259,13 @@ const Dataset &templateOf(const Engine &e)
     if (const auto it = known.find(kind); it != known.end())
         return it->second;
     const QString meta = QDir(cacheFolder()).filePath(kind + QStringLiteral(".json"));
+    // run-bench.sh runs several programs at once: the first to get here writes the
+    // district, the others wait for it. Writing takes minutes, so the lock never
+    // ages out; a holder that died is still noticed.
+    QLockFile lock(meta + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw AppError(ErrDatabase, QStringLiteral("Cannot lock %1").arg(meta));
     QFile f(meta);
     if (f.open(QIODevice::ReadOnly))
         return known[kind] = fromJson(QJsonDocument::fromJson(f.readAll()).object());
@@ -611,34 +621,139 @@ void RawReader::insert(const RawRows &rows)
 
 void paintNow(QWidget &window)
 {
-    // The whole window marked, then the event loop's own pass: the layouts and
-    // signals the fill left, and one paint of every widget (a repaint after the
-    // pass would paint what the pass had just painted a second time).
+    // The whole window marked for painting, then the events: the layouts and timers
+    // the fill left, and the one paint the event loop does. A repaint() after them
+    // would paint what the fill changed twice.
     window.update();
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// Keeps every message a window shows: a window that refused or failed timed
+// nothing worth a ratio.
+class KeptMessages : public Prompter {
+public:
+    KeptMessages() : before_(setPrompter(this)) {}
+    ~KeptMessages() override { setPrompter(before_); }
+    void error(int number, QString description) override { shown << QStringLiteral("%1: %2").arg(number).arg(description); }
+    void info(QString text) override { shown << text; }
+    void critical(QString text) override { shown << text; }
+    bool ask(QString question, bool defaultYes) override
+    {
+        shown << question;
+        return defaultYes;
+    }
+    QStringList shown;
+
+private:
+    Prompter *before_;
+};
+
+} // namespace
+
+void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
+                const std::function<void()> &reset)
+{
+    const KeptMessages messages;
+    window.resize(1280, 800);
+    window.show();
+    paintNow(window);
+    for (auto _ : state) {
+        show();
+        paintNow(window);
+        if (reset) {
+            state.PauseTiming();
+            reset();
+            state.ResumeTiming();
+        }
+    }
+    window.hide();
+    if (!messages.shown.isEmpty()) {
+        const std::string said = ("the window said: " + messages.shown.join(QStringLiteral(" | "))).toStdString();
+        state.SkipWithError(said.c_str());
+    }
+}
+
+namespace {
+
+// The benchmark running now (registerBenchmark), and how many counts it took in this run.
+struct Running {
+    std::string name;
+    int counts = 0;
+};
+Running &running()
+{
+    static Running r;
+    return r;
+}
+
+// Each count of each benchmark, taken on its first run: counter name and value,
+// or no counter where the engine gave none.
+std::map<std::string, std::optional<std::pair<std::string, double>>> &keptCounts()
+{
+    static std::map<std::string, std::optional<std::pair<std::string, double>>> m;
+    return m;
+}
+
+// fn's count, or the one kept from the same benchmark's first run.
+void keepCount(benchmark::State &state, const std::function<std::optional<std::pair<std::string, double>>()> &count)
+{
+    Running &r = running();
+    std::optional<std::pair<std::string, double>> value;
+    if (r.name.empty()) {
+        value = count();
+    } else {
+        std::string key = r.name;
+        key += '#';
+        key += std::to_string(r.counts++);
+        auto &kept = keptCounts();
+        const auto it = kept.find(key);
+        value = it != kept.end() ? it->second : (kept[key] = count());
+    }
+    if (value)
+        state.counters[value->first] = value->second;
+}
+
+} // namespace
+
+RunningBenchmark::RunningBenchmark(std::string name)
+{
+    running() = Running{std::move(name), 0};
+}
+
+RunningBenchmark::~RunningBenchmark()
+{
+    running() = Running{};
+}
+
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn)
 {
-    district::StatementCounter counter(db);
-    fn();
-    if (counter.available())
-        state.counters[counter.unit()] = counter.count();
+    keepCount(state, [&]() -> std::optional<std::pair<std::string, double>> {
+        district::StatementCounter counter(db);
+        fn();
+        if (!counter.available())
+            return std::nullopt;
+        return std::pair{std::string(counter.unit()), double(counter.count())};
+    });
 }
 
 void countStatements(benchmark::State &state, const RawReader &raw, const std::function<void()> &fn)
 {
-    if (raw.pg()) {
-        district::PgRoundTripCounter counter(raw.pg());
-        fn();
-        if (counter.available())
-            state.counters["round trips"] = counter.count();
-    } else {
+    keepCount(state, [&]() -> std::optional<std::pair<std::string, double>> {
+        if (raw.pg()) {
+            district::PgRoundTripCounter counter(raw.pg());
+            fn();
+            if (!counter.available())
+                return std::nullopt;
+            return std::pair{std::string("round trips"), double(counter.count())};
+        }
         district::SqliteStatementCounter counter(raw.lite());
         fn();
-        if (counter.available())
-            state.counters["statements"] = counter.count();
-    }
+        if (!counter.available())
+            return std::nullopt;
+        return std::pair{std::string("statements"), double(counter.count())};
+    });
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)

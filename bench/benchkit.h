@@ -153,8 +153,39 @@ void readRaw(benchmark::State &state, const Engine &e, const Statements &stateme
 // the offscreen platform. The window must be shown.
 void paintNow(QWidget &window);
 
+// Registers a benchmark as benchmark::RegisterBenchmark does, with the name
+// countStatements keeps its counts under.
+class RunningBenchmark {
+public:
+    explicit RunningBenchmark(std::string name);
+    ~RunningBenchmark();
+    RunningBenchmark(const RunningBenchmark &) = delete;
+    RunningBenchmark &operator=(const RunningBenchmark &) = delete;
+};
+
+template <class Fn, class... Args>
+benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&fn, Args &&...args)
+{
+    return benchmark::RegisterBenchmark(
+        name.c_str(), [name, fn = std::forward<Fn>(fn), ... args = std::forward<Args>(args)](benchmark::State &state) {
+            const RunningBenchmark running(name);
+            fn(state, args...);
+        });
+}
+
+// A window timed as its user waits for it: shown at 1280 x 800 and painted once
+// before the runs; each run calls show (what the window's button does: the logic
+// and the fill) and paints. Registered as "<Name>Window/<label>" beside the logic.
+// reset, when given, runs between runs outside the timing (a button that
+// toggles, such as Add). A message the window showed fails the benchmark.
+void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
+                const std::function<void()> &reset = {});
+
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
-// "round trips" (PostgreSQL) on the connection.
+// "round trips" (PostgreSQL) on the connection. A benchmark registered through
+// registerBenchmark costs the same on every run, so fn runs on its first run
+// only; the later runs (each repetition, and Google Benchmark's runs that find
+// the number of iterations) take the count kept then.
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn);
 void countStatements(benchmark::State &state, const RawReader &raw, const std::function<void()> &fn);
 

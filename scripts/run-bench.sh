@@ -6,6 +6,7 @@
 # build folder run only those benchmarks:
 #   scripts/run-bench.sh build-release bench_office_list bench_paginator
 # QUICK=1 runs 1,000 offices only, with fewer repetitions and shorter runs.
+# HV_BENCH_JOBS sets how many programs run at once (half the cores by default).
 #
 # The district of each size and engine (with its pay side, a fiscal year of
 # releases and the staff lists) is written once for the whole run, by the first
@@ -23,7 +24,9 @@ if [ "${QUICK:-0}" != "0" ] && [ -n "${QUICK:-}" ]; then
     export HV_BENCH_REPETITIONS=${HV_BENCH_REPETITIONS:-3}
     export HV_BENCH_MIN_TIME=${HV_BENCH_MIN_TIME:-0.1}
     echo "Quick run: ${HV_BENCH_OFFICES} offices, ${HV_BENCH_REPETITIONS} repetitions"
+    mode=quick
 else
+    mode=full
     export HV_BENCH_REPETITIONS=${HV_BENCH_REPETITIONS:-5}
     export HV_BENCH_MIN_TIME=${HV_BENCH_MIN_TIME:-0.2}
 fi
@@ -33,7 +36,9 @@ HV_BENCH_RUN=r$(date +%s)$$
 export HV_BENCH_CACHE HV_BENCH_RUN
 log=$(mktemp)
 cleanup() {
-    rm -rf "$HV_BENCH_CACHE" "$log"
+    [ -z "$(jobs -p)" ] || kill $(jobs -p) 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$HV_BENCH_CACHE" "$log" "${outs:-}"
     [ -n "${HALVOREN_TEST_PG_DIR:-}" ] && "$HERE/pg-throwaway.sh" stop "$HALVOREN_TEST_PG_DIR" >/dev/null 2>&1
 }
 trap cleanup EXIT
@@ -53,23 +58,72 @@ export QT_QPA_PLATFORM=offscreen
 # Only the program's fonts, whatever else the machine has: text fits and wraps alike everywhere.
 FONTCONFIG_FILE="$(cd "$BUILD" && pwd)/fonts/fonts.conf"
 export FONTCONFIG_FILE
-found=0
-failed=0
+# Programs run side by side, half as many as the machine has cores (each
+# program keeps one core busy and its PostgreSQL server process another);
+# HV_BENCH_JOBS=1 runs them one after another. Each ratio compares the two
+# sides of one program, interleaved at random in the same run, so both see the
+# same neighbours. A program's output is shown whole when it ends.
+jobs=${HV_BENCH_JOBS:-$(( $(nproc) / 2 ))}
+[ "$jobs" -ge 1 ] 2>/dev/null || jobs=1
+outs=$(mktemp -d)
+programs=()
 for b in "$BUILD"/bench/bench_*; do
     # Only the programs themselves, not their build folders.
     [ -f "$b" ] && [ -x "$b" ] || continue
     [ "$ONLY" = "  " ] || [[ "$ONLY" == *" $(basename "$b") "* ]] || continue
-    found=1
-    one=$(date +%s)
-    echo "== $(basename "$b")"
-    "$b" 2>&1 | tee -a "$log"
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { failed=1; echo "== $(basename "$b") FAILED"; }
-    echo "== $(basename "$b") took $(( $(date +%s) - one )) s"
+    programs+=("$b")
 done
-if [ $found -eq 0 ]; then
+if [ ${#programs[@]} -eq 0 ]; then
     echo "no benchmarks built in $BUILD/bench"
     exit 1
 fi
+# The longest programs of the last run start first, so the run ends sooner.
+times_file="$BUILD/bench/last-run-times-$mode"
+if [ -f "$times_file" ]; then
+    mapfile -t programs < <(for b in "${programs[@]}"; do
+        t=$(awk -v n="$(basename "$b")" '$1 == n { print $2 }' "$times_file")
+        echo "${t:-999999} $b"
+    done | sort -k1,1nr -s | cut -d' ' -f2-)
+fi
+echo "${#programs[@]} programs, $jobs at a time"
+
+run_one() {
+    local b=$1 name
+    name=$(basename "$b")
+    local one
+    one=$(date +%s)
+    "$b" >"$outs/$name.log" 2>&1
+    echo $? >"$outs/$name.rc"
+    echo "$(( $(date +%s) - one ))" >"$outs/$name.time"
+    {
+        flock 9
+        echo "== $name"
+        cat "$outs/$name.log"
+        [ "$(cat "$outs/$name.rc")" -eq 0 ] || echo "== $name FAILED"
+        echo "== $name took $(cat "$outs/$name.time") s"
+    } 9>"$outs/.print"
+}
+
+for b in "${programs[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n
+    done
+    run_one "$b" &
+done
+wait
+
+failed=0
+: >"$times_file.new"
+for b in $(printf '%s\n' "${programs[@]}" | sort); do
+    name=$(basename "$b")
+    cat "$outs/$name.log" >>"$log"
+    [ "$(cat "$outs/$name.rc" 2>/dev/null || echo 1)" -eq 0 ] || failed=1
+    echo "$name $(cat "$outs/$name.time" 2>/dev/null || echo 0)" >>"$times_file.new"
+done
+# Programs left out of this run keep their last time.
+[ -f "$times_file" ] && awk 'NR == FNR { seen[$1] = 1; next } !($1 in seen)' "$times_file.new" "$times_file" >>"$times_file.new"
+mv "$times_file.new" "$times_file"
+rm -rf "$outs"
 
 echo
 echo "== ratios: the program / the same work through the engines' own clients (medians)"

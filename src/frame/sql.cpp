@@ -835,6 +835,20 @@ struct StatementData {
     {
         if (kind == Kind::Qt)
             return textOr(qt->query().value(c), fallback);
+        if (kind == Kind::Sqlite) {
+            // One look at the type per value: each call of the client takes its lock.
+            if (!onRow || c < 0 || c >= sqlite3_column_count(stmt))
+                return fallback;
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL:
+                return fallback;
+            case SQLITE_TEXT:
+                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                         sqlite3_column_bytes(stmt, c));
+            default:
+                return value(c).toString();
+            }
+        }
         if (isNull(c))
             return fallback;
         if (heldAsText(c)) {
@@ -857,10 +871,13 @@ struct StatementData {
             const double d = v.toDouble(&ok);
             return ok ? std::optional<double>(d) : std::nullopt;
         }
-        if (isNull(c))
-            return std::nullopt;
         if (kind == Kind::Sqlite) {
+            // One look at the type per value, Null included.
+            if (!onRow || c < 0 || c >= sqlite3_column_count(stmt))
+                return std::nullopt;
             switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL:
+                return std::nullopt;
             case SQLITE_INTEGER:
                 return double(sqlite3_column_int64(stmt, c));
             case SQLITE_FLOAT:
@@ -869,6 +886,8 @@ struct StatementData {
                 break;
             }
         } else {
+            if (isNull(c))
+                return std::nullopt;
             switch (PQftype(res, c)) {
             case Int2Oid:
             case Int4Oid:
@@ -1008,11 +1027,12 @@ double Row::number(int column, double fallback) const
 
 bool Row::flag(int column) const
 {
-    if (d_->isNull(column))
-        return false;
+    // A number (the usual case) answers at once; Null reads as nothing too.
     const std::optional<double> d = d_->number(column);
     if (d)
         return *d != 0;
+    if (d_->isNull(column))
+        return false;
     return hv::flag(d_->value(column));
 }
 

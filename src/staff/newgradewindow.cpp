@@ -60,11 +60,16 @@ void NewGradeWindow::showClicked()
     list_->clear();
     guarded([&] {
         logic_.load();
+        // The items are made apart and handed over at once: one insertion for the list, not one per line.
+        QList<QTreeWidgetItem *> items;
+        items.reserve(logic_.lines().size());
         for (const QStringList &line : logic_.lines()) {
-            auto *item = new QTreeWidgetItem(list_, line);
+            auto *item = new QTreeWidgetItem(line);
             for (int c = NgOldGrade; c <= NgNewGrade; ++c)
                 item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
         }
+        list_->addTopLevelItems(items);
     });
     const bool any = list_->topLevelItemCount() > 0;
     cmdApply_->setEnabled(any);

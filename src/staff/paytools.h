@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace hv::staff {
 
@@ -31,14 +32,26 @@ private:
 // The texts of the amounts of a listing: the same amounts come back row after
 // row (a post's scale, zero), so each is formatted once and its text shared.
 // Keyed by the bits of the amount, so -0 stays apart from 0.
+// The text handed out stays valid until the next call.
 class AmountTexts {
 public:
     explicit AmountTexts(QString (*format)(double)) : format_(format) {}
     const QString &operator()(double amount);
 
 private:
+    // An open-addressed table: a listing asks about twenty times a row, and a
+    // lookup here costs a multiply and a compare or two.
+    struct Slot {
+        quint64 key = 0;
+        bool used = false;
+        QString text;
+    };
+    void grow();
+
     QString (*format_)(double);
-    QHash<quint64, QString> texts_;
+    std::vector<Slot> slots_;
+    int shift_ = 64;
+    qsizetype used_ = 0;
 };
 
 // How a pay-grid cell is drawn and whether it opens.

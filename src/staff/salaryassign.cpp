@@ -84,8 +84,9 @@ void SalaryAssignment::load(int post, const QString &prefix, const std::function
     QString stored;
     for (int k = 2; k <= n_; ++k)
         stored += QStringLiteral(", A%1").arg(k);
-    QString where = beginsWithSql(QStringLiteral("Name"));
-    QVariantList params = beginsWithParams(prefix);
+    // No prefix matches every named staff member: no function of the name per row then.
+    QString where = prefix.isEmpty() ? QStringLiteral("Name IS NOT NULL") : beginsWithSql(QStringLiteral("Name"));
+    QVariantList params = prefix.isEmpty() ? QVariantList() : beginsWithParams(prefix);
     if (post != 0) {
         where += QStringLiteral(" AND %1 = ?").arg(qi(QStringLiteral("Level")));
         params << post;

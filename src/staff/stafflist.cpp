@@ -72,27 +72,25 @@ void addClassCondition(QStringList &where, QVariantList &params, ClassOption opt
 
 QList<StaffListRow> readRows(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = exec(mainDb(), sql, params);
     QList<StaffListRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next()) {
+    // Read straight off the engine's result: no record or QVariant per value.
+    forEachRow(mainDb(), sql, params, [&](const Row &q) {
         StaffListRow r;
-        r.tid = intOr(q.value(0));
-        r.name = textOr(q.value(1));
-        r.office = textOr(q.value(2), Placeholder);
-        r.account = textOr(q.value(3));
-        r.adate = textOr(q.value(4));
-        r.post = textOr(q.value(5));
-        r.grade = doubleOr(q.value(6));
-        r.status = textOr(q.value(7));
-        r.sex = textOr(q.value(8), QStringLiteral(" "));
-        r.hmValue = doubleOr(q.value(9));
-        r.stopped = flag(q.value(10));
-        r.license = textOr(q.value(11), ZeroText);
-        r.pan = textOr(q.value(12), ZeroText);
-        out << r;
-    }
+        r.tid = q.integer(0);
+        r.name = q.text(1);
+        r.office = q.text(2, Placeholder);
+        r.account = q.text(3);
+        r.adate = q.text(4);
+        r.post = q.text(5);
+        r.grade = q.number(6);
+        r.status = q.text(7);
+        r.sex = q.text(8, QStringLiteral(" "));
+        r.hmValue = q.number(9);
+        r.stopped = q.flag(10);
+        r.license = q.text(11, ZeroText);
+        r.pan = q.text(12, ZeroText);
+        out << std::move(r);
+    });
     return out;
 }
 

@@ -32,17 +32,17 @@ void ProgressRun::report(int done, int of)
         return;
     of = std::max(of, 1);
     done = std::clamp(done, 0, of);
-    // The bar takes a value when its percentage changes; it paints (Qt's bar
-    // paints itself on such a value) only when the last paint is old enough.
-    const int percent = int(qint64(done) * 100 / of);
-    if (percent == shownPercent_ && bar_->maximum() == of)
+    const int tenth = int(qint64(done) * 10 / of);
+    if (tenth == shownTenth_ && done < of && bar_->maximum() == of)
         return;
-    shownPercent_ = percent;
+    shownTenth_ = tenth;
+    // The bar paints itself at once when its text or length changes: its values
+    // go in without that paint, and one paint follows when the last is old enough.
     bar_->setUpdatesEnabled(false);
     if (bar_->maximum() != of)
         bar_->setMaximum(of);
     bar_->setValue(done);
-    bar_->setUpdatesEnabled(true); // else left for the event loop's paint, or a later step's
+    bar_->setUpdatesEnabled(true); // else left for the event loop's paint, or a later one
     if (sincePaint_.elapsed() >= PaintIntervalMs) {
         bar_->repaint();
         sincePaint_.start();

@@ -2,9 +2,9 @@
 // A window's progress bar over long work done on the window's own thread: the
 // work reports how far it is (done of a total); the bar shows, moves, paints at
 // once (the event loop does not run meanwhile) and hides when the run ends,
-// also when the work throws. A paint of the bar costs more than a step of the
-// work: the bar takes a value on each percent and paints at most every
-// PaintIntervalMs, so work shorter than that paints nothing in between.
+// also when the work throws. A paint costs about as much as reading hundreds of
+// rows, so the bar moves in tenths of the total and to its end, and paints at
+// most every PaintIntervalMs: work shorter than that paints nothing in between.
 //
 //   ProgressRun run(ProgressBar1);
 //   logic.load(..., run.reporter());
@@ -27,11 +27,11 @@ public:
     void report(int done, int of);
     std::function<void(int done, int of)> reporter();
 
-    static constexpr int PaintIntervalMs = 40;
+    static constexpr int PaintIntervalMs = 100;
 
 private:
     QProgressBar *bar_;
-    int shownPercent_ = -1;
+    int shownTenth_ = -1;
     QElapsedTimer sincePaint_;
 };
 

@@ -13,6 +13,7 @@
 #include "schema/table.h"
 
 #include <QSet>
+#include <vector>
 
 namespace hv::office {
 
@@ -50,6 +51,24 @@ QString searchColumn(SearchField field)
     }
     return QStringLiteral("s.Name");
 }
+
+// The texts of small whole numbers (centre, bank, the post counts): the same few
+// come back office after office, so each is made once and shared.
+class NumberTexts {
+public:
+    QString operator()(int n)
+    {
+        if (n < 0 || n >= int(texts_.size()))
+            return QString::number(n);
+        QString &t = texts_[std::size_t(n)];
+        if (t.isNull())
+            t = QString::number(n);
+        return t;
+    }
+
+private:
+    std::vector<QString> texts_ = std::vector<QString>(1024);
+};
 
 } // namespace
 
@@ -142,6 +161,7 @@ OfficeList loadOfficeList(const OfficeListFilter &filter)
     const OfficeListStatements st = officeListStatements(filter);
 
     OfficeList list;
+    NumberTexts number;
     forEachRow(db, st.offices, st.params, [&](const Row &r) {
         OfficeListRow row;
         row.sid = r.integer(0);
@@ -149,15 +169,15 @@ OfficeList loadOfficeList(const OfficeListFilter &filter)
                      r.text(3),
                      r.text(6, QStringLiteral("0")),
                      r.text(7, QStringLiteral("0")),
-                     QString::number(r.integer(1)),
-                     QString::number(r.integer(2)),
+                     number(r.integer(1)),
+                     number(r.integer(2)),
                      r.text(5, Placeholder),
                      r.flag(10) ? RemoteMark : QStringLiteral(" "),
                      r.flag(12) ? CheckedMark : QStringLiteral(" "),
-                     QString::number(r.integer(13)),
-                     QString::number(r.integer(14)),
-                     QString::number(r.integer(15)),
-                     QString::number(r.integer(16))};
+                     number(r.integer(13)),
+                     number(r.integer(14)),
+                     number(r.integer(15)),
+                     number(r.integer(16))};
         list.keys << row.sid;
         list.rows << std::move(row);
     });
