@@ -1,12 +1,17 @@
 // The release summary, the bank gist, the two-per-page letters, the bank credit
 // lists and the deposit list over a generated fiscal year (1,000 and 5,000
 // offices), on SQLite and, when HALVOREN_TEST_PG_HOST is set, on PostgreSQL.
-// The summary, the gist and the bank lists run against their own statements read straight through the engine's C client
-// (sqlite3, libpq) in the same run; the ratio is printed at the end. The
-// letters of 1,000 offices are timed from the query to the finished PDF.
+// The summary, the gist and the bank lists run against their own statements
+// read straight through the engine's C client (sqlite3, libpq) in the same run.
+// The windows that list rows before printing (summary, bank list, staff bank
+// list, deposit) are also timed as their user waits for them: Show, the list
+// filled and one paint, against the same raw statements ("<Name>Window"). The
+// gist goes from its button straight to the print preview: it lists nothing.
+// The letters of 1,000 offices are timed from the query to the finished PDF.
 #include "benchkit.h"
 #include "district/releaseyear.h"
 
+#include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/dbserver.h"
@@ -14,8 +19,10 @@
 #include "layouts/nikasaletters.h"
 #include "layouts/printing.h"
 #include "letters/bankreport.h"
+#include "letters/bankwindows.h"
 #include "letters/deposit.h"
 #include "letters/gist.h"
+#include "letters/reportprintwindow.h"
 #include "letters/staffbank.h"
 #include "letters/releaseletters.h"
 #include "letters/summary.h"
@@ -25,6 +32,11 @@
 #include "schema/table.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -289,6 +301,93 @@ void BM_DepositRaw(benchmark::State &state, const Engine *e)
     hv::bench::readRaw(state, *e, statements);
 }
 
+// --- the windows, as their users wait for them ---------------------------------
+
+// Picks the item that begins with text, as a click in the box's list does.
+void pick(QComboBox *box, const QString &text)
+{
+    int i = box->findText(text);
+    for (int j = 0; i < 0 && j < box->count(); ++j)
+        if (box->itemText(j).startsWith(text))
+            i = j;
+    if (i < 0)
+        throw hv::AppError(hv::ErrInvalidArgument, QStringLiteral("%1 offers no %2").arg(box->objectName(), text));
+    box->setCurrentIndex(i);
+    emit box->textActivated(box->itemText(i));
+}
+
+// Chooses a box's text without the box's own reaction (a box read when the command runs).
+void choose(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+    else
+        box->setEditText(text);
+}
+
+// The bank window's Show over the boxes of BankList, chosen as the user does.
+void BM_BankListWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const BankChoice c = bankChoice();
+    const hv::letters::BankBoxes b = bankBoxes(c);
+    hv::letters::BankReportWindow w;
+    pick(w.TxtDate, b.date);
+    for (int i = 0; i < w.List1->count(); ++i)
+        w.List1->item(i)->setCheckState(Qt::Checked);
+    pick(w.TxtLevel, b.level);
+    pick(w.TxtRecord, b.releaseNo);
+    pick(w.TxtNikasa, b.type);
+    pick(w.TxtBank, QStringLiteral("%1 ").arg(c.officeBank, 2, 10, QLatin1Char('0')));
+    choose(w.TxtTopic, b.heading);
+    hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
+    state.counters["offices"] = w.logic().officeCount();
+    state.counters["lines"] = w.list()->topLevelItemCount();
+}
+
+void BM_StaffBankWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const BankChoice c = bankChoice();
+    hv::letters::StaffBankWindow w;
+    pick(w.TxtDate, c.salaryDate);
+    pick(w.TxtBank, QStringLiteral("%1 ").arg(c.staffBank, 2, 10, QLatin1Char('0')));
+    w.ChAnnualTax->setChecked(true);
+    hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
+    state.counters["staff"] = w.logic().staffCount();
+    state.counters["lines"] = w.list()->topLevelItemCount();
+}
+
+void BM_DepositWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::letters::DepositBoxes b = depositBoxes(bankChoice());
+    hv::letters::DepositWindow w;
+    pick(w.TxtDate, b.from);
+    pick(w.TxtDate1, b.to);
+    pick(w.TxtStatus, b.status);
+    pick(w.TxtSchool, hv::letters::AllEntry);
+    hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
+    state.counters["staff"] = w.logic().list().dataCount();
+    state.counters["lines"] = w.list()->topLevelItemCount();
+}
+
+// The summary window's Show over the whole year.
+void BM_SummaryWindow(benchmark::State &state, const Engine *e)
+{
+    useEngine(*e);
+    const hv::letters::SummaryBoxes b = allOfTheYear();
+    hv::letters::ReportPrintWindow w;
+    choose(w.TxtDate, b.date);
+    w.chooseDate();
+    choose(w.LstLevel, b.level);
+    choose(w.LstDisburse, b.status);
+    hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
+    state.counters["offices"] = w.logic().list().dataCount();
+    state.counters["lines"] = w.list()->topLevelItemCount();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -309,7 +408,9 @@ int main(int argc, char **argv)
                      {"Summary", BM_Summary}, {"SummaryRaw", BM_SummaryRaw}, {"Gist", BM_Gist},
                      {"GistRaw", BM_GistRaw}, {"BankList", BM_BankList}, {"BankListRaw", BM_BankListRaw},
                      {"StaffBank", BM_StaffBank}, {"StaffBankRaw", BM_StaffBankRaw}, {"Deposit", BM_Deposit},
-                     {"DepositRaw", BM_DepositRaw}})
+                     {"DepositRaw", BM_DepositRaw}, {"SummaryWindow", BM_SummaryWindow},
+                     {"BankListWindow", BM_BankListWindow}, {"StaffBankWindow", BM_StaffBankWindow},
+                     {"DepositWindow", BM_DepositWindow}})
                 hv::bench::registerBenchmark((name + suffix).c_str(), fn, &e)->Unit(benchmark::kMillisecond);
             if (e.offices == 1000)
                 hv::bench::registerBenchmark(("LettersPdf" + suffix).c_str(), BM_LettersPdf, &e)
@@ -317,5 +418,8 @@ int main(int argc, char **argv)
                     ->Iterations(1)
                     ->Repetitions(1);
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(3.0); });
+        [](const hv::bench::RatioReporter &r, const auto &) {
+            r.printRawPairs(3.0);
+            r.printWindowPairs(3.0);
+        });
 }

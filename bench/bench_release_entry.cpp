@@ -4,18 +4,27 @@
 // office, and looking up the released amounts of one heading column. Each runs
 // against its own statements read straight through the engine's C client in the
 // same run; the ratios are printed at the end. Each must take a fixed number of
-// statements, whatever the number of offices.
+// statements, whatever the number of offices. Each is also timed in the window
+// itself as its user waits for it ("<Name>Window": the button or the move into
+// the column, the grid filled, one paint) against the same raw statements.
 #include "benchkit.h"
 #include "district/releaseyear.h"
 
 #include "frame/connections.h"
+#include "frame/context.h"
+#include "frame/kit/paygridview.h"
 #include "frame/sql.h"
 #include "frame/upgrades.h"
+#include "release/entrywindow.h"
 #include "release/legacy_strings.h"
 #include "release/releasedraft.h"
+#include "release/releasegrid.h"
 #include "schema/table.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -24,6 +33,7 @@ namespace {
 using hv::bench::Engine;
 using hv::bench::useEngine;
 using hv::release::ReleaseDraft;
+using hv::release::ReleaseEntryWindow;
 
 // The release of every office that the benchmark shows, and the column it examines.
 struct Fixture {
@@ -121,6 +131,75 @@ void BM_ExamineRaw(benchmark::State &state, const Engine *e, const Fixture *f)
     hv::bench::readRaw(state, *e, QList{ReleaseDraft::releasedOfficesSql(hv::district::FirstNonSalary, f->key)});
 }
 
+// --- the window, as its user waits for it ----------------------------------------
+
+// The entry window of the administrator, the boxes chosen for a new secondary
+// first instalment of every local level (the marks' key of Examine).
+std::unique_ptr<ReleaseEntryWindow> entryWindow(const Fixture &f)
+{
+    const QSqlDatabase db = hv::mainDb();
+    if (!hv::hasRow(db, QStringLiteral("SELECT 1 FROM UserProfile WHERE UID = 1")))
+        hv::exec(db, QStringLiteral("INSERT INTO UserProfile (UID, UName) VALUES (1, 'Administrator')"));
+    hv::ctx().currentUID = 1;
+    hv::ctx().currentUserName = QStringLiteral("Administrator");
+    hv::ctx().todayBS = QStringLiteral("2081\u00F703\u00F725");
+    auto w = std::make_unique<ReleaseEntryWindow>();
+    w->ChRC->setChecked(true);
+    w->TxtLevel->setEditText(f.key.level);
+    w->TxtStatus->setEditText(f.key.status);
+    return w;
+}
+
+// "&Add": every office listed in the grid. A second click cancels; it runs between the runs.
+void BM_ListingWindow(benchmark::State &state, const Engine *e, const Fixture *f)
+{
+    useEngine(*e);
+    const std::unique_ptr<ReleaseEntryWindow> w = entryWindow(*f);
+    int rows = 0;
+    hv::bench::timeWindow(
+        state, *w,
+        [&] {
+            w->CmdAdd_Click();
+            rows = w->draft().rowCount();
+        },
+        [&] { w->CmdAdd_Click(); });
+    state.counters["rows"] = rows;
+}
+
+// "Sho&w" of the release of every office.
+void BM_ShowWindow(benchmark::State &state, const Engine *e, const Fixture *f)
+{
+    useEngine(*e);
+    const std::unique_ptr<ReleaseEntryWindow> w = entryWindow(*f);
+    w->CmbTID->setEditText(QString::number(f->allOfficesTranId));
+    hv::bench::timeWindow(state, *w, [&] { w->CmdShow_Click(); });
+    state.counters["rows"] = w->draft().rowCount();
+}
+
+// The first move into a heading column of the listing: its marks looked up and painted.
+void BM_ExamineWindow(benchmark::State &state, const Engine *e, const Fixture *f)
+{
+    useEngine(*e);
+    const std::unique_ptr<ReleaseEntryWindow> w = entryWindow(*f);
+    w->CmdAdd_Click();
+    ReleaseDraft &d = w->draft();
+    int row = 0;
+    hv::bench::timeWindow(
+        state, *w,
+        [&] {
+            row = 1 - row;
+            w->MSFlexGrid1->setCurrentIndex(w->model()->index(row, f->column));
+        },
+        [&] {
+            d.startEditing();
+            d.cancelEditing();
+        });
+    int marked = 0;
+    for (int r = 0; r < d.rowCount(); ++r)
+        marked += d.back(r, f->column) == ReleaseDraft::Back::Released ? 1 : 0;
+    state.counters["marked"] = marked;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -147,7 +226,13 @@ int main(int argc, char **argv)
             add("ShowRaw", BM_ShowRaw);
             add("Examine", BM_Examine);
             add("ExamineRaw", BM_ExamineRaw);
+            add("ListingWindow", BM_ListingWindow);
+            add("ShowWindow", BM_ShowWindow);
+            add("ExamineWindow", BM_ExamineWindow);
             fixtures.push_back(std::move(f));
         },
-        [](const hv::bench::RatioReporter &r, const auto &) { r.printRawPairs(3.0); });
+        [](const hv::bench::RatioReporter &r, const auto &) {
+            r.printRawPairs(3.0);
+            r.printWindowPairs(3.0);
+        });
 }

@@ -3,6 +3,7 @@
 #include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/dbserver.h"
+#include "frame/prompter.h"
 #include "frame/sql.h"
 
 #include <libpq-fe.h>
@@ -629,16 +630,51 @@ void paintNow(QWidget &window)
     window.repaint();
 }
 
-void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show)
+namespace {
+
+// Keeps every message a window shows: a window that refused or failed timed
+// nothing worth a ratio.
+class KeptMessages : public Prompter {
+public:
+    KeptMessages() : before_(setPrompter(this)) {}
+    ~KeptMessages() override { setPrompter(before_); }
+    void error(int number, QString description) override { shown << QStringLiteral("%1: %2").arg(number).arg(description); }
+    void info(QString text) override { shown << text; }
+    void critical(QString text) override { shown << text; }
+    bool ask(QString question, bool defaultYes) override
+    {
+        shown << question;
+        return defaultYes;
+    }
+    QStringList shown;
+
+private:
+    Prompter *before_;
+};
+
+} // namespace
+
+void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
+                const std::function<void()> &reset)
 {
+    const KeptMessages messages;
     window.resize(1280, 800);
     window.show();
     paintNow(window);
     for (auto _ : state) {
         show();
         paintNow(window);
+        if (reset) {
+            state.PauseTiming();
+            reset();
+            state.ResumeTiming();
+        }
     }
     window.hide();
+    if (!messages.shown.isEmpty()) {
+        const std::string said = ("the window said: " + messages.shown.join(QStringLiteral(" | "))).toStdString();
+        state.SkipWithError(said.c_str());
+    }
 }
 
 namespace {

@@ -176,7 +176,10 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
 // A window timed as its user waits for it: shown at 1280 x 800 and painted once
 // before the runs; each run calls show (what the window's button does: the logic
 // and the fill) and paints. Registered as "<Name>Window/<label>" beside the logic.
-void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show);
+// reset, when given, runs between runs outside the timing (a button that
+// toggles, such as Add). A message the window showed fails the benchmark.
+void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
+                const std::function<void()> &reset = {});
 
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
 // "round trips" (PostgreSQL) on the connection. A benchmark registered through

@@ -82,17 +82,37 @@ int getNextID(Field column)
 
 int getNextID(const QSqlDatabase &db, Field column)
 {
-    if (!inTransaction(db))
+    return getNextIDs(db, {column}).first();
+}
+
+QList<int> getNextIDs(const QSqlDatabase &db, std::initializer_list<Field> columns)
+{
+    if (columns.size() == 0)
+        return {};
+    if (!inTransaction(db)) {
+        const Field &first = *columns.begin();
         throw AppError(ErrInvalidArgument,
                        QStringLiteral("A new key of %1.%2 is taken only inside the transaction of its insert.")
-                           .arg(column.tableName(), column.columnName()));
-    if (isPostgres(db)) {
-        // Held until the insert's transaction ends: the next client waits and then sees the new row.
-        exec(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-             QVariantList{QStringLiteral("hv.nextid.%1.%2").arg(column.tableName().toLower(), column.columnName().toLower())});
+                           .arg(first.tableName(), first.columnName()));
     }
-    const QVariant max = scalar(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(column.columnSql(), column.tableSql()));
-    return max.isNull() ? 1 : intOr(max) + 1;
+    QStringList locks, maxima;
+    QVariantList names;
+    for (const Field &column : columns) {
+        locks << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
+        names << QStringLiteral("hv.nextid.%1.%2").arg(column.tableName().toLower(), column.columnName().toLower());
+        maxima << QStringLiteral("(SELECT MAX(%1) FROM %2)").arg(column.columnSql(), column.tableSql());
+    }
+    // Held until the insert's transaction ends: the next client waits and then
+    // sees the new rows. The largest values are read by a later statement, so
+    // they are read after every lock is granted.
+    if (isPostgres(db))
+        scalar(db, QStringLiteral("SELECT ") + locks.join(QStringLiteral(", ")), names);
+    QList<int> next;
+    forEachRow(db, QStringLiteral("SELECT ") + maxima.join(QStringLiteral(", ")), [&](const Row &r) {
+        for (int i = 0; i < int(columns.size()); ++i)
+            next << (r.isNull(i) ? 1 : r.integer(i) + 1);
+    });
+    return next;
 }
 
 bool isReferenced(Field column, qint64 value)

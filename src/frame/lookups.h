@@ -5,9 +5,11 @@
 // database error throws AppError(ErrDatabase, ...).
 #include "frame/fields.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 namespace hv {
 
@@ -37,6 +39,10 @@ QVariant getFieldByText(Field column, const QString &value, Field keyColumn);
 // ends, so two clients never receive the same key.
 int getNextID(Field column);
 int getNextID(const QSqlDatabase &db, Field column);
+// Several keys at once, in the order given, each as getNextID takes it: on
+// PostgreSQL one statement takes every lock (in that order) and one reads the
+// largest values.
+QList<int> getNextIDs(const QSqlDatabase &db, std::initializer_list<Field> columns);
 
 // True when a row has column equal to value.
 bool isReferenced(Field column, qint64 value);

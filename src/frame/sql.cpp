@@ -18,6 +18,7 @@
 #include <charconv>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace hv {
@@ -494,6 +495,26 @@ QString realText(double d)
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+// The same text appended to out. Amounts are written by the thousand: below
+// 10^15 without an exponent the C++ library writes the same digits, without
+// Qt's detour through a QString.
+void appendRealText(QByteArray &out, double d)
+{
+    if (d == 0) {
+        out += '0'; // also -0, as Qt writes it
+        return;
+    }
+    if (std::fabs(d) < 1e15) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d);
+        if (r.ec == std::errc() && std::find(buf, r.ptr, 'e') == r.ptr) {
+            out.append(buf, r.ptr - buf);
+            return;
+        }
+    }
+    out += realText(d).toLatin1();
+}
+
 } // namespace
 
 // The state of one Statement: the engine's own statement (SQLite), its last
@@ -664,7 +685,7 @@ struct StatementData {
             case Bound::Real:
                 types[i] = Float8Oid;
                 if (!null)
-                    data[i] = realText(v.toDouble()).toLatin1();
+                    appendRealText(data[i], v.toDouble());
                 break;
             case Bound::Bytes:
                 types[i] = ByteaOid;
@@ -1173,7 +1194,7 @@ void BulkInsert::copyValue(const QVariant &value)
         copyData_ += QByteArray::number(v.toLongLong());
         return;
     case Bound::Real:
-        copyData_ += realText(v.toDouble()).toLatin1();
+        appendRealText(copyData_, v.toDouble());
         return;
     case Bound::Bytes:
         copyData_ += "\\\\x";

@@ -429,7 +429,7 @@ void ReleaseEntryWindow::CmdReplace_Click()
         CmdReplace->setEnabled(false);
         const double total = draft_->grandTotal();
         setSaveEnabled(total > 0);
-        refreshTotals();
+        refreshTotals(total);
     });
 }
 

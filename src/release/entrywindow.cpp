@@ -734,7 +734,8 @@ void ReleaseEntryWindow::applyMode()
     CmdAdd->setText(adding ? CaptionCancel : CaptionAdd);
     CmdAdd->setEnabled(!editing);
     CmdEdit->setText(editing ? CaptionCancel : CaptionEdit);
-    CmdEdit->setEnabled(editing || (browsing && draft_->shownTranId() != 0 && draft_->grandTotal() > 0));
+    const double total = draft_->grandTotal();
+    CmdEdit->setEnabled(editing || (browsing && draft_->shownTranId() != 0 && total > 0));
     CmdSave->setText(editing ? CaptionUpdate : CaptionSave);
     CmdBrowse->setText(editing ? QStringLiteral("E&dit Salary") : QStringLiteral("&Browse Salary"));
     if (browsing)
@@ -742,7 +743,7 @@ void ReleaseEntryWindow::applyMode()
     else if (editing)
         CmdSave->setEnabled(true);
     else
-        setSaveEnabled(draft_->grandTotal() > 0);
+        setSaveEnabled(total > 0);
     for (QWidget *w : {static_cast<QWidget *>(CmbTID), static_cast<QWidget *>(CmdShow)})
         w->setEnabled(browsing);
     // The grid belongs to the release in hand while adding or editing.
@@ -752,7 +753,7 @@ void ReleaseEntryWindow::applyMode()
         a->setEnabled(browsing);
     MnuImport->setEnabled(adding);
     MnuProfile->setEnabled(hasAction(SalaryProfileAction));
-    refreshTotals();
+    refreshTotals(total);
 }
 
 void ReleaseEntryWindow::setSaveEnabled(bool on) const
@@ -762,7 +763,12 @@ void ReleaseEntryWindow::setSaveEnabled(bool on) const
 
 void ReleaseEntryWindow::refreshTotals()
 {
-    TxtAmount->setText(FormatMoney(draft_->grandTotal()));
+    refreshTotals(draft_->grandTotal());
+}
+
+void ReleaseEntryWindow::refreshTotals(double grandTotal)
+{
+    TxtAmount->setText(FormatMoney(grandTotal));
     LblTotal->setText(FormatMoney(draft_->columnTotal(currentColumn())));
 }
 

@@ -205,6 +205,8 @@ private:
     // The editor's value into its cell, the editor hidden.
     void writeEditor();
     void refreshTotals();
+    // The same with the grand total already summed (it reads every cell).
+    void refreshTotals(double grandTotal);
     void setSaveEnabled(bool on) const;
 
     void buildSalaryFrame();

@@ -11,10 +11,13 @@ namespace hv::release {
 
 QString ReleaseNumbering::ridTranIdList() const
 {
-    QStringList parts;
-    for (const auto &[rid, tranId] : ridTranIds)
-        parts << QStringLiteral("%1-%2").arg(rid).arg(tranId);
-    return parts.join(QLatin1Char(','));
+    QString list;
+    for (const auto &[rid, tranId] : ridTranIds) {
+        if (!list.isEmpty())
+            list += u',';
+        list += QString::number(rid) + u'-' + QString::number(tranId);
+    }
+    return list;
 }
 
 QList<int> ReleaseNumbering::tranIds() const
@@ -48,9 +51,8 @@ ReleaseNumbering numberRelease(const QList<GridOffice> &rows, int nextSerial, in
 
 ReleaseNumbering numberNewRelease(const QSqlDatabase &db, const QList<GridOffice> &rows)
 {
-    const int serial = getNextID(db, fld::Master::SN);
-    const int tranId = getNextID(db, fld::Master::TranID);
-    return numberRelease(rows, serial, tranId);
+    const QList<int> next = getNextIDs(db, {fld::Master::SN, fld::Master::TranID});
+    return numberRelease(rows, next.at(0), next.at(1));
 }
 
 } // namespace hv::release

@@ -268,8 +268,9 @@ SqlPart ReleaseDraft::listingSql(int rid, const QList<int> &rids) const
         where.add(inList(QStringLiteral("s.RID"), rids));
     else if (rid != 0)
         where.add(QStringLiteral("s.RID = ?"), {rid});
-    // Offices without an account number come first on both engines.
-    return {QStringLiteral("SELECT s.SID, s.Name, s.AcNo, s.RID, s.Rokka, COALESCE(t.n, 0) "
+    // Offices without an account number come first on both engines. The last
+    // column, the number of offices listed, sizes the progress bar from the first row.
+    return {QStringLiteral("SELECT s.SID, s.Name, s.AcNo, s.RID, s.Rokka, COALESCE(t.n, 0), COUNT(*) OVER () "
                            "FROM School s %1%2 "
                            "ORDER BY CASE WHEN s.BNum IS NULL THEN 0 ELSE 1 END, s.BNum, s.SID")
                 .arg(StaffCounts, where.where()),
@@ -284,27 +285,22 @@ void ReleaseDraft::listOffices(int rid, const QList<int> &rids, const Progress &
         const QVariant maxSerial = scalar(db_, QStringLiteral("SELECT MAX(SN) FROM Master"));
         const int first = maxSerial.isNull() ? 1 : intOr(maxSerial) + 1;
         const SqlPart listing = listingSql(rid, rids);
-        // A bar to move needs the number of offices first.
-        const int count =
-            progress ? intOr(scalar(db_, QStringLiteral("SELECT COUNT(*) FROM (%1) c").arg(listing.sql), listing.params))
-                     : 0;
-        QSqlQuery q = exec(db_, listing.sql, listing.params);
         QList<Row> read;
         QList<int> offices;
-        while (q.next()) {
+        forEachRow(db_, listing.sql, listing.params, [&](const hv::Row &q) {
             Row r = emptyRow();
             r.serial = first + int(read.size());
-            r.sid = intOr(q.value(0));
-            r.name = textOr(q.value(1));
-            r.account = textOr(q.value(2));
-            r.rid = intOr(q.value(3));
-            r.locked = flag(q.value(4));
-            r.staff = intOr(q.value(5));
+            r.sid = q.integer(0);
+            r.name = q.text(1);
+            r.account = q.text(2);
+            r.rid = q.integer(3);
+            r.locked = q.flag(4);
+            r.staff = q.integer(5);
             offices << r.sid;
             read << r;
             if (progress)
-                progress(int(read.size()), count);
-        }
+                progress(int(read.size()), q.integer(6));
+        });
         rows_ = std::move(read);
         loadedOffices_ = std::move(offices);
     } catch (...) {
@@ -338,41 +334,38 @@ std::optional<ShownRelease> ReleaseDraft::show(int tranId)
     std::optional<ShownRelease> shown;
     try {
         const SqlPart s = showSql(tranId);
-        QSqlQuery q = exec(db_, s.sql, s.params);
         const int n = headingCount();
+        const int base = 3 + n; // the columns after the amounts
         QList<Row> read;
-        while (q.next()) {
-            const int base = 3 + n; // the columns after the amounts
+        forEachRow(db_, s.sql, s.params, [&](const hv::Row &q) {
             if (!shown) {
                 ShownRelease f;
-                f.date = textOr(q.value(1));
-                f.letter = intOr(q.value(2));
-                f.level = textOr(q.value(base));
-                f.status = textOr(q.value(base + 1));
-                f.month = intOr(q.value(base + 2));
-                f.tranId = intOr(q.value(base + 3));
-                f.rid = intOr(q.value(base + 8));
-                f.source = q.value(base + 9).isNull() || textOr(q.value(base + 9)).isEmpty()
-                               ? NoneMarker
-                               : textOr(q.value(base + 9));
+                f.date = q.text(1);
+                f.letter = q.integer(2);
+                f.level = q.text(base);
+                f.status = q.text(base + 1);
+                f.month = q.integer(base + 2);
+                f.tranId = q.integer(base + 3);
+                f.rid = q.integer(base + 8);
+                const QString source = q.text(base + 9);
+                f.source = source.isEmpty() ? NoneMarker : source;
                 shown = f;
             }
             Row r = emptyRow();
-            r.serial = intOr(q.value(0));
+            r.serial = q.integer(0);
             for (int i = 0; i < n; ++i) {
-                const QVariant v = q.value(3 + i);
-                const double amount = doubleOr(v);
-                if (!v.isNull() && amount != 0)
+                const double amount = q.number(3 + i);
+                if (amount != 0)
                     r.cells[i] = FormatMoney(amount);
             }
-            r.sid = intOr(q.value(base + 4));
-            r.name = textOr(q.value(base + 5));
-            r.account = textOr(q.value(base + 6));
-            r.locked = flag(q.value(base + 7));
-            r.rid = intOr(q.value(base + 8));
-            r.staff = intOr(q.value(base + 10));
+            r.sid = q.integer(base + 4);
+            r.name = q.text(base + 5);
+            r.account = q.text(base + 6);
+            r.locked = q.flag(base + 7);
+            r.rid = q.integer(base + 8);
+            r.staff = q.integer(base + 10);
             read << r;
-        }
+        });
         rows_ = std::move(read);
     } catch (...) {
         forgetRows();
@@ -439,9 +432,7 @@ QSet<int> ReleaseDraft::releasedOffices(int headingId, const MarkKey &key) const
     if (key.status == legacy::kSundry)
         return offices;
     const SqlPart s = releasedOfficesSql(headingId, key);
-    QSqlQuery q = exec(db_, s.sql, s.params);
-    while (q.next())
-        offices.insert(intOr(q.value(0)));
+    forEachRow(db_, s.sql, s.params, [&](const hv::Row &r) { offices.insert(r.integer(0)); });
     return offices;
 }
 

@@ -24,23 +24,16 @@ int leadingNumber(const QString &text)
     return v >= 0 && v < 2147483647.0 ? int(v) : 0;
 }
 
-// A row's amounts as written: each cell's value to the paisa, and their total.
-struct Amounts {
-    QVariantList values;
-    double total = 0;
-};
-
-Amounts amountsOf(const ReleaseDraft::Row &row)
+// Appends a row's amounts as written: each cell's value to the paisa, then their total.
+void appendAmounts(QVariantList &out, const ReleaseDraft::Row &row)
 {
-    Amounts a;
     Money sum;
     for (const QString &cell : row.cells) {
         const Money v = Money::of(Val(cell));
-        a.values << v.value();
+        out << v.value();
         sum += v;
     }
-    a.total = sum.value();
-    return a;
+    out << sum.value();
 }
 
 QStringList expenseColumns(const ReleaseDraft &draft)
@@ -79,12 +72,14 @@ SavedRelease insertNew(const QSqlDatabase &db, ReleaseDraft &draft, const Common
     // SQLite), inside the release's transaction.
     const WorkingContext &x = ctx();
     BulkInsert insert(db, QStringLiteral("Master"), columns);
+    QVariantList v; // one row's values, its room kept from row to row
+    v.reserve(columns.size());
     for (int i = 0; i < draft.rowCount(); ++i) {
         const NumberedRow &nr = n.rows.at(i);
-        const Amounts a = amountsOf(draft.rows().at(i));
-        QVariantList v{nr.sn, nr.tranId, nr.sid, c.letter, c.date, c.level, c.status, x.currentUserName,
-                       x.currentUID, c.month};
-        v << a.values << a.total;
+        v.clear();
+        v << nr.sn << nr.tranId << nr.sid << c.letter << c.date << c.level << c.status << x.currentUserName
+          << x.currentUID << c.month;
+        appendAmounts(v, draft.rows().at(i));
         insert.add(v);
     }
     insert.finish();
@@ -117,9 +112,9 @@ SavedRelease rewriteShown(const QSqlDatabase &db, ReleaseDraft &draft, const Com
     const WorkingContext &x = ctx();
     QMap<int, int> offices;
     for (const ReleaseDraft::Row &r : draft.rows()) {
-        const Amounts a = amountsOf(r);
         QVariantList v{x.currentUserName, x.currentUID};
-        v << a.values << a.total << r.serial << tranId;
+        appendAmounts(v, r);
+        v << r.serial << tranId;
         update.exec(v);
         // A row removed since the release was shown fails the whole save.
         if (update.numRowsAffected() == 0)

@@ -45,6 +45,16 @@ TEST_P(LookupTest, NextIdIsOneOnAnEmptyTableElseTheLargestPlusOne)
     }
 }
 
+TEST_P(LookupTest, SeveralKeysAtOnceAreEachTheLargestPlusOne)
+{
+    hv::exec(db(), "INSERT INTO Master (SN, TranID) VALUES (?, ?)", 7, 3);
+    hv::exec(db(), "INSERT INTO Master (SN, TranID) VALUES (?, ?)", 9, 2);
+    const QList<int> keys = hv::inTransaction(
+        db(), [&] { return hv::getNextIDs(db(), {fld::Master::SN, fld::Master::TranID, fld::UserRecord::SN}); });
+    EXPECT_EQ(keys, (QList<int>{10, 4, 1}));
+    EXPECT_THROW(hv::getNextIDs(db(), {fld::Master::SN, fld::Master::TranID}), AppError);
+}
+
 TEST_P(LookupTest, NextIdOutsideATransactionIsRefused)
 {
     try {

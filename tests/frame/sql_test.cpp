@@ -373,6 +373,29 @@ TEST_P(SqlTest, BulkInsertWritesEveryRowInOneTransaction)
     EXPECT_EQ(hv::scalar(db(), "SELECT Date FROM GradeTemp WHERE TID = 2").toString(), QStringLiteral("2081\u00F701\u00F701"));
 }
 
+TEST_P(SqlTest, RealsGoInToTheLastDigitInBulkAndThroughStatements)
+{
+    const QList<double> reals{0.1 + 0.2, 12345.67, -987.65, 1.0 / 3, 1e-7, -0.0, 123456789012345.6,
+                              1e15, 2.5e20, 5e-324, 1.7976931348623157e308};
+    const auto readBack = [&](int tid) {
+        return hv::scalar(db(), "SELECT Salary FROM TeacherInfo WHERE TID = ?", tid).toDouble();
+    };
+    {
+        hv::BulkInsert put(db(), "TeacherInfo", {"TID", "Salary"});
+        for (int i = 0; i < reals.size(); ++i)
+            put.add(i + 1, reals.at(i));
+        put.finish();
+    }
+    hv::Statement put(db(), "INSERT INTO TeacherInfo (TID, Salary) VALUES (?, ?)");
+    for (int i = 0; i < reals.size(); ++i)
+        put.exec(i + 101, reals.at(i));
+    for (int i = 0; i < reals.size(); ++i) {
+        SCOPED_TRACE(reals.at(i));
+        for (int tid : {i + 1, i + 101})
+            EXPECT_EQ(readBack(tid), reals.at(i)) << tid;
+    }
+}
+
 TEST_P(SqlTest, AnUnfinishedOrFailedBulkInsertKeepsNothing)
 {
     addBank(1, "Kept");
