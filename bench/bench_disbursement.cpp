@@ -68,16 +68,8 @@ void BM_ComprehensiveWindow(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
     hv::disbursement::ComprehensiveWindow w;
-    w.resize(1280, 800);
-    w.show();
-    hv::bench::paintNow(w);
-    for (auto _ : state) {
-        w.showReport();
-        hv::bench::paintNow(w);
-        benchmark::DoNotOptimize(w.logic().officeRows());
-    }
+    hv::bench::timeWindow(state, w, [&] { w.showReport(); });
     state.counters["offices"] = w.logic().officeRows();
-    w.hide();
 }
 
 void BM_ComprehensiveRaw(benchmark::State &state, const Engine *e)

@@ -9,7 +9,6 @@
 #include "benchkit.h"
 
 #include "frame/connections.h"
-#include "frame/kit/prompts.h"
 #include "frame/readonlyquery.h"
 #include "frame/sql.h"
 #include "reports/forecast/querystatement.h"
@@ -89,19 +88,9 @@ void BM_SalaryStatusRaw(benchmark::State &state, const Engine *e)
 // rows shown and painted. A box the window shows instead fails the run.
 void timeQueryWindow(benchmark::State &state, const std::function<void(SqlStatementWindow &)> &act)
 {
-    hv::ScriptedPrompter boxes;
     SqlStatementWindow w;
-    w.resize(1280, 800);
-    w.show();
-    hv::bench::paintNow(w);
-    for (auto _ : state) {
-        act(w);
-        hv::bench::paintNow(w);
-    }
-    if (!boxes.shown().isEmpty())
-        state.SkipWithError(qPrintable(boxes.last()));
-    state.counters["rows"] = w.gridView()->isVisible() ? w.gridModel()->rowCount() : w.list()->topLevelItemCount();
-    w.hide();
+    hv::bench::timeWindow(state, w, [&] { act(w); });
+    state.counters["rows"] = !w.gridView()->isHidden() ? w.gridModel()->rowCount() : w.list()->topLevelItemCount();
 }
 
 void BM_SchoolListWindow(benchmark::State &state, const Engine *e)

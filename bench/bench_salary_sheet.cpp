@@ -110,14 +110,7 @@ void BM_Window(benchmark::State &state, Setup *s)
     w.TxtDAmount->setText(QStringLiteral("500"));
     w.TxtDAmountSS->setText(QStringLiteral("300"));
     w.TxtGM->setText(QStringLiteral("1"));
-    w.resize(1280, 800);
-    w.show();
-    hv::bench::paintNow(w);
-    for (auto _ : state) {
-        w.CmdShow_Click();
-        hv::bench::paintNow(w);
-        benchmark::DoNotOptimize(w.sheet().total());
-    }
+    hv::bench::timeWindow(state, w, [&] { w.CmdShow_Click(); });
     state.counters["staff"] = w.sheet().recordsText().section(QLatin1Char(' '), 0, 0).toDouble();
     hv::ctx().salarySubmitted = true; // closes without the question
 }
