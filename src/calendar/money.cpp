@@ -35,17 +35,6 @@ double ParseDouble(const std::string &s)
     throw AppError(ErrOverflow, QStringLiteral("Overflow"));
 }
 
-QString Fixed2(double value)
-{
-    if (!std::isfinite(value))
-        overflow();
-    char buf[400]; // the fixed form of the largest double with two decimals fits
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
-    if (res.ec != std::errc())
-        overflow();
-    return QString::fromLatin1(buf, int(res.ptr - buf));
-}
-
 } // namespace
 
 namespace {
@@ -115,7 +104,7 @@ double RoundWhole(double amount)
 
 namespace {
 
-// A whole number of paisa as "0.00": what Fixed2 writes for it, without a
+// A whole number of paisa as "0.00", without a
 // floating-point conversion (the lists write thousands of these).
 QString paisaText(std::int64_t paisa)
 {
@@ -146,12 +135,13 @@ QString FormatMoney(double amount)
     double paisa = 0;
     if (std::isfinite(amount) && wholePaisa(amount, paisa))
         return paisaText(std::int64_t(paisa));
-    return Fixed2(RoundPaisa(amount));
+    // Beyond whole paisa there is no amount to write: Money::of refuses it.
+    return Money::of(amount).text();
 }
 
 QString FormatMoneyGrouped(double amount)
 {
-    QString s = Fixed2(RoundPaisa(amount));
+    QString s = FormatMoney(amount);
     const qsizetype point = s.indexOf(u'.');
     const qsizetype first = (s.startsWith(u'-') ? 1 : 0);
     if (point < 0)
@@ -344,11 +334,7 @@ double Money::value() const
 
 QString Money::text() const
 {
-    const std::int64_t magnitude = paisa_ < 0 ? -paisa_ : paisa_;
-    return QStringLiteral("%1%2.%3")
-        .arg(paisa_ < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return paisaText(paisa_);
 }
 
 QString Money::groupedText() const
@@ -374,7 +360,10 @@ Money Money::operator-(Money other) const
 
 Money Money::operator-() const
 {
-    return Money(-paisa_);
+    std::int64_t out = 0;
+    if (__builtin_sub_overflow(std::int64_t(0), paisa_, &out))
+        overflow();
+    return Money(out);
 }
 
 Money Money::operator*(std::int64_t times) const
@@ -475,6 +464,11 @@ ExactMoney ExactMoney::minus(const ExactMoney &other) const
     ExactMoney negative = other;
     negative.num_ = -negative.num_;
     return plus(negative);
+}
+
+int ExactMoney::sign() const
+{
+    return num_ > 0 ? 1 : (num_ < 0 ? -1 : 0);
 }
 
 Money ExactMoney::rounded() const

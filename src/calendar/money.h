@@ -72,6 +72,8 @@ public:
     ExactMoney over(double divisor) const;
     ExactMoney plus(const ExactMoney &other) const;
     ExactMoney minus(const ExactMoney &other) const;
+    // 1 above 0, -1 below, 0 for 0.
+    int sign() const;
     // To the paisa, half away from zero.
     Money rounded() const;
     // To whole rupees, half to even.
@@ -97,9 +99,10 @@ double RoundPaisa(double amount);
 double RoundWhole(double amount);
 
 // "0.00" after RoundPaisa, e.g. "-1234.50". An amount that is not a finite
-// number cannot be written: AppError(ErrOverflow), never bytes.
+// number, or beyond what whole paisa can hold (1e300), cannot be written:
+// AppError(ErrOverflow), never bytes.
 QString FormatMoney(double amount);
-// "#,##0.00" after RoundPaisa, e.g. "1,234,567.50".
+// "#,##0.00" after RoundPaisa, e.g. "1,234,567.50"; refuses as FormatMoney does.
 QString FormatMoneyGrouped(double amount);
 // "#,##.00" after RoundPaisa: grouped as above, but no digit stands before the
 // point while the rupees are 0 (0 gives ".00", -0.5 gives "-.50").

@@ -43,34 +43,52 @@ TaxParams readTaxParams(const QSqlDatabase &db)
 
 namespace {
 
-// rate % of the part of y above the limits, rounded once.
-Money slabPart(double rate, double y, std::initializer_list<double> below)
+// The part of y above the limits.
+ExactMoney above(const ExactMoney &y, std::initializer_list<double> below)
 {
-    ExactMoney part = ExactMoney::decimal(y);
+    ExactMoney part = y;
     for (const double limit : below)
         part = part.minus(ExactMoney::decimal(limit));
-    return part.times(rate).over(100).rounded();
+    return part;
+}
+
+// rate % of the part of y above the limits, rounded once.
+Money slabPart(double rate, const ExactMoney &y, std::initializer_list<double> below)
+{
+    return above(y, below).times(rate).over(100).rounded();
+}
+
+// The slab tax of an income held exactly (a year's income worked out of a period's).
+Money slabTax(const ExactMoney &y, const QString &mStatus, const TaxParams &p)
+{
+    const TaxParams::Limits l = p.limits(mStatus);
+    if (above(y, {l.l0, l.l1, l.l2}).sign() > 0)
+        return slabPart(p.rate3, y, {l.l0, l.l1, l.l2}) + slabPart(p.rate2, ExactMoney::decimal(l.l2), {}) +
+               slabPart(p.rate1, ExactMoney::decimal(l.l1), {});
+    if (above(y, {l.l0, l.l1}).sign() > 0)
+        return slabPart(p.rate1, ExactMoney::decimal(l.l1), {}) + slabPart(p.rate2, y, {l.l0, l.l1});
+    if (above(y, {l.l0}).sign() > 0)
+        return slabPart(p.rate1, y, {l.l0});
+    return {};
+}
+
+// S(y), not rounded by itself.
+ExactMoney socialSecurity(const ExactMoney &y, const QString &mStatus, const TaxParams &p)
+{
+    const double l0 = p.limits(mStatus).l0;
+    return (above(y, {l0}).sign() > 0 ? ExactMoney::decimal(l0) : y).times(p.sst).over(100);
 }
 
 } // namespace
 
 double CalcSlabTax(double y, const QString &mStatus, const TaxParams &p)
 {
-    const TaxParams::Limits l = p.limits(mStatus);
-    if (y > l.l0 + l.l1 + l.l2)
-        return (slabPart(p.rate3, y, {l.l0, l.l1, l.l2}) + slabPart(p.rate2, l.l2, {}) + slabPart(p.rate1, l.l1, {}))
-            .value();
-    if (y > l.l0 + l.l1)
-        return (slabPart(p.rate1, l.l1, {}) + slabPart(p.rate2, y, {l.l0, l.l1})).value();
-    if (y > l.l0)
-        return slabPart(p.rate1, y, {l.l0}).value();
-    return 0;
+    return slabTax(ExactMoney::decimal(y), mStatus, p).value();
 }
 
 double socialSecurityTax(double y, const QString &mStatus, const TaxParams &p)
 {
-    const double l0 = p.limits(mStatus).l0;
-    return y > l0 ? p.sst * l0 / 100 : p.sst * y / 100;
+    return socialSecurity(ExactMoney::decimal(y), mStatus, p).rounded().value();
 }
 
 StaffDeductionRow CalcStaffDeductions(const StaffDeductionInput &in, const TaxParams &p)
@@ -87,9 +105,10 @@ StaffDeductionRow CalcStaffDeductions(const StaffDeductionInput &in, const TaxPa
     // From the pay as its cell shows it, so the printed taxable amount adds up.
     const Money taxable = Money::of(in.nTotal) - pf - ins - fund;
     r.taxable = taxable.value();
-    const double y = taxable.value() / in.months * 12;
-    r.sst = ExactMoney::decimal(socialSecurityTax(y, in.mStatus, p)).times(in.months).over(12).rounded().value();
-    r.periodTax = ExactMoney::of(CalcSlabTax(y, in.mStatus, p)).times(in.months).over(12).rounded().value();
+    // The year's income as an exact fraction: taxable / months x 12.
+    const ExactMoney y = ExactMoney(taxable).over(in.months).times(12);
+    r.sst = socialSecurity(y, in.mStatus, p).times(in.months).over(12).rounded().value();
+    r.periodTax = ExactMoney(slabTax(y, in.mStatus, p)).times(in.months).over(12).rounded().value();
     showTax(r, in.nTotal, r.periodTax);
     return r;
 }

@@ -38,7 +38,7 @@ inline const QString TaxParamsSql = QStringLiteral(
 
 // The slab tax of an annual income.
 double CalcSlabTax(double income, const QString &mStatus, const TaxParams &p);
-// The social-security tax of an annual income (not rounded).
+// The social-security tax of an annual income, to the paisa (the period row takes it unrounded).
 double socialSecurityTax(double income, const QString &mStatus, const TaxParams &p);
 
 struct StaffDeductionInput {

@@ -2,7 +2,6 @@
 
 #include "calendar/money.h"
 #include "frame/context.h"
-#include "frame/kit/calc.h"
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "letters/texts.h"
@@ -312,8 +311,8 @@ QString advanceBerujuText(const QSqlDatabase &db, const QString &dateBox)
     while (q.next()) {
         const double adv = doubleOr(q.value(2));
         const double beruju = doubleOr(q.value(3));
-        lines << QStringList{QString::number(intOr(q.value(0))), textOr(q.value(1)), calc::plainNumber(adv),
-                             calc::plainNumber(beruju), calc::plainNumber(adv + beruju)}
+        lines << QStringList{QString::number(intOr(q.value(0))), textOr(q.value(1)), FormatMoney(adv),
+                             FormatMoney(beruju), FormatMoney(AddMoney(adv, beruju))}
                      .join(QLatin1Char('\t'));
     }
     return lines.join(QStringLiteral("\r\n"));

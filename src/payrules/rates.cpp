@@ -52,7 +52,7 @@ void writeRates(const GlobalRates &g)
 
 double applyRate(double rate, const QString &type, double base)
 {
-    return type == RatePercent ? rate * base / 100 : rate;
+    return type == RatePercent ? PercentOfMoney(base, rate) : rate;
 }
 
 double GetGrade(double base)

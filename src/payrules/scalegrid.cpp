@@ -210,7 +210,7 @@ void ScaleGrid::recompute()
     if (cellValue(cell(GradeColumn)) == 0)
         setCell(GradeColumn, FormatMoney(rates_.grade ? rates_.grade(S) : 0));
     const double G = cellValue(cell(GradeColumn));
-    setCell(PFColumn, FormatMoney(rates_.pf ? rates_.pf(S + G) : 0));
+    setCell(PFColumn, FormatMoney(rates_.pf ? rates_.pf(AddMoney(S, G)) : 0));
     const double P = cellValue(cell(PFColumn));
     const double I = cellValue(cell(InsColumn));
     const double H = cellValue(cell(HMColumn));

@@ -108,9 +108,9 @@ Money MainSheetRule::deduction(const StaffRecord &s, double m, double f, const E
         if (!permanent)
             u = u.minus(l);
     }
-    const double b = s.adate > from ? c.snapshot.isBadhuwa(s.tid, s.adate, from) : 0;
-    if (b > 0)
-        return ExactMoney::of(b).plus(l).rounded();
+    const ExactMoney b = s.adate > from ? c.snapshot.isBadhuwa(s.tid, s.adate, from) : ExactMoney();
+    if (b.sign() > 0)
+        return b.plus(l).rounded();
     if (s.edate > from && s.edate <= to)
         return u.plus(forDays(s.edate)).plus(l).rounded();
     if (s.adate > from && s.adate <= to)

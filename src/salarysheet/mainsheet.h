@@ -24,7 +24,7 @@ public:
     void fill(SheetRow &row, const StaffRecord &staff, const RuleContext &c) const override;
     // GetTotal.
     void recompute(SheetRow &row, const RuleContext &c) const override;
-    bool deductionForm() const override { return true; }
+    bool deductionForm(const SheetRow &) const override { return true; }
 
     // The main sheet's staff conditions for the given office classes, before its
     // refusal: every listed condition and any extra ones, in the given order.

@@ -63,11 +63,11 @@ public:
     // Step 3. Recomputes the derived cells of a staff row (GetTotal).
     virtual void recompute(SheetRow &row, const RuleContext &c) const = 0;
 
-    // The amount cells a load leaves empty in a staff or subtotal row.
-    virtual QList<int> emptyAtLoad(RowKind, const SheetLayout &) const { return {}; }
+    // The amount cells a load leaves empty in a staff row (a subtotal row writes every one).
+    virtual QList<int> emptyAtLoad(const SheetLayout &) const { return {}; }
     // A loaded staff row's add/deduct cell is written "-" and the deduction, "-0.00" for none;
     // otherwise the signed amount as it is.
-    virtual bool deductionForm() const { return false; }
+    virtual bool deductionForm(const SheetRow &) const { return false; }
 
     // The colour of a cell of a staff row: white where the user may type.
     virtual int staffCellColour(const SheetRow &row, int column, const SheetLayout &lay) const;

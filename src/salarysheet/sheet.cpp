@@ -25,20 +25,20 @@ void sumOffice(QList<SheetRow> &rows, int s, const SheetLayout &lay)
     if (s <= 1 || s >= rows.size())
         return;
     for (int c = SheetLayout::FirstAmount; c <= lay.lastAmount(); ++c) {
-        double sum = 0;
+        Money sum;
         for (int r = s + 1; r < rows.size() && rows.at(r).subtotalRow == s; ++r)
-            sum += rows.at(r).amount(c);
-        rows[s].setAmount(c, sum);
+            sum += Money::of(rows.at(r).amount(c));
+        rows[s].setAmount(c, sum.value());
     }
 }
 
 double sumOfNets(const QList<SheetRow> &rows, int netColumn)
 {
-    double total = 0;
+    Money total;
     for (const SheetRow &r : rows)
         if (r.isSubtotal() && r.sid != 0)
-            total += r.amount(netColumn);
-    return RoundPaisa(total);
+            total += Money::of(r.amount(netColumn));
+    return total.value();
 }
 
 QList<SheetRow> emptyRows(const SheetLayout &lay)
@@ -146,7 +146,7 @@ bool SalarySheet::load(const SheetRule &rule)
         QList<SheetRow> rows = emptyRows(lay);
         rows.reserve(snapshot->staff.size() * 2 + 3);
         QList<int> subtotals;
-        const QList<int> staffEmpty = rule.emptyAtLoad(RowKind::Staff, lay);
+        const QList<int> staffEmpty = rule.emptyAtLoad(lay);
         int sid = -1;
         Office office;
         for (const StaffRecord &s : std::as_const(snapshot->staff)) {
@@ -176,12 +176,10 @@ bool SalarySheet::load(const SheetRule &rule)
             rule.fill(r, s, c);
             rule.recompute(r, c);
             markEmpty(r, staffEmpty);
-            r.minusZero = rule.deductionForm();
+            r.minusZero = rule.deductionForm(r);
             rows.append(std::move(r));
         }
         rows.append(makeRow(RowKind::Blank, lay));
-        for (int s : std::as_const(subtotals))
-            markEmpty(rows[s], rule.emptyAtLoad(RowKind::Subtotal, lay));
         // Every office's subtotal is the sum of its rows, so the nets agree with the rows saved.
         for (int s : std::as_const(subtotals))
             sumOffice(rows, s, lay);

@@ -139,8 +139,8 @@ QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<St
                    const int tid = q.integer(0);
                    if (!listed.contains(tid))
                        return;
-                   const double before = q.number(2) + q.number(3);
-                   const double after = q.number(4) + q.number(5);
+                   const Money before = Money::of(q.number(2)) + Money::of(q.number(3));
+                   const Money after = Money::of(q.number(4)) + Money::of(q.number(5));
                    const QString adate = q.text(1);
                    all[tid].append(PromotionEvent{adate, after - before});
                    const auto own = adates.constFind(tid);
@@ -194,15 +194,15 @@ double Snapshot::pf(double base) const
     return rates ? payrules::applyRate(rates->pf, rates->pfType, base) : 0;
 }
 
-double Snapshot::isBadhuwa(int tid, const QString &date, const QString &from) const
+ExactMoney Snapshot::isBadhuwa(int tid, const QString &date, const QString &from) const
 {
     const auto it = promotions.constFind(tid);
     if (it == promotions.constEnd() || it->adate != date)
-        return 0;
+        return {};
     const BSDateFields f = ReadBSDateFields(date);
     if (f.year <= 1500 || f.month <= 0 || f.day <= 0)
-        return 0;
-    return it->rise * daysBetween(date, from) / 30;
+        return {};
+    return ExactMoney(it->rise).times(daysBetween(date, from)).over(30);
 }
 
 int daysBetween(const QString &a, const QString &b)

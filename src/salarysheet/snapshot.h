@@ -6,6 +6,7 @@
 // promoted in the fiscal year. The rows are then filled from memory. The small
 // tables (offices, posts, scale, rates, the last batch, the year's promotions)
 // are read whole, so that only the staff query carries the sheet's conditions.
+#include "calendar/money.h"
 #include "payrules/rates.h"
 #include "salarysheet/layout.h"
 
@@ -82,7 +83,7 @@ struct PostInfo {
 // A promotion event: its date and the monthly pay it added.
 struct PromotionEvent {
     QString adate;
-    double rise = 0; // (CSalary + CGrade) - (PSalary + PGrade)
+    Money rise; // (CSalary + CGrade) - (PSalary + PGrade)
 };
 
 struct Snapshot {
@@ -109,7 +110,7 @@ struct Snapshot {
     bool isBadhuwaInFY(int tid) const { return promotedInYear.contains(tid); }
     // The pay a promotion dated `date` adds for the days from `date` to `from`
     // (IsBadhuwa); 0 without an event on that date or for a date that is no real day.
-    double isBadhuwa(int tid, const QString &date, const QString &from) const;
+    ExactMoney isBadhuwa(int tid, const QString &date, const QString &from) const;
 };
 
 // The staff query of a selection for n allowance headings (bound values: selection.params).

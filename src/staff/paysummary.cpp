@@ -11,7 +11,7 @@ double remoteAllowance(bool remoteOffice, double rAll, double forLocal, bool loc
 {
     if (!remoteOffice)
         return 0;
-    return local ? rAll * forLocal / 100 : rAll;
+    return local ? PercentOfMoney(rAll, forLocal) : rAll;
 }
 
 double GetRA(int post, int sid, bool local)

@@ -38,7 +38,7 @@ double PfRule::of(double amount) const
 {
     if (!any_)
         return 0;
-    return percent_ ? pf_ * amount / 100 : pf_;
+    return percent_ ? PercentOfMoney(amount, pf_) : pf_;
 }
 
 const QString &AmountTexts::operator()(double amount)

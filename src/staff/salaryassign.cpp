@@ -151,9 +151,9 @@ void SalaryAssignment::load(int post, const QString &prefix, const std::function
             if (permanent) {
                 g = autoC ? wholeSteps(grade, sc.grade) : grade;
                 if (autoC)
-                    fund = pf.of(sc.salary + RoundPaisa(g));
+                    fund = pf.of(AddMoney(sc.salary, g));
                 else
-                    fund = preScaled ? pf.of(pre.salary + grade) : pfStored;
+                    fund = preScaled ? pf.of(AddMoney(pre.salary, grade)) : pfStored;
                 ins = sc.ins;
                 step = autoC ? sc.grade : (preScaled ? pre.grade : perGradeStored);
             }
@@ -166,7 +166,7 @@ void SalaryAssignment::load(int post, const QString &prefix, const std::function
                 put(colAllowance(1), sc.a1);
             put(colDress(), sc.poshak);
             put(colGradeStep(), step);
-            put(colFestival(), permanent ? RoundPaisa(sc.salary) + RoundPaisa(g) : sc.salary);
+            put(colFestival(), permanent ? AddMoney(sc.salary, g) : sc.salary);
             if (!autoC) {
                 table_.paint(row, 3, CellColour::White);
                 if (permanent) {

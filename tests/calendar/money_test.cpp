@@ -177,6 +177,18 @@ TEST(Money, WhatCannotBeHeldIsAnError)
     EXPECT_TRUE(overflows([] { Money::of(1e300); }));
     EXPECT_TRUE(overflows([] { FormatMoney(std::numeric_limits<double>::infinity()); }));
     EXPECT_TRUE(overflows([] { Money::fromPaisa(std::numeric_limits<std::int64_t>::max()) + Money::of(1); }));
+    // Beyond whole paisa nothing is written: no 304-digit text.
+    EXPECT_TRUE(overflows([] { FormatMoney(1e300); }));
+    EXPECT_TRUE(overflows([] { FormatMoney(-1e20); }));
+    EXPECT_TRUE(overflows([] { FormatMoneyGrouped(1e300); }));
+    EXPECT_TRUE(overflows([] { FormatMoneyGroupedNoZero(1e300); }));
+    // Every operation that leaves the range says so, the negation of the smallest amount too.
+    constexpr std::int64_t Least = std::numeric_limits<std::int64_t>::min();
+    EXPECT_TRUE(overflows([] { -Money::fromPaisa(Least); }));
+    EXPECT_TRUE(overflows([] { Money::fromPaisa(Least) - Money::of(0.01); }));
+    EXPECT_TRUE(overflows([] { Money::fromPaisa(Least + 1) * 2; }));
+    EXPECT_TRUE(overflows([] { Money::fromPaisa(Least / 2) - Money::fromPaisa(Least / -2 + 1); }));
+    EXPECT_EQ(Money::fromPaisa(Least).text(), QStringLiteral("-92233720368547758.08"));
     try {
         Money::of(5).scaled({1}, {0});
         ADD_FAILURE() << "no error";
@@ -184,7 +196,8 @@ TEST(Money, WhatCannotBeHeldIsAnError)
         EXPECT_EQ(e.number(), ErrDivisionByZero);
     }
     // A big amount still formats in full.
-    EXPECT_EQ(FormatMoney(1e20), QStringLiteral("100000000000000000000.00"));
+    EXPECT_EQ(FormatMoney(9e16), QStringLiteral("90000000000000000.00"));
+    EXPECT_EQ(FormatMoneyGrouped(-9e16), QStringLiteral("-90,000,000,000,000,000.00"));
 }
 
 TEST(Money, ExactFormulaRoundsOnceAtTheEnd)

@@ -70,6 +70,17 @@ TEST_P(StaffBankTest, TheWorkedRowAndTheTotalRow)
     EXPECT_TRUE(r->letterEnabled());
 }
 
+// The social-security tax over the year and back: 1 % of 20000.50 x 12 / 5,
+// for 5 months, is 200.005 exactly, which is 200.01.
+TEST_P(StaffBankTest, TheSocialSecurityTaxOfAPeriodRoundsOnce)
+{
+    addStaff({1, 1, QStringLiteral("Ram"), 1, QStringLiteral("AC1"), Unmarried});
+    addSalary({1, 1, D1, 20000.50, 0, 0, 5});
+    ASSERT_TRUE(r->show());
+    EXPECT_EQ(cells(0, 8, 8),
+              texts({"20000.50", "0.00", "0.00", "0.00", "200.01", "20000.50", "0.00", "19800.49"}));
+}
+
 TEST_P(StaffBankTest, TaxModes)
 {
     // 12 x 50000 = 600000 a year, single: 30000 a year, 2500 a month

@@ -269,9 +269,20 @@ TEST_P(SummaryTest, TheAdvanceAndBerujuListTakesOnlyTheDate)
     addRelease({3, 1, 3, D2, First, {100}, Secondary, 3, 0});
     const QString head = QStringLiteral("Jilla Shiksha Karyalaya\r\nKaski\r\nSID\tName\tAdv\tBeruju\tTotal");
     EXPECT_EQ(advanceBerujuText(db(), QString()), head);
-    EXPECT_EQ(advanceBerujuText(db(), D1), head + QStringLiteral("\r\n1\tAdarsha\t12.5\t2.5\t15"));
+    EXPECT_EQ(advanceBerujuText(db(), D1), head + QStringLiteral("\r\n1\tAdarsha\t12.50\t2.50\t15.00"));
     EXPECT_EQ(advanceBerujuText(db(), AllEntry),
-              head + QStringLiteral("\r\n1\tAdarsha\t12.5\t2.5\t15\r\n3\tChandra\t3\t0\t3"));
+              head + QStringLiteral("\r\n1\tAdarsha\t12.50\t2.50\t15.00\r\n3\tChandra\t3.00\t0.00\t3.00"));
+}
+
+// The amounts of the copied text are written as amounts, their total as the sum
+// of the two: 0.1 and 0.2 make 0.30, never the binary dust of the doubles.
+TEST_P(SummaryTest, TheAdvanceAndBerujuTextWritesAmountsToThePaisa)
+{
+    addRelease({1, 1, 1, D1, First, {100}, Primary, 0.1, 0.2});
+    addRelease({2, 2, 2, D1, First, {100}, Primary, 1234567.125, 0});
+    EXPECT_EQ(advanceBerujuText(db(), D1).split(QStringLiteral("\r\n")).mid(3),
+              (QStringList{QStringLiteral("1\tAdarsha\t0.10\t0.20\t0.30"),
+                           QStringLiteral("2\tBal Kalyan\t1234567.13\t0.00\t1234567.13")}));
 }
 
 TEST_P(SummaryTest, TheFilterListsComeFromTheReleases)

@@ -117,7 +117,10 @@ TEST_P(GlobalRatesTest, GradeAndProvidentFundApplyTheirRateByType)
         {10, "Value", 300, "Value", 99999, 0, 10, 300},
         {10, "percent", 10, "PERCENT", 15000, 0, 10, 10}, // only "Percent" exactly is a percentage
         {10, "", 10, "", 15000, 0, 10, 10},
-        {2.5, "Percent", 10, "Percent", 12345.67, 0, 308.64175, 1234.567},
+        // A rate of a base is an amount, to the paisa on the exact value.
+        {2.5, "Percent", 10, "Percent", 12345.67, 0, 308.64, 1234.57},
+        {15, "Percent", 15, "Percent", 32768.70, 0, 4915.31, 4915.31}, // 4915.305
+        {15, "Percent", 10, "Percent", 32768.70, 0.05, 4915.31, 3276.88}, // 3276.875
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 / %3 %4").arg(c.grade).arg(c.gtype).arg(c.pf).arg(c.pfType).toStdString());

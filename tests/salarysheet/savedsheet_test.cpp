@@ -216,8 +216,9 @@ TEST_P(SavedSheetTest, ASavedRowKeepsItsAmountsItsOfficeAndTheSavedTotal)
     EXPECT_EQ(cell(*none, 3, l.total()), "0.00");
 }
 
-// Each kind of sheet writes its empty and zero cells its own way: some cells stay
-// empty (they read 0), and only the deduction form writes a zero deduction "-0.00".
+// Each kind of sheet writes its empty and zero cells its own way: some staff cells
+// stay empty (they read 0), and only the deduction form writes a zero deduction
+// "-0.00", on a reload too. An office subtotal row writes every amount column.
 TEST_P(SavedSheetTest, EmptyAndZeroCellsAsEachKindOfSheetWritesThem)
 {
     addStaff(Staff{.tid = 4, .post = 1, .salary = 10000.0, .allowances = {0.0, 0.0}, .adate = bs(2070, 1, 1)});
@@ -225,22 +226,24 @@ TEST_P(SavedSheetTest, EmptyAndZeroCellsAsEachKindOfSheetWritesThem)
     using Columns = QList<int> (*)(const SheetLayout &);
     const Columns none = [](const SheetLayout &) { return QList<int>{}; };
     const Columns dress = [](const SheetLayout &l) { return QList<int>{l.dress()}; };
-    const Columns further = [](const SheetLayout &l) { return QList<int>{l.allowance(1)}; };
     const Columns plusGrade = [](const SheetLayout &l) { return QList<int>{SheetLayout::SalaryGrade, l.allowance(1)}; };
     struct Case {
         const char *name;
         const SheetRule *rule;
         bool reloaded;
-        Columns staffEmpty, subtotalEmpty;
+        Columns staffEmpty;
         QString zeroDeduction;
     } cases[] = {
-        {"main", &mainSheetRule(), false, none, none, "-0.00"},
-        {"provident fund only", &providentFundOnlyRule(), false, dress, dress, "-0.00"},
-        {"allowances only", &allowancesOnlyRule(), false, plusGrade, further, "0.00"},
-        {"increased grade only", &increasedGradeOnlyRule(), false, none, none, "-0.00"},
-        {"arrears", &promotionArrearsRule(), false, dress, dress, "0.00"},
-        {"reload of a main sheet", &mainSheetRule(), true, none, none, "0.00"},
-        {"reload of an arrears sheet", &promotionArrearsRule(), true, none, none, "0.00"},
+        {"main", &mainSheetRule(), false, none, "-0.00"},
+        {"provident fund only", &providentFundOnlyRule(), false, dress, "-0.00"},
+        {"allowances only", &allowancesOnlyRule(), false, plusGrade, "0.00"},
+        {"increased grade only", &increasedGradeOnlyRule(), false, none, "-0.00"},
+        {"arrears", &promotionArrearsRule(), false, dress, "0.00"},
+        {"reload of a main sheet", &mainSheetRule(), true, none, "-0.00"},
+        {"reload of a provident fund only sheet", &providentFundOnlyRule(), true, none, "-0.00"},
+        {"reload of an allowances only sheet", &allowancesOnlyRule(), true, none, "0.00"},
+        {"reload of an increased grade only sheet", &increasedGradeOnlyRule(), true, none, "-0.00"},
+        {"reload of an arrears sheet", &promotionArrearsRule(), true, none, "0.00"},
     };
     int tranId = 200;
     for (const Case &k : cases) {
@@ -254,7 +257,7 @@ TEST_P(SavedSheetTest, EmptyAndZeroCellsAsEachKindOfSheetWritesThem)
         const int s = sheet->row(r).subtotalRow;
         ASSERT_EQ(sheet->row(r).amount(l.addDeduct()), 0);
         for (int c = SheetLayout::FirstAmount; c <= l.net(); ++c) {
-            for (const auto &[row, empty] : {std::pair{r, k.staffEmpty(l)}, std::pair{s, k.subtotalEmpty(l)}}) {
+            for (const auto &[row, empty] : {std::pair{r, k.staffEmpty(l)}, std::pair{s, QList<int>{}}}) {
                 const QString text = sheet->cellText(row, c);
                 if (empty.contains(c)) {
                     EXPECT_EQ(text, "") << "row " << row << " column " << c;
@@ -276,7 +279,7 @@ TEST_P(SavedSheetTest, EmptyAndZeroCellsAsEachKindOfSheetWritesThem)
     int r = rowOf(*arrears, 4);
     arrears->leaveCell(r, l.dress());
     EXPECT_EQ(arrears->cellText(r, l.dress()), "0.00");
-    EXPECT_EQ(arrears->cellText(arrears->row(r).subtotalRow, l.dress()), "");
+    EXPECT_EQ(arrears->cellText(arrears->row(r).subtotalRow, l.dress()), "0.00");
     EXPECT_EQ(arrears->profileValues(r, 1, 301, From).at(13).toDouble(), 0) << "Poshak of an empty dress cell";
 
     auto allowances = buildAndSave(allowancesOnlyRule(), 302);

@@ -8,6 +8,8 @@
 #include "salarysheet/rules/variants.h"
 #include "salarysheet/sheetgrid.h"
 
+#include <functional>
+
 // Staff rows are written with designated initializers; the fields left out keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -352,6 +354,67 @@ TEST_P(VariantTest, ThePartMonthCalculatorSpreadsOverTheMonthsOfTheRowsRule)
         // A later edit keeps the row's part-month total.
         sheet->recomputeRow(r);
         EXPECT_EQ(sheet->cellText(r, sheet->layout().total()), c.total) << c.column;
+    }
+}
+
+// Each sheet's formula on amounts is worked on the exact decimal values and
+// rounded once: a result of half a paisa (or half a rupee) is never a unit off.
+TEST_P(VariantTest, AFormulaThatLandsOnAHalfRoundsOnceOnTheExactValue)
+{
+    const QString inHalfAMonth = hv::AddBSDays(From, 15);
+    struct Case {
+        const char *name;
+        const SheetRule *rule;
+        int months;
+        QString from;
+        std::function<void()> staff;
+        int column; // -1: the add/deduct column
+        QString shown;
+    } cases[] = {
+        // (40860.40 + 966.34) - (37860.66 + 741.35) = 3224.73, for 15 days: 1612.365
+        {"main sheet promotion", &mainSheetRule(), 1, From,
+         [&] {
+             addStaff(Staff{.tid = 1, .salary = 20000.0, .adate = inHalfAMonth});
+             addPromotion(1, inHalfAMonth, 0, 0);
+             hv::exec(db(), "UPDATE PIProfile SET PSalary = 37860.66, PGrade = 741.35, CSalary = 40860.40, "
+                              "CGrade = 966.34");
+         },
+         -1, "-1612.37"},
+        // 3 x 1500.01 less 15 days of it: 4500.03 - 750.005
+        {"provident fund only", &providentFundOnlyRule(), 3, From,
+         [&] { addStaff(Staff{.tid = 1, .pf = 1500.01, .rdate = inHalfAMonth}); }, -1, "-3750.03"},
+        // 10 % of 15000.10 is the fund 1500.01
+        {"increased grade only", &increasedGradeOnlyRule(), 3, From,
+         [&] {
+             addStaff(Staff{.tid = 1, .rdate = inHalfAMonth});
+             setPerGrade(1, 15000.10);
+         },
+         -1, "-3750.03"},
+        // 1002.50 / 30 x 60 = 2005, plus 10 %: 2205.5, to the even rupee
+        {"promotion arrears", &promotionArrearsRule(), 1, hv::AddBSDays(To, -90),
+         [&] {
+             addStaff(Staff{.tid = 1, .salary = 20000.0});
+             addPromotion(1, hv::AddBSDays(To, -60), 10000, 11002.50);
+         },
+         -1, "2206.00"},
+        // 3 x 333.335
+        {"allowances only", &allowancesOnlyRule(), 1, From,
+         [&] { addStaff(Staff{.tid = 1, .salary = 20000.0}); }, A1, "1000.01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hv::exec(db(), "DELETE FROM TeacherInfo");
+        hv::exec(db(), "DELETE FROM PIProfile");
+        c.staff();
+        auto sheet = makeSheet();
+        sheet->inputs().months = c.months;
+        sheet->inputs().from = c.from;
+        sheet->inputs().allowance = AllowanceOptions{false, true, 3, 333.335};
+        ASSERT_TRUE(sheet->load(*c.rule));
+        const int column = c.column < 0 ? sheet->layout().addDeduct() : c.column;
+        EXPECT_EQ(cell(*sheet, 1, column), c.shown);
+        EXPECT_EQ(sheet->cellText(subtotalOf(*sheet, 1), column), c.shown);
+        expectTotalsAgree(*sheet);
     }
 }
 

@@ -222,6 +222,22 @@ TEST_P(PayToolsTest, TheProposalFollowsStatusPostAndScale)
     EXPECT_EQ(idOfCell(a.table().text(0, 0) + RowMark), int(P2));
 }
 
+// The fund of half a paisa: 10 % of 10009.97 + 38.38 is 1004.835, shown and
+// stored as 1004.84, the figure the staff window and the sheet give.
+TEST_P(PayToolsTest, TheAssignedFundIsRoundedOnceOnTheExactPay)
+{
+    exec(db(), "UPDATE SalarySheet SET Salary = 10009.97 WHERE LID = ?", int(Secondary));
+    person(P2, "Bina", Helper, staff::StatusPermanent, 38.38);
+    exec(db(), "UPDATE TeacherInfo SET PreLevel = ? WHERE TID = ?", QVariantList{int(Secondary), int(P2)});
+    SalaryAssignment a;
+    a.load(0, QString());
+    const int r = rowOf(a.table(), P2);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(a.table().text(r, 6), "1004.84");
+    ASSERT_TRUE(a.save());
+    EXPECT_EQ(payRow(P2).at(2), "1004.84");
+}
+
 TEST_P(PayToolsTest, UpdateWritesEveryListedRowAcceptsItsEventsAndKeepsStoredAllowances)
 {
     assignmentRegister();

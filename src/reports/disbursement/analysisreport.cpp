@@ -1,5 +1,6 @@
 #include "reports/disbursement/analysisreport.h"
 
+#include "calendar/money.h"
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
 #include "release/legacy_strings.h"
@@ -163,7 +164,10 @@ std::optional<ReportList> analysisReport(const QSqlDatabase &db, const AnalysisI
     int countTotal = 0;
     for (const Office &o : offices) {
         const Staff s = staff.value(o.sid);
-        const double required = in.perPerson > 0 ? s.count * in.perPerson : s.monthly * in.months;
+        const double required = (in.perPerson > 0 ? ExactMoney::decimal(in.perPerson).times(s.count)
+                                                  : ExactMoney::of(s.monthly).times(in.months))
+                                     .rounded()
+                                     .value();
         const QString requiredText = money(required);
         const qint64 rel = released.value(o.sid);
         b.addData({QString::number(o.sid), o.acNo, o.name, QString::number(s.count), requiredText,

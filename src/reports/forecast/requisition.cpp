@@ -1,7 +1,6 @@
 #include "reports/forecast/requisition.h"
 
 #include "calendar/money.h"
-#include "frame/kit/calc.h"
 #include "frame/sql.h"
 #include "frame/lookups.h"
 #include "frame/sqlparts.h"
@@ -359,7 +358,10 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
         line.key = r.value(tidAt).toLongLong();
         line.cells.reserve(AnnualColumnCount);
         if (sid != codeSid || lines.isEmpty()) {
-            code = calc::plainNumber(Val(textOr(r.value(codeAt)))); // every digit, no exponent
+            // A code, not a number: every digit as stored, a leading zero too.
+            code = textOr(r.value(codeAt));
+            if (code.isEmpty())
+                code = QStringLiteral("0");
             officeName = orText(r.value(officeAt), Missing);
             codeSid = sid;
         }

@@ -49,13 +49,7 @@ qint64 paisa(double amount)
 // "0.00" of a whole number of paisa.
 QString moneyOf(qint64 paisa)
 {
-    const qint64 whole = paisa < 0 ? -paisa : paisa;
-    QString text = QString::number(whole / 100) + QLatin1Char('.');
-    const qint64 cents = whole % 100;
-    if (cents < 10)
-        text += QLatin1Char('0');
-    text += QString::number(cents);
-    return paisa < 0 ? QLatin1Char('-') + text : text;
+    return Money::fromPaisa(paisa).text();
 }
 
 } // namespace
@@ -78,7 +72,7 @@ QStringList reliefSchoolLevels()
 
 double reliefContribution(double salary, int days)
 {
-    return RoundWhole(salary * days / 30.0);
+    return ExactMoney::decimal(salary).times(days).over(30).roundedWhole().value();
 }
 
 QList<SqlPart> reliefSql(const ReliefInput &in)

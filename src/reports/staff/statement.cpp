@@ -1,5 +1,6 @@
 #include "reports/staff/statement.h"
 
+#include "calendar/money.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
 #include "frame/sqlparts.h"
@@ -84,7 +85,7 @@ reports::ReportList statementList(const QSqlDatabase &db, int tid, bool withScho
         annual.cells[ScDescription] = AnnualLabel;
         qint64 year = 0;
         for (int i = 0; i < 6; ++i) {
-            const QString cell = money(12.0 * doubleOr(r->value(i)));
+            const QString cell = money(ExactMoney::decimal(doubleOr(r->value(i))).times(12).rounded().value());
             annual.cells[ScSalary + i] = cell;
             year += paisaOf(cell);
         }

@@ -29,9 +29,9 @@ public:
         // The head-teacher allowance counts whatever the head-teacher flag says.
         if (o.other) {
             if (c.snapshot.layout.n > 0)
-                row.setAmount(SheetLayout::FirstAllowance, o.months * o.amount);
+                row.setAmount(SheetLayout::FirstAllowance, ExactMoney::decimal(o.amount).times(o.months).rounded().value());
         } else {
-            row.setAmount(SheetLayout::HMValue, o.months * s.hmValue);
+            row.setAmount(SheetLayout::HMValue, ExactMoney::decimal(s.hmValue).times(o.months).rounded().value());
         }
     }
 
@@ -49,12 +49,10 @@ public:
 
     int monthsOf(const SheetRow &, const RuleContext &) const override { return 1; }
 
-    // The allowances after the first stay empty, and so does a staff row's salary plus grade.
-    QList<int> emptyAtLoad(RowKind kind, const SheetLayout &lay) const override
+    // A staff row's allowances after the first stay empty, and so does its salary plus grade.
+    QList<int> emptyAtLoad(const SheetLayout &lay) const override
     {
-        QList<int> empty;
-        if (kind == RowKind::Staff)
-            empty << SheetLayout::SalaryGrade;
+        QList<int> empty{SheetLayout::SalaryGrade};
         for (int i = 1; i < lay.n; ++i)
             empty << lay.allowance(i);
         return empty;

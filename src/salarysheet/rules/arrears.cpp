@@ -17,17 +17,17 @@ double arrears(const Snapshot &snapshot, int tid, const QString &from, const QSt
     const QString untouched = legacy::kUntouchedDate.toString();
     if (end == untouched)
         return 0;
-    double sum = 0;
+    Money sum;
     for (const PromotionEvent &e : snapshot.serviceEvents.value(tid)) {
         if (!(e.adate > from && e.adate <= end) || e.adate == untouched)
             continue;
         const int days = daysBetween(e.adate, end);
-        if (days <= 0 || e.rise <= 0)
+        if (days <= 0 || e.rise <= Money())
             continue;
-        const double a = e.rise / 30 * days;
-        sum += RoundWhole(a + a * 10 / 100);
+        // a = rise / 30 x days, then a + 10 % of a, to whole rupees at the end only
+        sum += ExactMoney(e.rise).times(days).over(30).times(110).over(100).roundedWhole();
     }
-    return sum;
+    return sum.value();
 }
 
 class PromotionArrearsRule : public SheetRule {
@@ -74,7 +74,7 @@ public:
         return editableColour(editable, column);
     }
 
-    QList<int> emptyAtLoad(RowKind, const SheetLayout &lay) const override { return {lay.dress()}; }
+    QList<int> emptyAtLoad(const SheetLayout &lay) const override { return {lay.dress()}; }
 };
 
 } // namespace

@@ -33,9 +33,9 @@ public:
         row.setAmount(SheetLayout::Grade, shown ? g : 0);
         row.gradeStep = shown ? 0 : g;
         // Always 10 %: the fund rule plays no part here.
-        row.setAmount(SheetLayout::PF, g * 10 / 100);
+        row.setAmount(SheetLayout::PF, PercentOfMoney(g, 10));
         row.setAmount(c.snapshot.layout.addDeduct(),
-                      -RoundPaisa(fundShareDeduction(s, row.amount(SheetLayout::PF), c)));
+                      (-fundShareDeduction(s, row.amount(SheetLayout::PF), c)).value());
     }
 
     void recompute(SheetRow &row, const RuleContext &c) const override
@@ -50,7 +50,7 @@ public:
                               column);
     }
 
-    bool deductionForm() const override { return true; }
+    bool deductionForm(const SheetRow &) const override { return true; }
 };
 
 } // namespace

@@ -34,7 +34,7 @@ public:
         MainSheetRule::nameCells(row, s, c);
         row.setAmount(SheetLayout::PF, s.pf);
         row.setAmount(c.snapshot.layout.addDeduct(),
-                      -RoundPaisa(fundShareDeduction(s, row.amount(SheetLayout::PF), c)));
+                      (-fundShareDeduction(s, row.amount(SheetLayout::PF), c)).value());
     }
 
     // GetTotalPF.
@@ -53,8 +53,8 @@ public:
         if (const double saved = MainSheetRule::savedTotal(row, c))
             row.setAmount(lay.total(), saved);
         else
-            row.setAmount(lay.total(), alone ? p : p * months);
-        row.setAmount(lay.net(), row.amount(lay.total()) + row.amount(lay.addDeduct()));
+            row.setAmount(lay.total(), alone ? p : (Money::of(p) * months).value());
+        row.setAmount(lay.net(), AddMoney(row.amount(lay.total()), row.amount(lay.addDeduct())));
     }
 
     int staffCellColour(const SheetRow &, int column, const SheetLayout &lay) const override
@@ -66,23 +66,25 @@ public:
 
     int monthsOf(const SheetRow &, const RuleContext &) const override { return 1; }
 
-    QList<int> emptyAtLoad(RowKind, const SheetLayout &lay) const override { return {lay.dress()}; }
-    bool deductionForm() const override { return true; }
+    QList<int> emptyAtLoad(const SheetLayout &lay) const override { return {lay.dress()}; }
+    bool deductionForm(const SheetRow &) const override { return true; }
 };
 
 } // namespace
 
-double fundShareDeduction(const StaffRecord &s, double p, const RuleContext &c)
+Money fundShareDeduction(const StaffRecord &s, double p, const RuleContext &c)
 {
     const SheetInputs &in = c.inputs;
-    double d = 0;
+    const ExactMoney fund = ExactMoney::of(p);
+    const auto forDays = [&](const QString &until) { return fund.times(daysBetween(in.from, until)).over(30); };
+    ExactMoney d;
     if (inside(s.rdate, in))
-        d = p * in.months - p * daysBetween(in.from, s.rdate) / 30;
+        d = fund.times(in.months).minus(forDays(s.rdate));
     if (inside(s.edate, in))
-        d += p * daysBetween(in.from, s.edate) / 30;
+        d = d.plus(forDays(s.edate));
     else if (inside(s.adate, in))
-        d += p * daysBetween(in.from, s.adate) / 30;
-    return d;
+        d = d.plus(forDays(s.adate));
+    return d.rounded();
 }
 
 const SheetRule &providentFundOnlyRule()

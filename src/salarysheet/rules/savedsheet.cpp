@@ -145,6 +145,12 @@ public:
         return editableColour(editable, column);
     }
 
+    // Each row writes its deduction as the sheet that saved it does.
+    bool deductionForm(const SheetRow &row) const override
+    {
+        return ruleOfVariant(RowVariant(row.variant)).deductionForm(row);
+    }
+
     int monthsOf(const SheetRow &row, const RuleContext &c) const override
     {
         return ruleOfVariant(RowVariant(row.variant)).monthsOf(row, c);
@@ -178,7 +184,7 @@ RowVariant savedVariant(const SavedAmounts &a, int n, double *hiddenGradeStep)
         zero(a.total - a.gross - a.poshak))
         return RowVariant::AllowancesOnly;
     if (zero(a.salary) && !zero(a.grade) && zero(a.ins) && zero(a.hmValue) && !anyAllowance && zero(a.festival) &&
-        zero(a.poshak) && zero(a.pf - RoundPaisa(a.grade * 10 / 100)))
+        zero(a.poshak) && zero(a.pf - PercentOfMoney(a.grade, 10)))
         return RowVariant::IncreasedGradeOnly;
     return RowVariant::Main;
 }

@@ -33,6 +33,6 @@ inline const QString VariantOrder = QStringLiteral("s.RID, s.BNum NULLS FIRST, s
 
 // D of a fund share p: the fund of the days not served when the staff member
 // retires, starts pay or is appointed strictly inside the period.
-double fundShareDeduction(const StaffRecord &staff, double p, const RuleContext &c);
+Money fundShareDeduction(const StaffRecord &staff, double p, const RuleContext &c);
 
 } // namespace hv::salarysheet

@@ -225,7 +225,7 @@ TEST_P(RequisitionTest, AnnualRowsRunOnAcrossOfficesWithEachTotalOnItsLastRow)
     QStringList order;
     for (const auto &l : list.lines)
         order << cells(l, ACode, ASerial) + QLatin1Char('|') + l.cells[AOfficeTotal];
-    EXPECT_EQ(order, (QStringList{"7|Remote|1| ", "7|Remote|2|1876.00", "10|Ten|3|6698.00", "7|Seven|4|866.00"}));
+    EXPECT_EQ(order, (QStringList{"007|Remote|1| ", "007|Remote|2|1876.00", "10|Ten|3|6698.00", "7|Seven|4|866.00"}));
     EXPECT_EQ(cells(list.lines[0], AName, ATotal),
               QStringLiteral("Ram|kÚ?if|Kaski|lzIfs|2040÷01÷01|2079÷04÷01|:yfoL|2090÷04÷01|50.00|5.00|55.00|5.00|2.00|"
                              "62.00|4.00|2.00|4.00|10.00|72.00|864.00|50.00|914.00"));
@@ -244,6 +244,27 @@ TEST_P(RequisitionTest, AnnualRowsRunOnAcrossOfficesWithEachTotalOnItsLastRow)
     list = loadAnnual(db(), c);
     ASSERT_EQ(list.lines.size(), 1);
     EXPECT_EQ(list.lines[0].kind, LineKind::Blank);
+}
+
+// An office code is a code: printed as stored, a leading zero and every digit
+// kept, however long; an office without one shows "0".
+TEST_P(RequisitionTest, TheOfficeCodeIsPrintedAsStored)
+{
+    addOffice(1, QStringLiteral("Leading"), false, QStringLiteral("0430010001"));
+    addOffice(2, QStringLiteral("Long"), false, QStringLiteral("123456789012345678901"));
+    addOffice(3, QStringLiteral("None"), false);
+    for (int sid : {1, 2, 3}) {
+        Staff s;
+        s.tid = sid;
+        s.sid = sid;
+        addStaff(s);
+    }
+    const reports::ReportList list = loadAnnual(db(), all({1, 2, 3}));
+    QStringList codes;
+    for (const auto &l : list.lines)
+        codes << cells(l, ACode, AOffice);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"0430010001|Leading", "0|None", "123456789012345678901|Long"}));
 }
 
 TEST_P(RequisitionTest, EachListingSendsTheSameStatementsWhateverTheOfficesAndStaff)

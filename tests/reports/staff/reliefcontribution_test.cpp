@@ -3,6 +3,8 @@
 #include "reports/staff/reliefcontribution.h"
 #include "reports/staff/legacy_strings.h"
 
+#include <algorithm>
+
 using namespace hv;
 using namespace hv::staffreports;
 using namespace hv::test;
@@ -64,6 +66,18 @@ TEST_P(ReliefTest, OfficeListTotalsTheRoundedContributions)
     EXPECT_EQ(reliefContribution(345, 3), 34);
     EXPECT_EQ(reliefContribution(355, 3), 36);
     EXPECT_EQ(reliefSql(input(false)).size(), 2);
+}
+
+// 10006.20 for 25 days is 8338.50 exactly: half a rupee, to the even 8338.
+TEST_P(ReliefTest, AContributionOfHalfARupeeGoesToTheEvenRupee)
+{
+    addSchool(6, QStringLiteral("Fulbari"), 1, 1, 500.0, ClassPrimary, QStringLiteral("B6"));
+    addStaff({10, 6, 1, StatusPermanent, 0.0, 10006.20});
+    EXPECT_EQ(reliefContribution(10006.20, 25), 8338);
+    const QStringList lines = joined(reliefList(db(), input(false, QStringLiteral("25"))).list);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+        return l.contains(QStringLiteral("|Fulbari|")) && l.endsWith(QStringLiteral("|10006.20|8338.00"));
+    })) << lines.join('\n').toStdString();
 }
 
 TEST_P(ReliefTest, DetailsListTheStaffUnderOfficesAboveZero)
