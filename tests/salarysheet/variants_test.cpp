@@ -362,6 +362,9 @@ TEST_P(VariantTest, ThePartMonthCalculatorSpreadsOverTheMonthsOfTheRowsRule)
 TEST_P(VariantTest, AFormulaThatLandsOnAHalfRoundsOnceOnTheExactValue)
 {
     const QString inHalfAMonth = hv::AddBSDays(From, 15);
+    // A window of more than 60 days, and a promotion 60 days before its end.
+    const QString longFrom = bs(2080, 2, 1);
+    const QString sixtyBefore = hv::AddBSDays(longFrom, daysBetween(longFrom, To) - 60);
     struct Case {
         const char *name;
         const SheetRule *rule;
@@ -391,10 +394,10 @@ TEST_P(VariantTest, AFormulaThatLandsOnAHalfRoundsOnceOnTheExactValue)
          },
          -1, "-3750.03"},
         // 1002.50 / 30 x 60 = 2005, plus 10 %: 2205.5, to the even rupee
-        {"promotion arrears", &promotionArrearsRule(), 1, hv::AddBSDays(To, -90),
+        {"promotion arrears", &promotionArrearsRule(), 1, longFrom,
          [&] {
              addStaff(Staff{.tid = 1, .salary = 20000.0});
-             addPromotion(1, hv::AddBSDays(To, -60), 10000, 11002.50);
+             addPromotion(1, sixtyBefore, 10000, 11002.50);
          },
          -1, "2206.00"},
         // 3 x 333.335
@@ -406,6 +409,7 @@ TEST_P(VariantTest, AFormulaThatLandsOnAHalfRoundsOnceOnTheExactValue)
         hv::exec(db(), "DELETE FROM TeacherInfo");
         hv::exec(db(), "DELETE FROM PIProfile");
         c.staff();
+        ASSERT_EQ(daysBetween(sixtyBefore, To), 60);
         auto sheet = makeSheet();
         sheet->inputs().months = c.months;
         sheet->inputs().from = c.from;

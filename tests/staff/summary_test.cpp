@@ -33,7 +33,7 @@ protected:
 // for the person and in the office's remote line.
 TEST_P(PaySummaryTest, TheLocalShareOfTheRemoteAllowanceRoundsOnce)
 {
-    exec(db(), "UPDATE TLevel SET rAll = 1024.62, ForLocal = 75 WHERE SN = ?", int(Primary));
+    hv::exec(db(), "UPDATE TLevel SET rAll = 1024.62, ForLocal = 75 WHERE SN = ?", int(Primary));
     EXPECT_DOUBLE_EQ(GetRA(Primary, Alpha, true), 768.47);
     const PaySummary b = LoadSalaryInfo(Alpha, 2, ClassOption::All);
     EXPECT_DOUBLE_EQ(b.remote, 768.47);
