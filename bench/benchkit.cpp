@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -875,13 +876,17 @@ void timeBareView(benchmark::State &state)
     model.show(rows);
     paintNow(view);
     // A few runs, their median: each a reset of the model with the rows and one paint.
+    const auto processorSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); // as Google Benchmark times a run's processor
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double start = processorSeconds();
         model.show(rows);
         paintNow(view);
-        runs.push_back(double(t.nsecsElapsed()) / 1e9);
+        runs.push_back(processorSeconds() - start);
     }
     std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
     state.counters["bare view s"] = runs[runs.size() / 2];
@@ -935,6 +940,7 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
             medians_.insert(name);
         times[name] = r.GetAdjustedRealTime();
         seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        cpuSeconds[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
         for (const auto &[counter, c] : r.counters)
             counters[name][counter] = c.value;
     }
@@ -961,14 +967,16 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
                                    : bare->second.at("bare view s");
     if (slash != std::string::npos && slash >= Window.size()
         && measured.compare(slash - Window.size(), Window.size(), Window) == 0 && bareSeconds > 0
-        && seconds.count(measured) && seconds.count(raw)) {
-        const auto logic = seconds.find(measured.substr(0, slash - Window.size()) + measured.substr(slash));
-        const bool hasLogic = logic != seconds.end();
-        const double fill = std::max(0.0, seconds.at(measured) - (hasLogic ? logic->second : seconds.at(raw)));
+        && seconds.count(measured) && seconds.count(raw) && cpuSeconds.count(measured) && cpuSeconds.count(raw)) {
+        const std::string logicName = measured.substr(0, slash - Window.size()) + measured.substr(slash);
+        const auto logic = seconds.find(logicName);
+        const bool hasLogic = logic != seconds.end() && cpuSeconds.count(logicName);
+        const double fill =
+            std::max(0.0, cpuSeconds.at(measured) - cpuSeconds.at(hasLogic ? logicName : raw));
         const double fillRatio = fill / bareSeconds;
         bool over = fillRatio > BareViewLimit;
         line = what + ": " + number(fillRatio) + "x (target at most " + number(BareViewLimit, 0) + "x) a bare view, "
-               + number(fill * 1e3, 1) + " ms against " + number(bareSeconds * 1e3, 1) + " ms";
+               + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
         if (hasLogic) {
             const double logicRatio = logic->second / seconds.at(raw);
             line += "; logic " + number(logicRatio) + "x its raw read (" + (logicRatio <= limit ? "within" : "over")

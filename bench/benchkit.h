@@ -175,7 +175,9 @@ void noteRegistered(const std::string &name);
 // read shown by a bare model and view, a minimal QAbstractTableModel over the
 // values as the C client read them and a QTableView at the window's size, timed
 // as the model is given the rows and the view painted once. Kept in the run's
-// counter "bare view s", the limit a window's fill and paint are judged by.
+// counter "bare view s" (processor time: the fill and the paint wait on nothing
+// else, and a machine shared with other programs would swell a clock's time),
+// the limit a window's fill and paint are judged by.
 void timeBareView(benchmark::State &state);
 
 template <class Fn, class... Args>
@@ -213,10 +215,10 @@ public:
     // Prints "<what>, <label>: 1.23x (target at most <limit>x), <n> vs <m> statements"
     // for each engine whose two runs "<measured>/<label>" and "<raw>/<label>" were
     // timed. Every ratio has its target: the final table marks a line without one.
-    // A window's line ("<Name>Window") is judged twice: what its fill and one paint
-    // add to its logic ("<Name>") against the bare view of its raw side's rows
-    // (at most BareViewLimit times), and the logic against the raw read (at most
-    // limit times); OVER marks a miss of either.
+    // A window's line ("<Name>Window") is judged twice: the processor time its
+    // fill and one paint add to its logic ("<Name>") against the bare view of its
+    // raw side's rows (at most BareViewLimit times), and the logic against the raw
+    // read (at most limit times); OVER marks a miss of either.
     void printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
                      const std::string &raw, const char *what, double limit) const;
     // Every run "<Name>/<rest>" against "<Name>Raw/<rest>", with the same target.
@@ -229,7 +231,8 @@ public:
                     double limit) const;
 
     std::map<std::string, double> times;
-    std::map<std::string, double> seconds; // the same times in seconds
+    std::map<std::string, double> seconds;    // the same times in seconds
+    std::map<std::string, double> cpuSeconds; // the processor time of each, in seconds
     std::map<std::string, std::map<std::string, double>> counters;
     static constexpr double BareViewLimit = 2.0;
 

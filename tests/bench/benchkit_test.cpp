@@ -139,6 +139,7 @@ TEST(WindowLineTest, AWindowIsOverWhenItsFillOrItsLogicMisses)
         const auto put = [&](const std::string &name, double ms) {
             r.times[name] = ms;
             r.seconds[name] = ms / 1e3;
+            r.cpuSeconds[name] = ms / 1e3;
         };
         put("ListWindow/sqlite/1000", c.window);
         put("List/sqlite/1000", c.logic);
