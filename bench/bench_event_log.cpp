@@ -77,10 +77,10 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond);
             hv::bench::registerBenchmark(("EventLogWindow/" + label).c_str(), BM_EventLogWindow, &e)
                 ->Unit(benchmark::kMillisecond);
-            hv::bench::registerBenchmark(("RawLog/" + label).c_str(), BM_RawLog, &e)->Unit(benchmark::kMillisecond);
+            hv::bench::registerBenchmark(("RawEventLog/" + label).c_str(), BM_RawLog, &e)->Unit(benchmark::kMillisecond);
         },
         [](const bench::RatioReporter &r, const auto &engines) {
-            r.printRatios(engines, "EventLog", "RawLog", "event log / raw query", 3.0);
-            r.printRatios(engines, "EventLogWindow", "RawLog", "event log window (logic, fill, paint) / raw query", 3.0);
+            r.printRatios(engines, "EventLog", "RawEventLog", "event log / raw query", 3.0);
+            r.printRatios(engines, "EventLogWindow", "RawEventLog", "event log window (fill and paint / bare view)", 3.0);
         });
 }

@@ -206,13 +206,22 @@ void BM_RawRebaseList(benchmark::State &state, const bench::Engine *e)
                        "ORDER BY s.SID, t.%1, t.TID")
             .arg(qi(QStringLiteral("Level"))),
         {staff::StatusPermanent});
+    // The list also reads each post's grade step and the grade history it shows as
+    // the old grade: the raw side reads them too.
+    const QByteArray steps = "SELECT LID, Grade FROM SalarySheet ORDER BY SN";
+    const QByteArray history = "SELECT TID, OldGrade, OldPerGrade FROM GradeHistry";
     qsizetype rows = 0;
-    for (auto _ : state) {
+    const auto pass = [&] {
+        reader.read(steps);
+        reader.read(history);
         rows = reader.read(sql);
+    };
+    for (auto _ : state) {
+        pass();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
-    bench::countStatements(state, reader, [&] { reader.read(sql); });
+    bench::countStatements(state, reader, pass);
 }
 
 void BM_AssignSave(benchmark::State &state, const bench::Engine *e)
@@ -350,13 +359,13 @@ int main(int argc, char **argv)
         [](const bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "AssignList", "RawAssignList", "assignment listing / raw query", 3.0);
             r.printRatios(engines, "AssignListWindow", "RawAssignList",
-                          "assignment listing window (logic, fill, paint) / raw query", 3.0);
+                          "assignment listing window (fill and paint / bare view)", 3.0);
             r.printRatios(engines, "IncreaseList", "RawIncreaseList", "increase listing / raw query", 3.0);
             r.printRatios(engines, "IncreaseListWindow", "RawIncreaseList",
-                          "increase listing window (logic, fill, paint) / raw query", 3.0);
+                          "increase listing window (fill and paint / bare view)", 3.0);
             r.printRatios(engines, "RebaseList", "RawRebaseList", "re-basing list / raw query", 3.0);
             r.printRatios(engines, "RebaseListWindow", "RawRebaseList",
-                          "re-basing list window (logic, fill, paint) / raw query", 3.0);
+                          "re-basing list window (fill and paint / bare view)", 3.0);
             r.printRatios(engines, "AssignSave", "RawAssignSave", "assignment update / raw writes", 2.0);
             r.printRatios(engines, "IncreaseApply", "RawIncreaseApply", "increase apply / raw writes", 2.0);
         });

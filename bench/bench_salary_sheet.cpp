@@ -271,8 +271,8 @@ int main(int argc, char **argv)
                 hv::bench::registerBenchmark((name + "/" + label).c_str(), fn)->Unit(benchmark::kMillisecond);
             };
             add("Show", [setup](benchmark::State &st) { BM_Show(st, setup); });
-            add("Window", [setup](benchmark::State &st) { BM_Window(st, setup); });
-            add("RawRead", [setup](benchmark::State &st) { BM_RawRead(st, setup); });
+            add("ShowWindow", [setup](benchmark::State &st) { BM_Window(st, setup); });
+            add("RawShow", [setup](benchmark::State &st) { BM_RawRead(st, setup); });
             for (const auto &[name, kind] : Kinds) {
                 const SheetKind k = kind;
                 add(name, [setup, k](benchmark::State &st) { BM_Kind(st, setup, k); });
@@ -283,8 +283,8 @@ int main(int argc, char **argv)
             setups.push_back(std::move(s));
         },
         [](const hv::bench::RatioReporter &r, const auto &engines) {
-            r.printRatios(engines, "Show", "RawRead", "salary sheet Show / raw read", 3.0);
-            r.printRatios(engines, "Window", "RawRead", "salary sheet window Show (logic, grid, paint) / raw read", 3.0);
+            r.printRatios(engines, "Show", "RawShow", "salary sheet Show / raw read", 3.0);
+            r.printRatios(engines, "ShowWindow", "RawShow", "salary sheet window Show (fill and paint / bare view)", 3.0);
             r.printRatios(engines, "Save", "RawInsert", "salary sheet Save / bulk insert", 2.0);
             for (const auto &[name, kind] : Kinds)
                 r.printRatios(engines, name, std::string(name) + "Raw",

@@ -90,9 +90,23 @@ void BM_ProfileRaw(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
     const hv::staffreports::ProfileInput in = profileInput();
+    // Besides its rows, totals and closing rows the profile reads what it shows
+    // around them: the allowance's caption, the release headings with a column
+    // in Master (the table's columns, as the driver reads them), the office's
+    // account. The raw side reads them too.
+    const SqlPart masterColumns{
+        e->isPostgres() ? QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                         "WHERE c.relname = 'master' AND a.attnum > 0 AND NOT a.attisdropped "
+                                         "ORDER BY a.attnum")
+                        : QStringLiteral("PRAGMA table_info(Master)"),
+        {}};
     rawRun(state, e,
-           {hv::staffreports::profileRowsSql(in), hv::staffreports::profileTotalsSql(in.sid, in.tranId, in.from, in.to),
-            hv::staffreports::profileClosingSql(in, relatedHeadings())});
+           {SqlPart{QStringLiteral("SELECT Name FROM Allowance ORDER BY SN LIMIT 1"), {}},
+            hv::staffreports::profileRowsSql(in), hv::staffreports::profileTotalsSql(in.sid, in.tranId, in.from, in.to),
+            masterColumns,
+            SqlPart{QStringLiteral("SELECT RemID, Expenses FROM Remarks WHERE SRelated > 0 ORDER BY RemID"), {}},
+            hv::staffreports::profileClosingSql(in, relatedHeadings()),
+            SqlPart{QStringLiteral("SELECT AcNo FROM School WHERE SID = ?"), {in.sid}}});
 }
 
 void BM_Statement(benchmark::State &state, const Engine *e)

@@ -22,11 +22,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -375,7 +379,11 @@ QByteArray inlineParams(const QString &sql, const QVariantList &params)
     return out.toUtf8();
 }
 
+// Keeps what the raw side of a window read (defined with the runs below).
+void noteRawRead(const Engine *e, const QString &dbName, const QByteArray &sql, qsizetype rows);
+
 RawReader::RawReader(const Engine &e, const QString &dbName)
+    : engine_(&e), dbName_(dbName)
 {
     const QString name = dbName.isEmpty() ? e.dbName : dbName;
     if (e.isPostgres()) {
@@ -393,6 +401,7 @@ RawReader::RawReader(const Engine &e, const QString &dbName)
         if (sqlite3_open_v2(file.constData(), &lite_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw AppError(ErrDatabase, QStringLiteral("sqlite3_open failed"));
         sqlite3_busy_timeout(lite_, 10000);
+        useYearCache(lite_); // as the program's connections read the year
     }
 }
 
@@ -406,7 +415,16 @@ RawReader::~RawReader()
 
 qsizetype RawReader::read(const QByteArray &sql)
 {
-    return readRows(sql, nullptr);
+    const qsizetype rows = readRows(sql, nullptr);
+    noteRawRead(engine_, dbName_, sql, rows);
+    return rows;
+}
+
+QList<QVariantList> RawReader::allRows(const QByteArray &sql)
+{
+    QList<QVariantList> all;
+    readRows(sql, nullptr, &all);
+    return all;
 }
 
 QVariantList RawReader::lastRow(const QByteArray &sql)
@@ -416,7 +434,7 @@ QVariantList RawReader::lastRow(const QByteArray &sql)
     return last;
 }
 
-qsizetype RawReader::readRows(const QByteArray &sql, QVariantList *last)
+qsizetype RawReader::readRows(const QByteArray &sql, QVariantList *last, QList<QVariantList> *all)
 {
     std::size_t bytes = 0;
     qint64 whole = 0;
@@ -431,12 +449,18 @@ qsizetype RawReader::readRows(const QByteArray &sql, QVariantList *last)
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
                 bytes += std::size_t(PQgetlength(res, r, c)) + std::size_t(*PQgetvalue(res, r, c) != 0);
-        if (last && rows > 0) {
-            last->clear();
+        const auto rowAt = [&](int r) {
+            QVariantList values;
             for (int c = 0; c < columns; ++c)
-                *last << (PQgetisnull(res, int(rows - 1), c)
-                              ? QVariant()
-                              : QVariant(QString::fromUtf8(PQgetvalue(res, int(rows - 1), c))));
+                values << (PQgetisnull(res, r, c) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(res, r, c))));
+            return values;
+        };
+        if (last && rows > 0)
+            *last = rowAt(int(rows - 1));
+        if (all) {
+            all->reserve(rows);
+            for (int r = 0; r < rows; ++r)
+                all->append(rowAt(r));
         }
         PQclear(res);
     } else {
@@ -444,6 +468,9 @@ qsizetype RawReader::readRows(const QByteArray &sql, QVariantList *last)
         if (sqlite3_prepare_v2(lite_, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
             throw AppError(ErrDatabase, QString::fromUtf8(sqlite3_errmsg(lite_)));
         const int columns = sqlite3_column_count(stmt);
+        QVariantList row;
+        if (all && !last)
+            last = &row;
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             if (last)
@@ -488,6 +515,8 @@ qsizetype RawReader::readRows(const QByteArray &sql, QVariantList *last)
                     break;
                 }
             }
+            if (all)
+                all->append(*last);
             ++rows;
         }
         sqlite3_finalize(stmt);
@@ -729,6 +758,141 @@ RunningBenchmark::~RunningBenchmark()
     running() = Running{};
 }
 
+namespace {
+
+std::set<std::string> &registeredNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+// True for "<Name>Raw/<rest>" or "Raw<Name>/<rest>" where "<Name>Window/<rest>" was registered.
+bool isWindowRawSide(const std::string &name)
+{
+    static std::map<std::string, bool> known;
+    if (const auto it = known.find(name); it != known.end())
+        return it->second;
+    const std::size_t slash = name.find('/');
+    bool window = false;
+    if (slash != std::string::npos) {
+        const std::string base = name.substr(0, slash), rest = name.substr(slash);
+        static const std::string Raw = "Raw";
+        const auto has = [&](const std::string &n) { return registeredNames().count(n + "Window" + rest) > 0; };
+        if (base.size() > Raw.size() && base.compare(base.size() - Raw.size(), Raw.size(), Raw) == 0)
+            window = has(base.substr(0, base.size() - Raw.size()));
+        if (!window && base.size() > Raw.size() && base.compare(0, Raw.size(), Raw) == 0)
+            window = has(base.substr(Raw.size()));
+    }
+    return known[name] = window;
+}
+
+// The statement with the most rows a window's raw side read, by benchmark.
+struct RawSideRead {
+    const Engine *engine = nullptr;
+    QString dbName;
+    QByteArray sql;
+    qsizetype rows = -1;
+};
+std::map<std::string, RawSideRead> &rawSideReads()
+{
+    static std::map<std::string, RawSideRead> m;
+    return m;
+}
+
+// The rows of a bare view, as the C client read them.
+struct BareRows {
+    QList<QVariantList> rows;
+    int columns = 0;
+};
+
+// The least a grid of those rows needs: the values handed out as they are.
+class BareModel : public QAbstractTableModel {
+public:
+    void show(std::shared_ptr<const BareRows> rows)
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || !rows_ ? 0 : int(rows_->rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || !rows_ ? 0 : rows_->columns;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !rows_)
+            return {};
+        const QVariantList &row = rows_->rows.at(index.row());
+        return index.column() < row.size() ? row.at(index.column()) : QVariant();
+    }
+
+private:
+    std::shared_ptr<const BareRows> rows_;
+};
+
+} // namespace
+
+void noteRegistered(const std::string &name)
+{
+    registeredNames().insert(name);
+}
+
+void noteRawRead(const Engine *e, const QString &dbName, const QByteArray &sql, qsizetype rows)
+{
+    const std::string &name = running().name;
+    if (!e || name.empty() || !isWindowRawSide(name))
+        return;
+    RawSideRead &kept = rawSideReads()[name];
+    if (rows > kept.rows)
+        kept = RawSideRead{e, dbName, sql, rows};
+}
+
+void timeBareView(benchmark::State &state)
+{
+    const std::string &name = running().name;
+    const auto read = rawSideReads().find(name);
+    if (read == rawSideReads().end() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    // The values are read once per program, outside any timing.
+    static std::map<std::string, std::shared_ptr<const BareRows>> keptRows;
+    std::shared_ptr<const BareRows> &rows = keptRows[name];
+    if (!rows) {
+        auto bare = std::make_shared<BareRows>();
+        RawReader reader(*read->second.engine, read->second.dbName);
+        bare->rows = reader.allRows(read->second.sql);
+        for (const QVariantList &r : std::as_const(bare->rows))
+            bare->columns = std::max(bare->columns, int(r.size()));
+        rows = std::move(bare);
+    }
+    BareModel model;
+    QTableView view;
+    view.setModel(&model);
+    view.resize(1280, 800);
+    view.show();
+    model.show(rows);
+    paintNow(view);
+    // A few runs, their median: each a reset of the model with the rows and one paint.
+    const auto processorSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); // as Google Benchmark times a run's processor
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        const double start = processorSeconds();
+        model.show(rows);
+        paintNow(view);
+        runs.push_back(processorSeconds() - start);
+    }
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    state.counters["bare view s"] = runs[runs.size() / 2];
+    view.hide();
+}
+
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn)
 {
     keepCount(state, [&]() -> std::optional<std::pair<std::string, double>> {
@@ -775,6 +939,8 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
         if (median)
             medians_.insert(name);
         times[name] = r.GetAdjustedRealTime();
+        seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        cpuSeconds[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
         for (const auto &[counter, c] : r.counters)
             counters[name][counter] = c.value;
     }
@@ -788,10 +954,42 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
     const auto r = times.find(raw);
     if (m == times.end() || r == times.end() || r->second <= 0)
         return;
+    const auto number = [](double v, int decimals = 2) { return QString::number(v, 'f', decimals).toStdString(); };
     const double ratio = m->second / r->second;
-    std::string line = what + ": " + QString::number(ratio, 'f', 2).toStdString() + "x";
-    if (limit > 0)
+    std::string line = what + ": " + number(ratio) + "x";
+    // A window: what its fill and one paint add to its logic, against the bare
+    // view of the raw side's rows; and the logic against the raw read.
+    static const std::string Window = "Window";
+    const std::size_t slash = measured.find('/');
+    const auto bare = counters.find(raw);
+    const double bareSeconds = bare == counters.end() || !bare->second.count("bare view s")
+                                   ? 0
+                                   : bare->second.at("bare view s");
+    if (slash != std::string::npos && slash >= Window.size()
+        && measured.compare(slash - Window.size(), Window.size(), Window) == 0 && bareSeconds > 0
+        && seconds.count(measured) && seconds.count(raw) && cpuSeconds.count(measured) && cpuSeconds.count(raw)) {
+        const std::string logicName = measured.substr(0, slash - Window.size()) + measured.substr(slash);
+        const auto logic = seconds.find(logicName);
+        const bool hasLogic = logic != seconds.end() && cpuSeconds.count(logicName);
+        const double fill =
+            std::max(0.0, cpuSeconds.at(measured) - cpuSeconds.at(hasLogic ? logicName : raw));
+        const double fillRatio = fill / bareSeconds;
+        bool over = fillRatio > BareViewLimit;
+        line = what + ": " + number(fillRatio) + "x (target at most " + number(BareViewLimit, 0) + "x) a bare view, "
+               + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
+        if (hasLogic) {
+            const double logicRatio = logic->second / seconds.at(raw);
+            line += "; logic " + number(logicRatio) + "x its raw read (" + (logicRatio <= limit ? "within" : "over")
+                    + " its " + QString::number(limit).toStdString() + "x)";
+            over = over || (limit > 0 && logicRatio > limit);
+        } else {
+            line += " (fill and paint over the raw read)";
+        }
+        if (over)
+            line += "  OVER";
+    } else if (limit > 0) {
         line += " (target at most " + QString::number(limit).toStdString() + "x)" + (ratio <= limit ? "" : "  OVER");
+    }
     for (const char *unit : {"statements", "round trips"}) {
         const auto cm = counters.find(measured);
         const auto cr = counters.find(raw);
@@ -827,7 +1025,7 @@ void RatioReporter::printWindowPairs(double limit) const
         const std::string base = name.substr(0, slash - Window.size());
         const std::string raw = base + "Raw" + name.substr(slash);
         if (times.count(raw))
-            printRatio(name, raw, base + " window (logic, fill, paint), " + name.substr(slash + 1), limit);
+            printRatio(name, raw, base + " window (fill and paint / bare view), " + name.substr(slash + 1), limit);
     }
 }
 

@@ -120,6 +120,8 @@ public:
     // The same, keeping the values of the last row (numbers as numbers on
     // SQLite), for a test of the reader.
     QVariantList lastRow(const QByteArray &sql);
+    // Every row of a statement, each value as lastRow keeps it.
+    QList<QVariantList> allRows(const QByteArray &sql);
     // A statement without rows; returns the rows it changed.
     qint64 run(const QByteArray &sql);
     // Writes the rows: SQLite one prepared INSERT stepped per row, PostgreSQL
@@ -130,8 +132,10 @@ public:
     sqlite3 *lite() const { return lite_; }
 
 private:
-    qsizetype readRows(const QByteArray &sql, QVariantList *last);
+    qsizetype readRows(const QByteArray &sql, QVariantList *last, QList<QVariantList> *all = nullptr);
 
+    const Engine *engine_ = nullptr;
+    QString dbName_;
     pg_conn *pg_ = nullptr;
     sqlite3 *lite_ = nullptr;
 };
@@ -163,13 +167,28 @@ public:
     RunningBenchmark &operator=(const RunningBenchmark &) = delete;
 };
 
+// Keeps the name of a benchmark being registered: a window's raw side is known by it.
+void noteRegistered(const std::string &name);
+
+// After a run of the raw side of a window ("<Name>Raw/<rest>" or "Raw<Name>/<rest>"
+// beside "<Name>Window/<rest>"): the rows of the statement with the most rows it
+// read shown by a bare model and view, a minimal QAbstractTableModel over the
+// values as the C client read them and a QTableView at the window's size, timed
+// as the model is given the rows and the view painted once. Kept in the run's
+// counter "bare view s" (processor time: the fill and the paint wait on nothing
+// else, and a machine shared with other programs would swell a clock's time),
+// the limit a window's fill and paint are judged by.
+void timeBareView(benchmark::State &state);
+
 template <class Fn, class... Args>
 benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&fn, Args &&...args)
 {
+    noteRegistered(name);
     return benchmark::RegisterBenchmark(
         name.c_str(), [name, fn = std::forward<Fn>(fn), ... args = std::forward<Args>(args)](benchmark::State &state) {
             const RunningBenchmark running(name);
             fn(state, args...);
+            timeBareView(state);
         });
 }
 
@@ -196,19 +215,26 @@ public:
     // Prints "<what>, <label>: 1.23x (target at most <limit>x), <n> vs <m> statements"
     // for each engine whose two runs "<measured>/<label>" and "<raw>/<label>" were
     // timed. Every ratio has its target: the final table marks a line without one.
+    // A window's line ("<Name>Window") is judged twice: the processor time its
+    // fill and one paint add to its logic ("<Name>") against the bare view of its
+    // raw side's rows (at most BareViewLimit times), and the logic against the raw
+    // read (at most limit times); OVER marks a miss of either.
     void printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
                      const std::string &raw, const char *what, double limit) const;
     // Every run "<Name>/<rest>" against "<Name>Raw/<rest>", with the same target.
     void printRawPairs(double limit) const;
     // Every run "<Name>Window/<rest>" (the report as its window's user waits
-    // for it) against "<Name>Raw/<rest>", with the target.
+    // for it) against "<Name>Raw/<rest>", with the target of its logic.
     void printWindowPairs(double limit) const;
     // The same for two runs named in full.
     void printRatio(const std::string &measured, const std::string &raw, const std::string &what,
                     double limit) const;
 
     std::map<std::string, double> times;
+    std::map<std::string, double> seconds;    // the same times in seconds
+    std::map<std::string, double> cpuSeconds; // the processor time of each, in seconds
     std::map<std::string, std::map<std::string, double>> counters;
+    static constexpr double BareViewLimit = 2.0;
 
 private:
     std::set<std::string> medians_;

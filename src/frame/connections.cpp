@@ -70,6 +70,8 @@ QSqlDatabase openScratch()
     // otherwise wait on each of them.
     exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
     exec(db, QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    // A print of a whole district fills it with a year's worth of rows.
+    useYearCache(db);
     return db;
 }
 

@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <atomic>
+
+#include <sqlite3.h>
 
 namespace hv {
 
@@ -68,6 +71,30 @@ void buildYearSchema(QSqlDatabase &db, const std::function<void(QSqlDatabase &)>
             alsoInside(db);
     });
 }
+
+} // namespace
+
+void useYearCache(sqlite3 *h)
+{
+    if (!h)
+        return;
+    // 64 MB (a negative size is in KiB), taken only as pages are read: a year of
+    // a 5,000-office district is about 100 MB, and its busiest reads touch less.
+    // The map is address space, not memory; SQLite built without maps ignores it.
+    sqlite3_exec(h, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+}
+
+void useYearCache(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver() || db.driverName() != QLatin1String("QSQLITE"))
+        return;
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        useYearCache(*static_cast<sqlite3 *const *>(v.data()));
+}
+
+namespace {
 
 class SqliteServer final : public DbServer {
 public:
@@ -127,6 +154,7 @@ private:
             QSqlDatabase::removeDatabase(connectionName);
             throw;
         }
+        useYearCache(db);
         return db;
     }
 };

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
+
 namespace hv {
 
 class DbServer {
@@ -50,6 +52,14 @@ bool isValidDatabaseName(const QString &name);
 
 // The file of an embedded database: <data folder>/Data/<name>.sqlite.
 QString sqliteDatabasePath(const QString &name);
+
+// An embedded year is read in bulk (a district's staff, a year's releases):
+// each connection to it keeps a page cache the size of a district's year and
+// reads the file through a memory map where the platform has one, instead of
+// SQLite's 2 MB cache and a system call per page. The second form does
+// nothing on PostgreSQL.
+void useYearCache(sqlite3 *h);
+void useYearCache(const QSqlDatabase &db);
 
 // Host, port (0: default) of a server name "host[:port]".
 struct ServerAddress {

@@ -2,6 +2,7 @@
 
 #include "calendar/error.h"
 #include "frame/connections.h"
+#include "frame/dbserver.h"
 #include "frame/sql.h"
 
 #include <QSqlDriver>
@@ -577,6 +578,7 @@ QSqlDatabase openQueryConn(const QSqlDatabase &main)
     }
     if (sqlite) {
         exec(db, QStringLiteral("PRAGMA query_only = ON"));
+        useYearCache(db);
         forgetStatements(db);
         if (sqlite3 *h = handleOf<sqlite3>(db, "sqlite3*"))
             sqlite3_set_authorizer(h, readerAuthorizer, nullptr);

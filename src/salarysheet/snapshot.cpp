@@ -42,9 +42,10 @@ QStringList readAllowanceNames(const QSqlDatabase &db)
 QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, int n)
 {
     QList<StaffRecord> staff;
-    // Straight off the engine's result: the sheet reads every staff member of the district.
+    // Straight off the engine's result: the sheet reads every staff member of the
+    // district, each record built where the list keeps it.
     forEachRow(db, staffQuery(sel, n), sel.params, [&](const Row &q) {
-        StaffRecord r;
+        StaffRecord &r = staff.emplace_back();
         r.tid = q.integer(0);
         r.sid = q.integer(1);
         r.post = q.integer(2);
@@ -74,7 +75,6 @@ QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, 
                 a.allowances[i] = q.number(c++);
             r.saved = a;
         }
-        staff.append(std::move(r));
     });
     return staff;
 }

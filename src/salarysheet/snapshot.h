@@ -68,6 +68,13 @@ struct StaffRecord {
     std::optional<SavedAmounts> saved; // a saved release's row
 };
 
+} // namespace hv::salarysheet
+
+// A district's list grows by moving its block, not each record.
+Q_DECLARE_TYPEINFO(hv::salarysheet::StaffRecord, Q_RELOCATABLE_TYPE);
+
+namespace hv::salarysheet {
+
 struct Office {
     int rid = 0;
     QString name;

@@ -75,7 +75,7 @@ QList<StaffListRow> readRows(const QString &sql, const QVariantList &params)
     QList<StaffListRow> out;
     // Read straight off the engine's result: no record or QVariant per value.
     forEachRow(mainDb(), sql, params, [&](const Row &q) {
-        StaffListRow r;
+        StaffListRow &r = out.emplace_back();
         r.tid = q.integer(0);
         r.name = q.text(1);
         r.office = q.text(2, Placeholder);
@@ -89,7 +89,6 @@ QList<StaffListRow> readRows(const QString &sql, const QVariantList &params)
         r.stopped = q.flag(10);
         r.license = q.text(11, ZeroText);
         r.pan = q.text(12, ZeroText);
-        out << std::move(r);
     });
     return out;
 }

@@ -39,6 +39,13 @@ struct StaffListRow {
     QStringList cells() const;
 };
 
+} // namespace hv::staff
+
+// A district's list grows by moving its block, not each row.
+Q_DECLARE_TYPEINFO(hv::staff::StaffListRow, Q_RELOCATABLE_TYPE);
+
+namespace hv::staff {
+
 // The level-class options of the search row.
 enum class ClassOption { All, BL, SL, HL };
 QString optionCaption(ClassOption option);

@@ -68,6 +68,26 @@ TEST_P(BenchKitTest, TheRawReaderReadsNumbersAsNumbers)
     EXPECT_EQ(last.at(1).typeId(), QMetaType::LongLong);
     EXPECT_EQ(last.at(1).toLongLong(), -7);
     EXPECT_EQ(last.at(2).typeId(), QMetaType::Double);
+
+    // A bare view's rows: every row, each value as above.
+    const QList<QVariantList> all = raw.allRows(sql);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.at(0), first);
+    EXPECT_EQ(all.at(1), last);
+}
+
+// The raw side reads the year with the program's page cache and memory map:
+// otherwise a ratio compares the settings, not the work.
+TEST_P(BenchKitTest, TheRawReaderReadsWithTheProgramsCache)
+{
+    if (isPg())
+        GTEST_SKIP() << "the page cache and the memory map are SQLite's";
+    hv::bench::RawReader raw(engine_);
+    for (const QByteArray pragma : {QByteArray("PRAGMA cache_size"), QByteArray("PRAGMA mmap_size")}) {
+        SCOPED_TRACE(pragma.toStdString());
+        EXPECT_EQ(raw.lastRow(pragma).value(0).toLongLong(), hv::scalar(db(), QString::fromLatin1(pragma)).toLongLong());
+    }
+    EXPECT_LT(raw.lastRow("PRAGMA cache_size").value(0).toLongLong(), -2000); // not SQLite's default
 }
 
 // Rows converted once before the timed runs go in as they were given, texts with
@@ -96,5 +116,43 @@ TEST_P(BenchKitTest, ConvertedRowsGoInAsGiven)
 }
 
 HV_DB_TEST_SUITE(BenchKitTest);
+
+// A window line is judged by what the window's fill and one paint add to its
+// logic, against a bare model and view of the raw side's rows (at most twice),
+// and by its logic against the raw read (the line's own target): a miss of
+// either is OVER. A raw side without a bare view keeps the window / raw ratio.
+TEST(WindowLineTest, AWindowIsOverWhenItsFillOrItsLogicMisses)
+{
+    const struct {
+        double window, logic, bare; // ms; bare 0: no bare view was timed
+        bool over;
+        const char *says;
+    } cases[] = {
+        {30, 10, 12, false, "1.67x"},       // fill 20 ms against 12 ms
+        {40, 10, 12, true, "2.50x"},        // fill 30 ms against 12 ms
+        {40, 30, 12, true, "over its 3x"},  // fill 10 ms, but logic 30 ms against a raw 8 ms
+        {40, 10, 0, true, "5.00x"},         // 40 ms against a raw 8 ms
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        hv::bench::RatioReporter r;
+        const auto put = [&](const std::string &name, double ms) {
+            r.times[name] = ms;
+            r.seconds[name] = ms / 1e3;
+            r.cpuSeconds[name] = ms / 1e3;
+        };
+        put("ListWindow/sqlite/1000", c.window);
+        put("List/sqlite/1000", c.logic);
+        put("ListRaw/sqlite/1000", 8);
+        if (c.bare > 0)
+            r.counters["ListRaw/sqlite/1000"]["bare view s"] = c.bare / 1e3;
+        testing::internal::CaptureStdout();
+        r.printWindowPairs(3.0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("OVER") != std::string::npos, c.over) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_NE(out.find("(target at most"), std::string::npos) << out;
+    }
+}
 
 } // namespace

@@ -488,6 +488,20 @@ TEST_P(SqlTest, AConnectionTheServerEndedIsOpenedAgain)
     hv::removeConnection(admin);
 }
 
+// A district's year is read in bulk: a connection to it on SQLite keeps a page
+// cache the size of a year, not SQLite's 2 MB; so does the scratch file a
+// district's print fills.
+TEST_P(SqlTest, ConnectionsToAYearKeepAYearsPageCache)
+{
+    if (isPg())
+        GTEST_SKIP() << "the page cache is SQLite's; the server keeps its own";
+    const QSqlDatabase scratch = hv::openScratch();
+    for (const QSqlDatabase &c : {db(), scratch}) {
+        SCOPED_TRACE(c.connectionName().toStdString());
+        EXPECT_LE(hv::scalar(c, "PRAGMA cache_size").toLongLong(), -16384); // KiB: at least 16 MB
+    }
+}
+
 HV_DB_TEST_SUITE(SqlTest);
 
 } // namespace
