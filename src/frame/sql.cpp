@@ -25,12 +25,18 @@ namespace hv {
 
 namespace {
 
-[[noreturn]] void fail(const QSqlError &e)
+// SQLite's SQLITE_BUSY and SQLITE_LOCKED, extended codes included.
+bool liteBusy(int code)
 {
-    QString text = e.text().trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("The database did not run the statement.");
-    throw AppError(ErrDatabase, text);
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+[[noreturn]] void failLite(int code, const QString &text)
+{
+    const QString shown = text.isEmpty() ? QStringLiteral("The database did not run the statement.") : text;
+    if (liteBusy(code))
+        throw DatabaseBusy(shown);
+    throw AppError(ErrDatabase, shown);
 }
 
 struct TxState {
@@ -137,6 +143,10 @@ void requireOpen(const QSqlDatabase &db)
     QString text = e.text().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("The database did not run the statement.");
+    bool coded = false;
+    const int code = e.nativeErrorCode().toInt(&coded);
+    if (coded && isSqlite(db) && liteBusy(code))
+        throw DatabaseBusy(text);
     failLost(db, text);
 }
 
@@ -158,7 +168,7 @@ void runPlain(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        fail(q.lastError());
+        fail(db, q.lastError());
 }
 
 // The prepared statements a connection keeps, idle ones only: a statement in use
@@ -565,8 +575,7 @@ struct StatementData {
 
     [[noreturn]] void liteFail() const
     {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(lite)).trimmed();
-        throw AppError(ErrDatabase, text.isEmpty() ? QStringLiteral("The database did not run the statement.") : text);
+        failLite(sqlite3_extended_errcode(lite), QString::fromUtf8(sqlite3_errmsg(lite)).trimmed());
     }
 
     void liteExec(const QVariantList &params)
@@ -624,7 +633,7 @@ struct StatementData {
         } else {
             const QString text = QString::fromUtf8(sqlite3_errmsg(lite)).trimmed();
             sqlite3_reset(stmt);
-            throw AppError(ErrDatabase, text.isEmpty() ? QStringLiteral("The database did not run the statement.") : text);
+            failLite(rc, text);
         }
     }
 
@@ -649,7 +658,7 @@ struct StatementData {
         if (rc != SQLITE_DONE) {
             const QString text = QString::fromUtf8(sqlite3_errmsg(lite)).trimmed();
             sqlite3_reset(stmt);
-            throw AppError(ErrDatabase, text);
+            failLite(rc, text);
         }
         // The read lock goes as soon as the last row is read.
         sqlite3_reset(stmt);
@@ -1356,12 +1365,17 @@ bool flag(const QVariant &v)
     return v.toDouble() != 0;
 }
 
-Transaction::Transaction(const QSqlDatabase &db) : db_(db)
+Transaction::Transaction(const QSqlDatabase &db, TxKind kind) : db_(db)
 {
     requireOpen(db_);
     TxState &s = txStates()[db_.connectionName()];
     if (s.depth == 0) {
-        runPlain(db_, isSqlite(db_) ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        const bool lite = isSqlite(db_);
+        if (kind == TxKind::ReadSnapshot)
+            runPlain(db_, lite ? QStringLiteral("BEGIN")
+                               : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+        else
+            runPlain(db_, lite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         s.failed = false;
         outermost_ = true;
     }
@@ -1408,7 +1422,7 @@ void Transaction::commit()
         const QSqlError e = q.lastError();
         QSqlQuery r(db_);
         r.exec(QStringLiteral("ROLLBACK"));
-        fail(e);
+        fail(db_, e);
     }
 }
 

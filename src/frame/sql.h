@@ -280,14 +280,27 @@ double doubleOr(const QVariant &v, double fallback = 0);
 // A 0/1 flag column (Null: false).
 bool flag(const QVariant &v);
 
-// A transaction on one connection. The outermost one begins (SQLite: BEGIN
-// IMMEDIATE, so the write lock is taken at once; PostgreSQL: BEGIN) and, unless
-// commit() was called, rolls back when it goes out of scope. An inner one, on a
-// connection that already has a transaction, joins it: its commit() does nothing
-// and the outer one decides.
+// The engine could not take a lock within its wait (SQLite's "database is
+// locked"): another connection holds the database. What failed changed nothing.
+class DatabaseBusy : public AppError {
+public:
+    explicit DatabaseBusy(const QString &text) : AppError(ErrDatabase, text) {}
+};
+
+// What an outermost transaction is for.
+enum class TxKind {
+    Write,        // SQLite: BEGIN IMMEDIATE, so the write lock is taken at once; PostgreSQL: BEGIN
+    ReadSnapshot, // reads only, all of one moment: PostgreSQL REPEATABLE READ, READ ONLY;
+                  // SQLite a deferred BEGIN, whose first read holds the file until the end
+};
+
+// A transaction on one connection. The outermost one begins (as its kind says)
+// and, unless commit() was called, rolls back when it goes out of scope. An inner
+// one, on a connection that already has a transaction, joins it: its commit()
+// does nothing and the outer one decides.
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase &db);
+    explicit Transaction(const QSqlDatabase &db, TxKind kind = TxKind::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace hv {
@@ -155,6 +156,24 @@ void updateByKey(const QSqlDatabase &db, const QString &table, const QString &ke
     t.commit();
 }
 
+namespace {
+
+bool isReal(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+} // namespace
+
+bool stillHoldsValue(const QVariant &now, const QVariant &loaded)
+{
+    if (loaded.isNull() || now.isNull())
+        return loaded.isNull() && now.isNull();
+    if (isReal(loaded) || isReal(now))
+        return std::abs(now.toDouble() - loaded.toDouble()) < 0.005;
+    return now == loaded;
+}
+
 SqlPart stillHolds(const QStringList &columns, const QVariantList &values)
 {
     Conditions held;
@@ -163,7 +182,7 @@ SqlPart stillHolds(const QStringList &columns, const QVariantList &values)
         const QVariant &v = values.at(i);
         if (v.isNull())
             held.add(column + QStringLiteral(" IS NULL"));
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        else if (isReal(v))
             held.add(QStringLiteral("ABS(%1 - ?) < 0.005").arg(column), {v.toDouble()});
         else
             held.add(column + QStringLiteral(" = ?"), {v});

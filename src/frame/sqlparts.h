@@ -8,6 +8,8 @@
 //   where.add(hv::inList(QStringLiteral("s.SID"), offices));
 //   where.add(hv::beginsWith(QStringLiteral("t.Name"), typed));
 //   hv::exec(db, QStringLiteral("SELECT ... FROM School s ...") + where.where(), where.params());
+#include "calendar/error.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -71,5 +73,16 @@ void updateByKey(const QSqlDatabase &db, const QString &table, const QString &ke
 // not give a double back bit for bit), any other value is equal. An update that
 // carries it changes nothing once another user has changed one of the columns.
 SqlPart stillHolds(const QStringList &columns, const QVariantList &values);
+
+// The same test on a value read again in code: Null only as Null, floating-point
+// values within half a paisa, any other value equal.
+bool stillHoldsValue(const QVariant &now, const QVariant &loaded);
+
+// A save that found what it rewrites changed by another user since it was read:
+// nothing was written. The description is the sentence the clerk is told.
+class ChangedMeanwhile : public AppError {
+public:
+    explicit ChangedMeanwhile(const QString &message) : AppError(ErrDatabase, message) {}
+};
 
 } // namespace hv

@@ -20,6 +20,7 @@
 #include "frame/kit/windowparts.h"
 #include "frame/rights.h"
 #include "frame/sql.h"
+#include "frame/sqlparts.h"
 #include "frame/windowopeners.h"
 #include "organisation/childwindow.h"
 
@@ -447,20 +448,29 @@ void ReleaseEntryWindow::closeSheet()
 void ReleaseEntryWindow::writeRelease()
 {
     guarded([&] {
-        BusyPointer busy;
-        SaveRequest request{boxes(), CmdSave->text(), {}};
-        if (ctx().salarySubmitted && sheet_ && sheet_->alive())
-            request.sheet = [this](const salarysheet::ReleaseNumbers &numbers) {
-                numbers_ = numbers;
-                sheet_->CmdSave_Click();
-            };
-        try {
-            release::saveRelease(*draft_, request);
-        } catch (...) {
+        const int shown = draft_->shownTranId();
+        QString changed;
+        {
+            BusyPointer busy;
+            SaveRequest request{boxes(), CmdSave->text(), {}};
+            if (ctx().salarySubmitted && sheet_ && sheet_->alive())
+                request.sheet = [this](const salarysheet::ReleaseNumbers &numbers) {
+                    numbers_ = numbers;
+                    sheet_->CmdSave_Click();
+                };
+            try {
+                release::saveRelease(*draft_, request);
+            } catch (const ChangedMeanwhile &e) {
+                changed = e.description();
+            } catch (...) {
+                numbers_.clear();
+                throw;
+            }
             numbers_.clear();
-            throw;
         }
-        numbers_.clear();
+        // Another user changed the release: the clerk is told before the typing goes.
+        if (!changed.isEmpty())
+            showInfo(changed);
         // Back to browsing.
         WorkingContext &c = ctx();
         c.salaryTranID = 0;
@@ -470,6 +480,12 @@ void ReleaseEntryWindow::writeRelease()
         CmdReplace->setEnabled(false);
         showSalaryFrame(false);
         txtNumber->setText(QStringLiteral("0.00"));
+        if (!changed.isEmpty()) {
+            // The release as it is stored now.
+            CmbTID->setEditText(QString::number(shown));
+            CmdShow_Click();
+            return;
+        }
         reloadAreaDatePicked();
         if (!ChRC->isChecked() && TxtSource->isEnabled())
             TxtSource->setFocus();
@@ -512,7 +528,13 @@ void ReleaseEntryWindow::deleteRecords()
         }
         if (!askYesNo(DeleteQuestion, false))
             return;
-        deleteRelease(mainDb(), tranId);
+        try {
+            deleteRelease(mainDb(), *draft_);
+        } catch (const ChangedMeanwhile &e) {
+            // Nothing was deleted: the release is shown again as it is stored now.
+            showInfo(e.description());
+            CmbTID->setEditText(QString::number(tranId));
+        }
         rebuild([&] { draft_->clearGrid(); });
         CmdShow_Click();
     });

@@ -311,6 +311,16 @@ void ReleaseDraft::listOffices(int rid, const QList<int> &rids, const Progress &
     }
 }
 
+QStringList ReleaseDraft::heldColumns() const
+{
+    QStringList columns{QStringLiteral("SID"),   QStringLiteral("tDate"),  QStringLiteral("LID"),
+                        QStringLiteral("Level"), QStringLiteral("Status"), QStringLiteral("Month")};
+    for (const Heading &h : headings_)
+        columns << expenseColumnName(h.id);
+    columns << QStringLiteral("Total") << QStringLiteral("Advance") << QStringLiteral("Beruju");
+    return columns;
+}
+
 SqlPart ReleaseDraft::showSql(int tranId) const
 {
     QList<int> ids;
@@ -320,7 +330,7 @@ SqlPart ReleaseDraft::showSql(int tranId) const
     // Every row of the release, also one whose office or local level has since
     // gone: an edit rewrites the release's rows by their order.
     return {QStringLiteral("SELECT m.SN, m.tDate, m.LID, %1m.%2, m.Status, m.%3, m.TranID, m.SID, s.Name, s.AcNo, "
-                           "s.Rokka, s.RID, r.Name, COALESCE(t.n, 0) "
+                           "s.Rokka, s.RID, r.Name, COALESCE(t.n, 0), m.Total, m.Advance, m.Beruju "
                            "FROM Master m LEFT JOIN School s ON s.SID = m.SID LEFT JOIN RCentre r ON r.RID = s.RID "
                            "%4 WHERE m.TranID = ? ORDER BY m.SN")
                 .arg(amounts, qi(QStringLiteral("Level")), qi(QStringLiteral("Month")), StaffCounts),
@@ -364,6 +374,11 @@ std::optional<ShownRelease> ReleaseDraft::show(int tranId)
             r.locked = q.flag(base + 7);
             r.rid = q.integer(base + 8);
             r.staff = q.integer(base + 10);
+            // As heldColumns() lists them.
+            r.held = {q.value(base + 4), q.value(1), q.value(2), q.value(base), q.value(base + 1), q.value(base + 2)};
+            for (int i = 0; i < n; ++i)
+                r.held << q.value(3 + i);
+            r.held << q.value(base + 11) << q.value(base + 12) << q.value(base + 13);
             read << r;
         });
         rows_ = std::move(read);

@@ -24,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace hv::release {
@@ -111,6 +112,7 @@ public:
         QStringList cells; // one per heading: "" or "0.00" text
         QList<Back> backs;
         bool boldName = false, boldAccount = false; // search hits
+        QVariantList held; // a shown row: its heldColumns() as read, for the save's check
     };
 
     static constexpr int SerialColumn = 0, OfficeColumn = 1, AccountColumn = 2, FirstHeadingColumn = 3;
@@ -252,6 +254,10 @@ public:
     std::optional<Refusal> checkSave(const EntryBoxes &boxes) const;
     // The grid for CopyGridToExcel: header and office rows, the id columns hidden.
     GridData exportData() const;
+
+    // The columns of a shown row that an update or delete must still find as read:
+    // office, date, letter, level, instalment, month, amounts, total, advance, beruju.
+    QStringList heldColumns() const;
 
     // The query texts of the listing and the reload (for the benchmark's raw read).
     SqlPart listingSql(int rid, const QList<int> &rids) const;

@@ -13,6 +13,9 @@
 #include "frame/upgrades.h"
 #include "schema/table.h"
 
+#include <QHash>
+#include <memory>
+
 namespace hv::release {
 
 namespace {
@@ -91,39 +94,61 @@ SavedRelease insertNew(const QSqlDatabase &db, ReleaseDraft &draft, const Common
     return s;
 }
 
+// The condition a shown row's statement carries: the row by its SN, still as it was read.
+SqlPart shownRow(const ReleaseDraft &draft, const ReleaseDraft::Row &row, int tranId)
+{
+    Conditions where;
+    where.add(QStringLiteral("SN = ?"), {row.serial});
+    where.add(QStringLiteral("TranID = ?"), {tranId});
+    where.add(stillHolds(draft.heldColumns(), row.held));
+    return {where.joined(), where.params()};
+}
+
+// Runs a statement over each shown row, each kept prepared by its text (a Null
+// read changes the text of the check). Any row another user changed or removed
+// since it was shown stops the save: ChangedMeanwhile, nothing stays.
+template <class Values>
+void eachShownRow(const QSqlDatabase &db, const ReleaseDraft &draft, int tranId, const QString &head, Values values)
+{
+    QHash<QString, std::shared_ptr<Statement>> statements;
+    for (const ReleaseDraft::Row &r : draft.rows()) {
+        const SqlPart where = shownRow(draft, r, tranId);
+        const QString sql = head + QStringLiteral(" WHERE ") + where.sql;
+        std::shared_ptr<Statement> &st = statements[sql];
+        if (!st)
+            st = std::make_shared<Statement>(db, sql);
+        st->exec(values(r) + where.params);
+        if (st->numRowsAffected() == 0)
+            throw ChangedMeanwhile(salarysheet::MsgReleaseChanged);
+    }
+}
+
 SavedRelease rewriteShown(const QSqlDatabase &db, ReleaseDraft &draft, const Common &c,
                           salarysheet::ReleaseNumbers &numbers)
 {
     const int tranId = draft.shownTranId();
     if (tranId <= 0)
         throw AppError(ErrInvalidArgument, QStringLiteral("No release is shown to be updated."));
-    // The columns the release shares, on every row of its number, listed or not.
-    exec(db,
-         QStringLiteral("UPDATE Master SET tDate = ?, LID = ?, %1 = ?, Status = ?, %2 = ? WHERE TranID = ?")
-             .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("Month"))),
-         QVariantList{c.date, c.letter, c.level, c.status, c.month, tranId});
-    // Each listed row by the SN it was read with; SN, TranID and SID stay.
+    // Each listed row by the SN it was read with, while it holds what was shown;
+    // SN, TranID and SID stay.
     QStringList sets{QStringLiteral("%1 = ?").arg(qi(QStringLiteral("User"))), QStringLiteral("UID = ?")};
     for (const QString &column : expenseColumns(draft))
         sets << column + QStringLiteral(" = ?");
     sets << QStringLiteral("Total = ?");
-    Statement update(db, QStringLiteral("UPDATE Master SET %1 WHERE SN = ? AND TranID = ?")
-                             .arg(sets.join(QStringLiteral(", "))));
     const WorkingContext &x = ctx();
     QMap<int, int> offices;
-    for (const ReleaseDraft::Row &r : draft.rows()) {
-        QVariantList v{x.currentUserName, x.currentUID};
-        appendAmounts(v, r);
-        v << r.serial << tranId;
-        update.exec(v);
-        // A row removed since the release was shown fails the whole save.
-        if (update.numRowsAffected() == 0)
-            throw AppError(ErrDatabase, QStringLiteral("The row of office %1 in release %2 was removed by another "
-                                                       "user; nothing was saved.")
-                                            .arg(r.sid)
-                                            .arg(tranId));
-        offices.insert(r.sid, tranId);
-    }
+    eachShownRow(db, draft, tranId, QStringLiteral("UPDATE Master SET %1").arg(sets.join(QStringLiteral(", "))),
+                 [&](const ReleaseDraft::Row &r) {
+                     QVariantList v{x.currentUserName, x.currentUID};
+                     appendAmounts(v, r);
+                     offices.insert(r.sid, tranId);
+                     return v;
+                 });
+    // Then the columns the release shares, on every row of its number, listed or not.
+    exec(db,
+         QStringLiteral("UPDATE Master SET tDate = ?, LID = ?, %1 = ?, Status = ?, %2 = ? WHERE TranID = ?")
+             .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("Month"))),
+         QVariantList{c.date, c.letter, c.level, c.status, c.month, tranId});
     numbers = officeNumbers(draft, offices);
     SavedRelease s;
     s.tranIds = {tranId};
@@ -172,10 +197,17 @@ SavedRelease saveRelease(ReleaseDraft &draft, const SaveRequest &request)
     }
 }
 
-void deleteRelease(const QSqlDatabase &db, int tranId)
+void deleteRelease(const QSqlDatabase &db, const ReleaseDraft &draft)
 {
+    const int tranId = draft.shownTranId();
+    if (tranId <= 0)
+        throw AppError(ErrInvalidArgument, QStringLiteral("No release is shown to be deleted."));
     inTransaction(db, [&] {
-        exec(db, QStringLiteral("DELETE FROM Master WHERE TranID = ?"), QVariantList{tranId});
+        eachShownRow(db, draft, tranId, QStringLiteral("DELETE FROM Master"),
+                     [](const ReleaseDraft::Row &) { return QVariantList{}; });
+        // A row that joined the release since it was shown was never seen: it stays, and nothing goes.
+        if (hasRow(db, QStringLiteral("SELECT 1 FROM Master WHERE TranID = ?"), QVariantList{tranId}))
+            throw ChangedMeanwhile(salarysheet::MsgReleaseChanged);
         exec(db, QStringLiteral("DELETE FROM SalaryProfile WHERE TrID = ?"), QVariantList{tranId});
         addUserRecord(EntryCaption, tranId, DeleteRecordAction, ctx().todayBS);
     });

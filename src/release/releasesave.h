@@ -36,7 +36,9 @@ struct SavedRelease {
     QString ridTranIdList; // new releases only
 };
 
-// Writes the draft's release: inserted when adding, rewritten by SN when editing.
+// Writes the draft's release: inserted when adding, rewritten by SN when editing,
+// an edit only while every shown row still holds what was read (else
+// ChangedMeanwhile with MsgReleaseChanged, as for the sheet's staff rows).
 // The Master rows, the audit row and the staff rows (or the Tdate update) commit
 // together; on an error nothing stays and AppError is thrown. NikasaDate,
 // RIDTranIDList and SalaryTranID are set as the save leaves them (restored on error).
@@ -46,9 +48,10 @@ SavedRelease saveRelease(ReleaseDraft &draft, const SaveRequest &request);
 // numbering, those the paste held at 0.00 marked held.
 salarysheet::ReleaseNumbers officeNumbers(const ReleaseDraft &draft, const QMap<int, int> &tranIdOfOffice);
 
-// Deletes release tranId's Master and SalaryProfile rows with the audit row dated
-// today, in one transaction. Throws AppError; nothing is deleted then.
-void deleteRelease(const QSqlDatabase &db, int tranId);
+// Deletes the shown release's Master and SalaryProfile rows with the audit row
+// dated today, in one transaction, while its rows are still all and as shown
+// (else ChangedMeanwhile). Throws AppError; nothing is deleted then.
+void deleteRelease(const QSqlDatabase &db, const ReleaseDraft &draft);
 
 // CheckValue: a letter of that id exists.
 bool checkValue(const QSqlDatabase &db, int lid);

@@ -17,6 +17,11 @@ struct OfficeRelease {
     bool held = false;
 };
 
+// What the save of an edited release says when another user changed the release
+// (its rows or its staff rows) after it was shown: nothing is written.
+inline const QString MsgReleaseChanged =
+    QStringLiteral("Another user has changed this release. Nothing was saved; it is shown again as it is now.");
+
 // Office SID -> its release row's number.
 using ReleaseNumbers = QHash<int, OfficeRelease>;
 

@@ -10,8 +10,10 @@
 #include "frame/lookups.h"
 #include "frame/prompter.h"
 #include "frame/sql.h"
+#include "frame/sqlparts.h"
 #include "salarysheet/legacy_strings.h"
 #include "salarysheet/mainsheet.h"
+#include "schema/table.h"
 
 
 namespace hv::salarysheet {
@@ -50,6 +52,59 @@ void markEmpty(SheetRow &row, const QList<int> &columns)
 {
     for (int c : columns)
         row.showEmpty(c);
+}
+
+// What a saved staff row holds that a save replacing the release's rows must find as loaded.
+const QStringList &savedRowColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("SN"),      QStringLiteral("SID"),     QStringLiteral("TID"),
+                      QStringLiteral("Tdate"),   QStringLiteral("tFrom"),   QStringLiteral("tTo"),
+                      QStringLiteral("Salary"),  QStringLiteral("Grade"),   QStringLiteral("PF"),
+                      QStringLiteral("Ins"),     QStringLiteral("HMValue"), QStringLiteral("Festival"),
+                      QStringLiteral("Poshak")};
+        for (int i = 1; i <= MaxAllowances; ++i)
+            c << QStringLiteral("A%1").arg(i);
+        c << QStringLiteral("Total") << QStringLiteral("MC") << QStringLiteral("GTotal") << QStringLiteral("MP")
+          << QStringLiteral("NTotal") << QStringLiteral("Status");
+        return c;
+    }();
+    return columns;
+}
+
+// The release's saved staff rows by SN; locked against other saves on PostgreSQL
+// (SQLite's write transaction holds the whole file already).
+QList<QVariantList> readSavedRows(const QSqlDatabase &db, int tranId, bool lock)
+{
+    QStringList quoted;
+    for (const QString &c : savedRowColumns())
+        quoted << qi(c);
+    const QString sql = QStringLiteral("SELECT %1 FROM SalaryProfile WHERE TrID = ? ORDER BY SN%2")
+                            .arg(quoted.join(QStringLiteral(", ")),
+                                 lock && isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString());
+    QList<QVariantList> rows;
+    forEachRow(db, sql, QVariantList{tranId}, [&](const Row &r) {
+        QVariantList values;
+        values.reserve(r.columnCount());
+        for (int i = 0; i < r.columnCount(); ++i)
+            values << r.value(i);
+        rows << values;
+    });
+    return rows;
+}
+
+bool sameRows(const QList<QVariantList> &now, const QList<QVariantList> &loaded)
+{
+    if (now.size() != loaded.size())
+        return false;
+    for (qsizetype r = 0; r < now.size(); ++r) {
+        if (now.at(r).size() != loaded.at(r).size())
+            return false;
+        for (qsizetype c = 0; c < now.at(r).size(); ++c)
+            if (!stillHoldsValue(now.at(r).at(c), loaded.at(r).at(c)))
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -138,6 +193,10 @@ bool SalarySheet::load(const SheetRule &rule)
         const std::optional<StaffSelection> selection = rule.select(inputs_, ctx().selectedRID);
         if (!selection)
             return false;
+        // Read before the rows shown: a save made in between is then found changed, never taken as loaded.
+        std::optional<SavedRows> saved;
+        if (const int tranId = ctx().salaryTranID; tranId > 0)
+            saved = SavedRows{tranId, readSavedRows(mainDb(), tranId, false)};
         auto snapshot = std::make_unique<Snapshot>(readSnapshot(*selection, inputs_.from, ctx().office.fYearLabel));
         rule.prepare(*snapshot);
         const SheetLayout lay = snapshot->layout;
@@ -193,6 +252,7 @@ bool SalarySheet::load(const SheetRule &rule)
         officeCount_ = int(subtotals.size());
         snapshot_ = std::move(snapshot);
         rows_ = std::move(rows);
+        savedRows_ = std::move(saved);
         currentRow_ = -1;
         pendingSavedTotal_ = 0;
         grandTotal();
@@ -347,6 +407,7 @@ void SalarySheet::save()
     const int tranId = ctx().salaryTranID;
     const QString releaseDate = host_.releaseDate();
     Transaction t(db);
+    requireSavedRowsAsLoaded(tranId);
 
     const bool edit =
         tranId > 0 &&
@@ -387,6 +448,14 @@ void SalarySheet::save()
     }
     addUserRecord(SheetCaption, tranId, SaveAction, releaseDate);
     t.commit();
+}
+
+void SalarySheet::requireSavedRowsAsLoaded(int tranId) const
+{
+    if (tranId <= 0 || !savedRows_ || savedRows_->tranId != tranId)
+        return;
+    if (!sameRows(readSavedRows(mainDb(), tranId, true), savedRows_->rows))
+        throw ChangedMeanwhile(MsgReleaseChanged);
 }
 
 QStringList SalarySheet::profileColumns() const
@@ -435,6 +504,11 @@ bool SalarySheet::saveOrReport()
     try {
         save();
         return true;
+    } catch (const ChangedMeanwhile &e) {
+        prompter().info(e.description());
+        if (rule_)
+            load(*rule_);
+        return false;
     } catch (const AppError &e) {
         prompter().error(e.number(), e.description());
         return false;

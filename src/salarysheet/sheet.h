@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 
@@ -93,15 +94,19 @@ public:
 
     // Save (CmdSave_Click): the staff rows under their release numbers, and the audit
     // row, in one transaction (joining the caller's). Throws AppError; nothing is
-    // saved then.
+    // saved then. The staff rows of a saved release are replaced only while they are
+    // still the ones the last load found; else ChangedMeanwhile (MsgReleaseChanged).
     void save();
-    // The same for a caller without its own error handling: shows the error box.
+    // The same for a caller without its own error handling: shows the error box, or
+    // for a release changed meanwhile the information box, and loads the sheet again.
     bool saveOrReport();
     // The SalaryProfile columns Save writes, and a staff row's values in that order.
     QStringList profileColumns() const;
     QVariantList profileValues(int r, int sn, int trId, const QString &releaseDate) const;
 
 private:
+    void requireSavedRowsAsLoaded(int tranId) const;
+
     RuleContext makeContext(const Snapshot &snapshot, bool withFestival, bool withDress, double savedTotal) const;
 
     SalarySheetHost &host_;
@@ -117,6 +122,13 @@ private:
     double total_ = 0;
     int staffCount_ = 0, officeCount_ = 0;
     int currentRow_ = -1;
+    // The saved staff rows of the release being edited (SalaryTranID at the load),
+    // each its SN and savedRowColumns() values, by SN.
+    struct SavedRows {
+        int tranId = 0;
+        QList<QVariantList> rows;
+    };
+    std::optional<SavedRows> savedRows_;
 };
 
 } // namespace hv::salarysheet

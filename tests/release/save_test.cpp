@@ -2,7 +2,10 @@
 // the salary sheet behind its public calls.
 #include "savetest.h"
 
+#include "calendar/money.h"
+#include "frame/connections.h"
 #include "frame/kit/entrymode.h"
+#include "frame/sqlparts.h"
 #include "release/openers.h"
 #include "release/releasesave.h"
 
@@ -441,34 +444,128 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
     EXPECT_EQ(w->draft().mode(), release::EntryMode::Browsing);
 }
 
-TEST_P(SaveTest, AnEditWhoseRowWasRemovedMeanwhileSavesNothing)
+TEST_P(SaveTest, AnEditOverRowsAnotherClerkChangedSavesNothingAndShowsTheStoredRelease)
+{
+    // Clerk B works on a connection of their own.
+    const QString clerkB = QStringLiteral("clerk_b");
+    struct Case {
+        const char *what;
+        QString byB;  // B's committed change
+        QList<QList<double>> after; // SN, office, heading 1 of release 2 as stored afterwards
+    } cases[] = {
+        {"B saved office 1 as 77.00", "UPDATE Master SET Exp1 = 77, Total = 77 WHERE SN = 2", {{2, 1, 77}, {3, 2, 20}}},
+        {"B deleted office 1's row", "DELETE FROM Master WHERE SN = 2", {{3, 2, 20}}},
+        {"B took an advance from office 1", "UPDATE Master SET Advance = 5 WHERE SN = 2", {{2, 1, 10}, {3, 2, 20}}},
+        {"B changed the release's letter", "UPDATE Master SET LID = 2 WHERE SN = 2", {{2, 1, 10}, {3, 2, 20}}},
+    };
+    addLetter(2);
+    openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(db(), "DELETE FROM Master WHERE TranID = 2");
+        addSaved({2, 2, 1, {10, 0}, FirstInstalment, BasicGroup, 0, Day});
+        addSaved({3, 2, 2, {20, 0}, FirstInstalment, BasicGroup, 0, Day});
+        showRelease(2);
+        w->CmdEdit->click();
+        settle();
+        ASSERT_TRUE(w->draft().editing());
+        // Clerk A changes office 2 only.
+        typeAt(1, Plain, QStringLiteral("25"));
+        w->TxtDate->setText(NewDay);
+        {
+            QSqlDatabase b = dbServer()->open(clerkB, dbName());
+            exec(b, c.byB);
+        }
+        removeConnection(clerkB);
+        say->clear();
+        w->CmdSave->click();
+        settle();
+
+        EXPECT_EQ(shown(), QStringList{"I:" + salarysheet::MsgReleaseChanged});
+        const QList<QVariantList> saved = masterRows(QStringLiteral("TranID = 2"));
+        ASSERT_EQ(saved.size(), c.after.size());
+        for (int i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(saved[i][0].toDouble(), c.after[i][0]);
+            EXPECT_EQ(saved[i][2].toDouble(), c.after[i][1]);
+            EXPECT_EQ(saved[i][8].toDouble(), c.after[i][2]);
+            EXPECT_EQ(saved[i][3].toString(), Day) << "the shared columns stay too";
+        }
+        EXPECT_TRUE(audit().isEmpty());
+        // The window shows release 2 as it is stored now.
+        EXPECT_EQ(w->draft().mode(), release::EntryMode::Browsing);
+        EXPECT_EQ(w->draft().shownTranId(), 2);
+        ASSERT_EQ(w->draft().rowCount(), c.after.size());
+        for (int i = 0; i < w->draft().rowCount(); ++i)
+            EXPECT_EQ(text(i, Plain), FormatMoney(c.after[i][2]));
+        EXPECT_EQ(w->TxtDate->text(), Day);
+        EXPECT_EQ(ctx().salaryTranID, 2);
+    }
+}
+
+TEST_P(SaveTest, ASheetWhoseStaffRowsAnotherClerkChangedStopsTheWholeEdit)
 {
     addSaved({2, 2, 1, {10, 0}, FirstInstalment, BasicGroup, 0, Day});
     addSaved({3, 2, 2, {20, 0}, FirstInstalment, BasicGroup, 0, Day});
-    addLetter(2);
     openWindow();
     showRelease(2);
     w->CmdEdit->click();
     settle();
-    ASSERT_TRUE(w->draft().editing());
-    typeAt(1, Plain, QStringLiteral("25"));
-    w->TxtDate->setText(NewDay);
-    // Another user deletes the first row of the release meanwhile.
-    exec(db(), "DELETE FROM Master WHERE SN = 2");
+    pasteSheet(QStringLiteral("1,2"), QStringLiteral("15.00,25.00"));
+    sheet->onSave = [](const salarysheet::ReleaseNumbers &) {
+        throw ChangedMeanwhile(salarysheet::MsgReleaseChanged);
+    };
     say->clear();
+    calls.clear();
     w->CmdSave->click();
     settle();
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown().at(0).startsWith("E:")) << shown().at(0).toStdString();
-    EXPECT_TRUE(shown().at(0).contains("removed by another user")) << shown().at(0).toStdString();
-    // Nothing of the save stands: the other row keeps its amount and date, no audit row.
+    EXPECT_EQ(shown(), QStringList{"I:" + salarysheet::MsgReleaseChanged});
+    EXPECT_EQ(calls, (QStringList{"Save", "Close"})) << "the sheet made for the edit goes";
     const QList<QVariantList> saved = masterRows(QStringLiteral("TranID = 2"));
-    ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved[0][0].toDouble(), 3);
-    EXPECT_EQ(saved[0][8].toDouble(), 20);
-    EXPECT_EQ(saved[0][3].toString(), Day);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0][9].toDouble(), 0);
+    EXPECT_EQ(saved[1][9].toDouble(), 0);
     EXPECT_TRUE(audit().isEmpty());
-    EXPECT_TRUE(w->draft().editing());
+    EXPECT_EQ(w->draft().mode(), release::EntryMode::Browsing);
+    EXPECT_EQ(w->draft().shownTranId(), 2);
+    EXPECT_FALSE(ctx().salarySubmitted);
+}
+
+TEST_P(SaveTest, DeletingAReleaseAnotherClerkChangedDeletesNothing)
+{
+    const QString clerkB = QStringLiteral("clerk_b");
+    exec(db(), "INSERT INTO SalaryProfile (SN, SID, TID, TrID, Tdate) VALUES (1, 1, 100, 2, ?)", QVariantList{Day});
+    struct Case {
+        const char *what;
+        QString byB;
+        int rowsAfter;
+    } cases[] = {
+        {"B saved office 1 as 77.00", "UPDATE Master SET Exp1 = 77, Total = 77 WHERE SN = 2", 2},
+        {"B added a row to the release", "INSERT INTO Master (SN, TranID, SID, Exp1, Total) VALUES (9, 2, 3, 5, 5)", 3},
+    };
+    openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(db(), "DELETE FROM Master WHERE TranID = 2");
+        addSaved({2, 2, 1, {10, 0}});
+        addSaved({3, 2, 2, {20, 0}});
+        showRelease(2);
+        {
+            QSqlDatabase b = dbServer()->open(clerkB, dbName());
+            exec(b, c.byB);
+        }
+        removeConnection(clerkB);
+        say->clear();
+        say->answer(true);
+        w->MnuDelete->trigger();
+        settle();
+        EXPECT_EQ(shown(), (QStringList{"Q:" + release::DeleteQuestion, "I:" + salarysheet::MsgReleaseChanged}));
+        EXPECT_EQ(intOr(scalar(db(), "SELECT COUNT(*) FROM Master WHERE TranID = 2")), c.rowsAfter);
+        EXPECT_EQ(intOr(scalar(db(), "SELECT COUNT(*) FROM SalaryProfile WHERE TrID = 2")), 1);
+        EXPECT_TRUE(audit().isEmpty());
+        EXPECT_EQ(w->draft().shownTranId(), 2);
+        EXPECT_EQ(w->draft().rowCount(), c.rowsAfter);
+        EXPECT_EQ(text(0, Plain), c.rowsAfter == 2 ? "77.00" : "10.00");
+    }
 }
 
 TEST_P(SaveTest, CancellingAnEditKeepsTheTable)

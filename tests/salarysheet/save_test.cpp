@@ -4,6 +4,9 @@
 #include "fixture.h"
 
 #include "frame/connections.h"
+#include "salarysheet/rules/variants.h"
+
+#include <functional>
 
 namespace {
 
@@ -183,6 +186,79 @@ TEST_P(SaveTest, AnEditReplacesTheReleasesRowsWithoutTheReleaseNumbers)
     EXPECT_EQ(count("SalaryProfile", "TrID = 57 AND SN > 12"), 12) << "new serials";
     EXPECT_EQ(count("SalaryProfile", "TrID = 58"), 2);
     EXPECT_EQ(auditRows(), QStringList{SheetCaption + "|57|Save|" + host.date + "|1"});
+}
+
+TEST_P(SaveTest, AnEditOverStaffRowsAnotherClerkChangedSavesNothingAndShowsThemAgain)
+{
+    for (int tid = 1; tid <= 4; ++tid)
+        addPaid(tid, 12, 3000);
+    // Release 57 saved from a new sheet.
+    host.numbers = {{12, {57, false}}};
+    hv::ctx().salaryTranID = 0;
+    {
+        auto first = loaded({12});
+        hv::ctx().salaryTranID = 57;
+        first->save();
+    }
+    ASSERT_EQ(count("SalaryProfile", "TrID = 57"), 4);
+    host.numbers.clear();
+    const int total = layoutFor(2).total();
+    const auto reloaded = [&] {
+        auto sheet = makeSheet();
+        sheet->setEditing(true);
+        EXPECT_TRUE(sheet->load(savedSheetRule()));
+        return sheet;
+    };
+    const auto staffTotal = [&](int tid) {
+        return hv::doubleOr(hv::scalar(db(), "SELECT GTotal FROM SalaryProfile WHERE TrID = 57 AND TID = ?", tid));
+    };
+    const QString clerkB = QStringLiteral("clerk_b");
+    struct Case {
+        const char *what;
+        std::function<void()> saveByB;
+    } cases[] = {
+        {"B saved the reloaded sheet",
+         [&] {
+             auto b = reloaded();
+             b->setAmount(rowOf(*b, 3), total, 45000);
+             b->save();
+         }},
+        {"B's workstation changed the row",
+         [&] {
+             {
+                 QSqlDatabase b = dbServer()->open(clerkB, dbName());
+                 hv::exec(b, "UPDATE SalaryProfile SET GTotal = 45000 WHERE TrID = 57 AND TID = 3");
+             }
+             hv::removeConnection(clerkB);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        hv::exec(db(), "UPDATE SalaryProfile SET GTotal = 3000 WHERE TrID = 57");
+        hv::exec(db(), "DELETE FROM UserRecord");
+        hv::ctx().salaryTranID = 57;
+        auto a = reloaded(); // clerk A reloads first
+        c.saveByB();
+        ASSERT_EQ(staffTotal(3), 45000);
+        const int audits = count("UserRecord");
+
+        // Clerk A changes staff 4 and saves.
+        const int r = rowOf(*a, 4);
+        a->setAmount(r, SheetLayout::Salary, 3100);
+        a->recomputeRow(r);
+        prompts.clear();
+        EXPECT_FALSE(a->saveOrReport());
+        EXPECT_EQ(prompts.texts(Kind::Info), QStringList{MsgReleaseChanged});
+        EXPECT_EQ(prompts.messages().size(), 1);
+        EXPECT_EQ(staffTotal(3), 45000);
+        EXPECT_EQ(hv::doubleOr(hv::scalar(db(), "SELECT Salary FROM SalaryProfile WHERE TrID = 57 AND TID = 4")),
+                  3000);
+        EXPECT_EQ(count("SalaryProfile", "TrID = 57"), 4);
+        EXPECT_EQ(count("UserRecord"), audits);
+        // A's sheet shows the rows as they are stored now.
+        EXPECT_EQ(cell(*a, 3, total), "45000.00");
+        EXPECT_EQ(cell(*a, 4, SheetLayout::Salary), "3000.00");
+    }
 }
 
 TEST_P(SaveTest, HeldOfficesGetNoRowsAndAnOfficeWithoutNumberStopsTheSave)

@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -119,6 +120,8 @@ qint64 copyRows(const QSqlDatabase &src, const QSqlDatabase &dst, const TablePla
                    [&](const Row &r) { put.addRow(r); });
         put.finish();
         return put.count();
+    } catch (const DatabaseBusy &) {
+        throw;
     } catch (const AppError &e) {
         throw AppError(e.number(), QStringLiteral("%1: %2").arg(plan.table, e.description()));
     }
@@ -189,6 +192,17 @@ QStringList YearTransfer::listDatabases() const
 
 bool YearTransfer::run(const QString &source, const QString &target)
 {
+    try {
+        return transfer(source, target);
+    } catch (const DatabaseBusy &) {
+        // A year another workstation holds past the wait: nothing was written.
+        prompter().critical(YearInUseMsg);
+        return false;
+    }
+}
+
+bool YearTransfer::transfer(const QString &source, const QString &target)
+{
     if (!mayTransfer())
         return false;
     if (source.isEmpty()) {
@@ -214,6 +228,10 @@ bool YearTransfer::run(const QString &source, const QString &target)
     setBusy(true);
     QSqlDatabase src = openYear(SourceYearConn, source);
     QSqlDatabase dst = openYear(TargetYearConn, target);
+    // A year another workstation is writing is waited for, so long and no longer.
+    if (isSqlite(dst))
+        for (const QSqlDatabase &db : {src, dst})
+            exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, busyWaitMs)));
 
     if (hasRow(dst, QStringLiteral("SELECT 1 FROM Master WHERE SN IS NOT NULL"))) {
         setBusy(false);
@@ -265,6 +283,12 @@ bool YearTransfer::run(const QString &source, const QString &target)
     if (isSqlite(dst))
         attached.emplace(dst, sqliteDatabasePath(source));
     Transaction tx(dst);
+    // Every source table of one moment, so that no staff member comes without their
+    // office: PostgreSQL reads in one snapshot; SQLite's source is attached to the
+    // destination's write transaction, which holds it to the end.
+    std::optional<Transaction> snapshot;
+    if (!attached)
+        snapshot.emplace(src, TxKind::ReadSnapshot);
     for (int i = 0; i < plans.size(); ++i) {
         const TablePlan &plan = plans.at(i);
         ++p.step;
@@ -280,6 +304,8 @@ bool YearTransfer::run(const QString &source, const QString &target)
                 progress(p);
         }
     }
+    if (snapshot)
+        snapshot->commit();
     // Releases of the new year write into the money column of every carried heading.
     for (const QSqlRecord &r : rows(dst, QStringLiteral("SELECT RemID FROM Remarks ORDER BY RemID")))
         addExpenseColumn(dst, intOr(r.value(0)));

@@ -8,8 +8,9 @@
 // source's (the destination must hold every one of them; columns only the
 // destination has take their defaults): on SQLite one INSERT ... SELECT from the
 // source attached to the destination's connection, on PostgreSQL the source's
-// rows read once and written in multi-row batches. Afterwards the destination's
-// Company rows name the destination itself and its fiscal year.
+// rows read once, all in one read-only snapshot, and written in multi-row
+// batches. Afterwards the destination's Company rows name the destination itself
+// and its fiscal year.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,9 @@ namespace hv {
 
 inline const QString TransferCaption = QStringLiteral("Account Transfer");
 inline const QString TransferDatabasePrefix = QStringLiteral("ZUB");
+// The transfer stopped because another workstation held a year past the wait.
+inline const QString YearInUseMsg = QStringLiteral(
+    "Another workstation is using the year just now. Nothing was transferred; please try again in a moment.");
 
 // The carried tables in the order of the copy.
 const QStringList &carriedTables();
@@ -51,13 +55,19 @@ public:
     std::function<void(bool, const Progress &)> bars;
     // The busy pointer on (true) or off (false).
     std::function<void(bool)> busy;
+    // How long a SQLite year that another workstation is writing is waited for
+    // before the transfer stops with YearInUseMsg.
+    int busyWaitMs = 10000;
 
     // "Transfer": the checks, the questions and the copy. Returns true when the
-    // copy was made. Refusals show their message and return false; a database
-    // error throws AppError with the destination as it was.
+    // copy was made. Refusals show their message and return false, as does a year
+    // another workstation holds past the wait (YearInUseMsg); a database error
+    // throws AppError with the destination as it was.
     bool run(const QString &source, const QString &target);
 
 private:
+    bool transfer(const QString &source, const QString &target);
+
     void setBusy(bool on) const
     {
         if (busy)

@@ -5,10 +5,16 @@
 #include "frame/checks.h"
 #include "frame/connections.h"
 #include "frame/context.h"
+#include "frame/dbserver.h"
 #include "frame/sql.h"
 #include "support/dbtest.h"
 
 #include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -291,6 +297,139 @@ TEST_P(YearTransferTest, RefusalsComeBeforeAnythingChanges)
     EXPECT_TRUE(prompts.texts(Kind::Ask).isEmpty());
     hv::exec(dst_, "DELETE FROM Master");
     EXPECT_EQ(targetState(), before);
+}
+
+TEST_P(YearTransferTest, AYearAnotherWorkstationHoldsIsWaitedForThenRefusedInASentence)
+{
+    populateSource();
+    populateTarget();
+    const QMap<QString, QStringList> before = targetState();
+    for (const bool holdSource : {true, false}) {
+        SCOPED_TRACE(holdSource ? "the source is held" : "the destination is held");
+        prompts.clear();
+        prompts.queueAnswer(true);
+        prompts.queueAnswer(true);
+        YearTransfer t;
+        t.busyWaitMs = 50;
+        bool copied = false;
+        {
+            // Another workstation's write transaction, open for the whole run.
+            hv::Transaction other(holdSource ? src_ : dst_);
+            EXPECT_NO_THROW(copied = runTransfer(t));
+        }
+        if (isPg()) {
+            // Readers and writers do not wait on each other there.
+            EXPECT_TRUE(copied);
+            continue;
+        }
+        EXPECT_FALSE(copied);
+        EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{hv::YearInUseMsg});
+        EXPECT_EQ(targetState(), before);
+        EXPECT_FALSE(QSqlDatabase::contains(hv::SourceYearConn));
+    }
+    // Once the other workstation is done, the copy goes through.
+    prompts.clear();
+    prompts.queueAnswer(true);
+    prompts.queueAnswer(true);
+    YearTransfer t;
+    EXPECT_TRUE(runTransfer(t));
+    EXPECT_TRUE(prompts.texts(Kind::Critical).isEmpty());
+}
+
+TEST_P(YearTransferTest, OfficesAddedWithTheirStaffMeanwhileAreCarriedTogetherOrNotAtAll)
+{
+    populateSource();
+    // Every staff member of the source has an office to begin with.
+    hv::exec(src_, "UPDATE TeacherInfo SET SID = (SELECT MIN(SID) FROM School)");
+    const qint64 staffBefore = hv::intOr(hv::scalar(src_, "SELECT COUNT(*) FROM TeacherInfo WHERE Retire = 0"));
+
+    // A second workstation, a thread with a connection of its own (through Qt's
+    // driver alone), adds an office with its staff member in one transaction, again
+    // and again, until the run is over.
+    const bool lite = !isPg();
+    const hv::ServerAddress address = hv::parseServerName(server().sqlServerName);
+    const QString login = server().sqlLogin;
+    const QString file = lite ? hv::sqliteDatabasePath(source_) : QString();
+    const QString database = source_;
+    std::atomic<bool> stop{false};
+    std::atomic<int> attempts{0}, commits{0};
+    QString writerError;
+    std::thread writer([&] {
+        const QString name = QStringLiteral("year_writer");
+        {
+            QSqlDatabase w = QSqlDatabase::addDatabase(lite ? "QSQLITE" : "QPSQL", name);
+            if (lite) {
+                w.setDatabaseName(file);
+                w.setConnectOptions("QSQLITE_BUSY_TIMEOUT=20");
+            } else {
+                w.setHostName(address.host);
+                if (address.port > 0)
+                    w.setPort(address.port);
+                w.setUserName(login);
+                w.setDatabaseName(database);
+            }
+            if (!w.open())
+                writerError = w.lastError().text();
+            for (int n = 1; w.isOpen() && !stop; ++n) {
+                QSqlQuery q(w);
+                const bool ok = q.exec(lite ? "BEGIN IMMEDIATE" : "BEGIN") &&
+                                q.exec(QStringLiteral("INSERT INTO School (SID, Name) VALUES (%1, 'New')").arg(1000 + n)) &&
+                                q.exec(QStringLiteral("INSERT INTO TeacherInfo (TID, SID, Name, Retire) "
+                                                      "VALUES (%1, %2, 'Newcomer', 0)")
+                                           .arg(5000 + n)
+                                           .arg(1000 + n)) &&
+                                q.exec("COMMIT");
+                if (ok) {
+                    ++commits;
+                } else {
+                    if (!q.lastError().text().contains("locked"))
+                        writerError = q.lastError().text();
+                    q.exec("ROLLBACK");
+                }
+                ++attempts;
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+            w.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        stop = true;
+    });
+
+    // Between the offices and the staff, the other workstation finishes at least one more attempt.
+    const int staffTable = int(hv::carriedTables().indexOf("TeacherInfo")) + 1;
+    bool waited = false;
+    YearTransfer t;
+    t.progress = [&](const YearTransfer::Progress &p) {
+        if (p.table != staffTable || waited)
+            return;
+        waited = true;
+        const int mark = attempts.load();
+        while (attempts.load() < mark + 2 && !stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    prompts.queueAnswer(true);
+    prompts.queueAnswer(true);
+    bool copied = false;
+    EXPECT_NO_THROW(copied = runTransfer(t));
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(writerError.isEmpty()) << writerError.toStdString();
+    EXPECT_GT(commits.load(), 0);
+    EXPECT_TRUE(waited);
+
+    if (!copied) {
+        // SQLite only: the year stayed busy past the wait, said in a sentence.
+        EXPECT_TRUE(lite);
+        EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{hv::YearInUseMsg});
+        return;
+    }
+    EXPECT_EQ(hv::intOr(hv::scalar(dst_, "SELECT COUNT(*) FROM TeacherInfo t WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM School s WHERE s.SID = t.SID)")),
+              0)
+        << "staff members whose office was not carried";
+    EXPECT_GE(hv::intOr(hv::scalar(dst_, "SELECT COUNT(*) FROM TeacherInfo")), staffBefore);
+    EXPECT_EQ(hv::intOr(hv::scalar(dst_, "SELECT COUNT(*) FROM School WHERE SID > 1000")),
+              hv::intOr(hv::scalar(dst_, "SELECT COUNT(*) FROM TeacherInfo WHERE TID > 5000")));
 }
 
 TEST_P(YearTransferTest, BothListsOfferTheZubDatabases)
