@@ -287,6 +287,41 @@ TEST_P(OfficeWindowsTest, AClickOnTheBoxUnderAnOpenListReachesThatBox)
     }
 }
 
+// The same as a clerk's click arrives: at the window, which hands it to the
+// widget on top at that point (the open list, where it covers the box).
+TEST_P(OfficeWindowsTest, AClickThroughTheWindowOnTheBoxUnderAnOpenListReachesThatBox)
+{
+    hv::office::SchoolWindow w;
+    w.resize(1200, 700);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char *box, *list, *below, *typed, *chosen;
+    } cases[] = {{"TxtVDC", "LstVDC", "TxtWardNo", "D", "Dhulikhel"}, {"TxtSource", "LstSource", "TxtBank", "K", "Kmf"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = child<QLineEdit>(&w, c.box);
+        auto *list = child<QListWidget>(&w, c.list);
+        auto *below = child<QLineEdit>(&w, c.below);
+        below->clear();
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list->isVisible());
+        const QPoint centre = below->mapTo(&w, below->rect().center());
+        ASSERT_TRUE(list->geometry().contains(centre)) << "the list covers the middle of the box under it";
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centre);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), below);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(below->text(), QStringLiteral("7"));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.chosen));
+    }
+}
+
 TEST_P(OfficeWindowsTest, LockWindowWritesTheTicks)
 {
     using namespace hv::office;
