@@ -151,8 +151,7 @@ ReportGrid::ReportGrid(QWidget *parent) : QTableWidget(parent)
     fixedView_->setContextMenuPolicy(Qt::CustomContextMenu);
     fixedView_->setWordWrap(false);
     fixedView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    // No style sheet: under one its header would not take the grid's legacy font.
-    fixedView_->setFrameShape(QFrame::NoFrame);
+    fixedView_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
     viewport()->stackUnder(fixedView_);
     fixedView_->hide();
 

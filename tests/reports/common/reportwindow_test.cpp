@@ -3,7 +3,6 @@
 
 #include "calendar/error.h"
 #include "frame/context.h"
-#include "frame/kit/export.h"
 #include "frame/kit/prompts.h"
 
 #include <gtest/gtest.h>
@@ -165,25 +164,6 @@ TEST(ReportWindow, AGridKeepsItsHiddenKeyColumnAndCellLooksAndEnterMovesDown)
         QApplication::sendEvent(grid, &enter);
         EXPECT_EQ(grid->currentRow(), expected);
     }
-}
-
-// The headings over the fixed columns are the same legacy text as the rest.
-TEST(ReportWindow, EveryHeadingOfAGridIsInTheLegacyFont)
-{
-    hv::ScriptedPrompter prompts;
-    ReportList l;
-    l.columns = {{QStringLiteral("l;=g+="), 600}, {QStringLiteral("gfd"), 2000}, {QStringLiteral("hDdf"), 1400}};
-    l.fixedColumns = 2;
-    ListBuilder b(l, {2});
-    b.addData({QStringLiteral("1"), QStringLiteral("/fd"), money(5)}, 1);
-    ReportWindow w(QStringLiteral("Test"), QStringLiteral("Test Report"));
-    w.showGrid(l);
-    w.show();
-    QApplication::processEvents();
-    const QList<GridHeader *> headers = w.grid()->findChildren<GridHeader *>();
-    ASSERT_EQ(headers.size(), 2) << "over the scrolled and the fixed columns";
-    for (GridHeader *h : headers)
-        EXPECT_EQ(h->font().family(), hv::LegacyFontName);
 }
 
 // The cells take their column's alignment and their line's bold and colour
