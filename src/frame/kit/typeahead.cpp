@@ -7,7 +7,6 @@
 #include "frame/lookups.h"
 #include "frame/sql.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,8 +135,6 @@ TypeAheadBox::TypeAheadBox(QLineEdit *box, QListWidget *list, QChar kind)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     setupTextBox(box_);
     box_->installEventFilter(this);
-    // Clicks anywhere close an open list (and still reach what was clicked).
-    qApp->installEventFilter(this);
     connect(box_, &QLineEdit::textEdited, this, [this] { refresh(); });
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         box_->setText(item->text());
@@ -171,14 +168,8 @@ QVariant TypeAheadBox::idOfText() const
 
 bool TypeAheadBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != box_) {
-        if (event->type() == QEvent::MouseButtonPress && list_->isVisible()) {
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && w != list_ && !list_->isAncestorOf(w) && w != box_)
-                list_->setVisible(false);
-        }
+    if (watched != box_)
         return false;
-    }
     // Another window taking or giving back the activation is no focus change of the box.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

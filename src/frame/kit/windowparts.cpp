@@ -20,6 +20,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -30,22 +33,44 @@ namespace hv {
 
 namespace {
 
-class DropDownPlacer : public QObject {
+// What makes a list a drop-down: it stands under its box whenever shown, and
+// a click meant for what it covers still reaches that.
+class DropDown : public QObject {
 public:
-    DropDownPlacer(QListWidget *list, QLineEdit *box, int height)
+    DropDown(QListWidget *list, QLineEdit *box, int height)
         : QObject(list), list_(list), box_(box), height_(height)
     {
         // Refilled while open, it keeps to its names.
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(list_->model(), signal, this, [this] { place(); });
         connect(list_->model(), &QAbstractItemModel::modelReset, this, [this] { place(); });
+        list_->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == list_ && event->type() == QEvent::Show)
+        if (watched == list_ && event->type() == QEvent::Show) {
             place();
+            // Every press while it is open, wherever it lands.
+            qApp->installEventFilter(this);
+        } else if (watched == list_ && event->type() == QEvent::Hide) {
+            qApp->removeEventFilter(this);
+        }
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == list_->viewport() && list_->indexAt(mouse->position().toPoint()).isValid())
+            return false; // on a name: the list takes it
+        if (watched == list_ || watched == list_->viewport()) {
+            passThrough(mouse);
+            return true;
+        }
+        // Elsewhere (its scroll bars and its own box aside) it closes, and the
+        // press goes on where it was going.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w != box_ && !list_->isAncestorOf(w) && list_->isVisible())
+            list_->hide();
         return false;
     }
 
@@ -60,9 +85,30 @@ private:
         int needed = 2 * list_->frameWidth();
         for (int r = 0; r < list_->count() && needed < most; ++r)
             needed += list_->sizeHintForRow(r);
+        // A name wider than the box brings a scroll bar under the names.
+        if (list_->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+            && list_->sizeHintForColumn(0) > box_->width() - 2 * list_->frameWidth())
+            needed += list_->horizontalScrollBar()->sizeHint().height();
         const QPoint below = box_->mapTo(list_->parentWidget(), QPoint(0, box_->height()));
-        list_->setGeometry(below.x(), below.y(), box_->width(), std::min(most, std::max(needed, box_->height())));
+        list_->setGeometry(below.x(), below.y(), box_->width(), std::min(most, needed));
         list_->raise();
+    }
+
+    // A press on the list but on none of its names (its frame, the room under
+    // the last name): the list closes and the press goes to the window again,
+    // to whatever stands under the pointer then, as a real one would (focus,
+    // the release that follows).
+    void passThrough(const QMouseEvent *mouse)
+    {
+        QWidget *top = list_->window();
+        list_->hide();
+        QWindow *handle = top->windowHandle();
+        if (!handle || mouse->type() != QEvent::MouseButtonPress)
+            return;
+        const QPointF at = top->mapFromGlobal(mouse->globalPosition());
+        QMouseEvent again(QEvent::MouseButtonPress, at, at, mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                          mouse->modifiers(), mouse->pointingDevice());
+        QCoreApplication::sendEvent(handle, &again);
     }
 
     QListWidget *list_;
@@ -183,7 +229,7 @@ void setListColumns(QTreeWidget *list, const QList<ListColumn> &columns)
 
 void dropDownUnder(QListWidget *list, QLineEdit *box, int height)
 {
-    list->installEventFilter(new DropDownPlacer(list, box, height));
+    new DropDown(list, box, height);
 }
 
 QListWidget *makeDropList(QWidget *form, QLineEdit *box, const QString &objectName, int height)

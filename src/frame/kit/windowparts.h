@@ -43,8 +43,12 @@ QTreeWidget *makeReportList(QWidget *parent, const QString &objectName, LastColu
 // Clears the list's rows and columns and sets the columns anew.
 void setListColumns(QTreeWidget *list, const QList<ListColumn> &columns);
 
-// Keeps list under box whenever the list is shown, as wide as the box and over
-// the other controls; height in pixels (0: eight times the box's height).
+// Keeps list under box whenever the list is shown, as wide as the box, over
+// the other controls and as high as its names need, up to height pixels (0:
+// eight times the box's height). While it is open, a press on one of its names
+// is the list's; any other press (on the rest of the list, on another control)
+// closes it and reaches what is under the pointer once the list is gone; a
+// press on its own box leaves it open.
 void dropDownUnder(QListWidget *list, QLineEdit *box, int height = 0);
 
 // A hidden list in the box's font that drops down under box (dropDownUnder).

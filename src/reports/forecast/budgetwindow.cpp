@@ -16,6 +16,7 @@
 #include "staff/legacy_strings.h"
 
 #include <QAction>
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,8 +48,9 @@ public:
 BudgetWindow::BudgetWindow(QWidget *parent)
     : reports::ReportWindow(QStringLiteral("AnualRequirement"), BudgetCaption, parent)
 {
-    setStyleSheet(QStringLiteral("hv--forecast--BudgetWindow { background: rgb(192, 192, 255); }"));
-    setAttribute(Qt::WA_StyledBackground);
+    // Coloured through the palette: under a style sheet no child would take
+    // its parent's font, and the list's headings would lose the legacy one.
+    setWindowColour(this, QColor(192, 192, 255));
     countLabel()->hide();
     // These report windows close on no key.
     keys()->setEscCloses(false);

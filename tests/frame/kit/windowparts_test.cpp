@@ -3,6 +3,7 @@
 #include "widget_test_util.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -106,10 +109,87 @@ TEST(WindowParts, DropListStandsUnderItsBoxWhenShown)
         list->clear();
         list->addItems({QStringLiteral("Agri Bank"), QStringLiteral("Nabil")});
         EXPECT_EQ(list->geometry().topLeft(), below);
-        EXPECT_EQ(list->height(),
-                  std::max(box->height(), list->sizeHintForRow(0) + list->sizeHintForRow(1) + 2 * list->frameWidth()));
+        EXPECT_EQ(list->height(), list->sizeHintForRow(0) + list->sizeHintForRow(1) + 2 * list->frameWidth())
+            << "no taller than its names";
         EXPECT_LT(list->height(), most);
     }
+}
+
+// Presses made as the window system makes them: to the window, which hands
+// them to the widget on top at that point.
+TEST(WindowParts, AnOpenDropListTakesAPressOnANameAndPassesEveryOtherOn)
+{
+    QWidget form;
+    form.resize(400, 300);
+    auto *box = new QLineEdit(&form);
+    box->setGeometry(10, 10, 200, 24);
+    auto *below = new QLineEdit(&form); // close under the box, as in a form's grid
+    below->setGeometry(10, 40, 200, 24);
+    auto *other = new QPushButton(QStringLiteral("Other"), &form);
+    other->setGeometry(250, 10, 100, 24);
+    QListWidget *list = hv::makeDropList(&form, box, QStringLiteral("LstBank"), 120);
+    list->setFocusPolicy(Qt::NoFocus); // as the type-ahead wiring has it
+    list->addItems({QStringLiteral("Agri Bank"), QStringLiteral("Nabil")});
+    hv::test::activate(form);
+    ASSERT_TRUE(form.windowHandle());
+
+    struct Presses : QObject {
+        int presses = 0, releases = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            presses += e->type() == QEvent::MouseButtonPress;
+            releases += e->type() == QEvent::MouseButtonRelease;
+            return false;
+        }
+    } onBelow;
+    below->installEventFilter(&onBelow);
+    int picked = -1, otherClicks = 0;
+    QObject::connect(list, &QListWidget::itemClicked, list, [&](QListWidgetItem *item) { picked = list->row(item); });
+    QObject::connect(other, &QPushButton::clicked, other, [&] { ++otherClicks; });
+
+    const auto open = [&] {
+        box->setFocus();
+        list->show();
+        hv::test::settle();
+        ASSERT_TRUE(list->isVisible());
+    };
+    const auto clickAt = [&](QWidget *on, QPoint at) {
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, on->mapTo(&form, at));
+        hv::test::settle();
+    };
+
+    // A name: the list's.
+    open();
+    clickAt(list, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(onBelow.presses, 0);
+
+    // Its frame, over the box below: the list closes and that box takes the
+    // click and the typing after it.
+    open();
+    const QPoint edge(list->width() / 2, list->height() - 1);
+    ASSERT_TRUE(below->geometry().contains(list->mapTo(&form, edge))) << "the list covers the box below";
+    clickAt(list, edge);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), below);
+    EXPECT_EQ(onBelow.presses, 1);
+    EXPECT_EQ(onBelow.releases, 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(below->text(), QStringLiteral("7"));
+    EXPECT_EQ(box->text(), QString());
+
+    // Another control: closed, and the button clicked.
+    open();
+    clickAt(other, other->rect().center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(otherClicks, 1);
+
+    // Its own box keeps it open.
+    open();
+    clickAt(box, box->rect().center());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST(WindowParts, ListColumnsReplaceRowsAndColumns)

@@ -251,8 +251,11 @@ TEST_P(OfficeWindowsTest, SchoolWindowDropListsOpenOnlyOnAMatchAndCoverOnlyTheir
     }
 }
 
-// With a look-up list open, a real click where the box under the look-up box
+// With a look-up list open, a click where the box under the look-up box
 // stands closes the list and lands in that box; the look-up keeps its choice.
+// The click comes to the box itself, and as a clerk's click does: to the
+// window, which hands it to the widget on top at that point (the list, where
+// it lies over the box).
 TEST_P(OfficeWindowsTest, AClickOnTheBoxUnderAnOpenListReachesThatBox)
 {
     hv::office::SchoolWindow w;
@@ -263,27 +266,32 @@ TEST_P(OfficeWindowsTest, AClickOnTheBoxUnderAnOpenListReachesThatBox)
     const struct {
         const char *box, *list, *below, *typed, *chosen;
     } cases[] = {{"TxtVDC", "LstVDC", "TxtWardNo", "D", "Dhulikhel"}, {"TxtSource", "LstSource", "TxtBank", "K", "Kmf"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.box);
-        auto *box = child<QLineEdit>(&w, c.box);
-        auto *list = child<QListWidget>(&w, c.list);
-        auto *below = child<QLineEdit>(&w, c.below);
-        below->clear();
-        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-        box->clear();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(list->isVisible());
-        ASSERT_TRUE(list->geometry().intersects(QRect(below->mapTo(&w, QPoint(0, 0)), below->size())))
-            << "the list covers the box under it";
-        QTest::mouseClick(below, Qt::LeftButton, {}, below->rect().center());
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(list->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), below);
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.chosen));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.chosen));
-        EXPECT_TRUE(below->text().endsWith(QLatin1Char('7'))) << below->text().toStdString();
+    for (const bool throughWindow : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.box) + (throughWindow ? " through the window" : " on the box"));
+            auto *box = child<QLineEdit>(&w, c.box);
+            auto *list = child<QListWidget>(&w, c.list);
+            auto *below = child<QLineEdit>(&w, c.below);
+            below->clear();
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            box->clear();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(list->isVisible());
+            ASSERT_TRUE(list->geometry().intersects(QRect(below->mapTo(&w, QPoint(0, 0)), below->size())))
+                << "the list lies over the box under it";
+            if (throughWindow)
+                QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, below->mapTo(&w, below->rect().center()));
+            else
+                QTest::mouseClick(below, Qt::LeftButton, {}, below->rect().center());
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), below);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.chosen));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.chosen));
+            EXPECT_EQ(below->text(), QStringLiteral("7"));
+        }
     }
 }
 

@@ -388,6 +388,19 @@ TEST_P(ForecastWindowTest, TheBudgetWindowShowsExportsAndPrintsWithoutSeparators
     EXPECT_TRUE(w->CmdShow->isEnabled());
 }
 
+// The headings read as the rows do: in the legacy font, in the frame as shown.
+TEST_P(ForecastWindowTest, TheBudgetHeadingsAreInTheLegacyFont)
+{
+    Frame f;
+    auto *w = new BudgetWindow;
+    reports::openReportWindow(w, f.area);
+    activate(f.window);
+    EXPECT_EQ(w->list()->font().family(), LegacyFontName);
+    EXPECT_EQ(w->list()->header()->font().family(), LegacyFontName);
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 255));
+    EXPECT_TRUE(w->autoFillBackground());
+}
+
 TEST_P(ForecastWindowTest, AnEmptyRegisterPrintsTheGrandTotalRow)
 {
     exec(db(), "DELETE FROM TeacherInfo");
