@@ -689,20 +689,33 @@ QByteArray boundedStatement(const QByteArray &text, int columns)
 }
 
 // A second line behind the reader login: a statement whose plan changes a
-// setting or signals another session is refused before it runs.
+// setting or signals another session is refused before it runs. The plan is
+// read on the server (a plan shows the constants folded into it, and a
+// constant may be as large as a value), and only its verdict comes back.
 void refuseSessionEscape(PGconn *c, const QByteArray &text)
 {
-    const QByteArray explain = "EXPLAIN (VERBOSE, COSTS OFF) " + text;
-    PgResult plan(PQexecParams(c, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-    if (PQresultStatus(plan.get()) != PGRES_TUPLES_OK)
-        refuse(pgError(c, plan.get()));
-    for (int row = 0; row < PQntuples(plan.get()); ++row) {
-        const QByteArray line = QByteArray(PQgetvalue(plan.get(), row, 0)).toLower();
-        if (line.contains("set_config"))
-            refuse(QStringLiteral("A typed statement may not change settings (set_config)."));
-        if (line.contains("pg_terminate_backend") || line.contains("pg_cancel_backend"))
-            refuse(QStringLiteral("A typed statement may not stop other sessions."));
-    }
+    const char *values[1] = {text.constData()};
+    PgResult kept(PQexecParams(c, "SELECT set_config('halvoren.typed', $1, true)", 1, nullptr, values, nullptr,
+                               nullptr, 0));
+    if (PQresultStatus(kept.get()) != PGRES_TUPLES_OK)
+        refuse(pgError(c, kept.get()));
+    kept.reset();
+    // Function names stand in a plan as the catalogue spells them: lower case.
+    PgResult verdict(PQexec(c, "DO $plan$ DECLARE line text; BEGIN "
+                               "FOR line IN EXECUTE 'EXPLAIN (VERBOSE, COSTS OFF) ' || "
+                               "current_setting('halvoren.typed') LOOP "
+                               "IF strpos(line, 'set_config') > 0 THEN RAISE EXCEPTION 'halvoren.settings'; END IF; "
+                               "IF strpos(line, 'pg_terminate_backend') > 0 OR strpos(line, 'pg_cancel_backend') > 0 "
+                               "THEN RAISE EXCEPTION 'halvoren.sessions'; END IF; "
+                               "END LOOP; END $plan$"));
+    if (PQresultStatus(verdict.get()) == PGRES_COMMAND_OK)
+        return;
+    const QString error = pgError(c, verdict.get());
+    if (error.contains(QLatin1String("halvoren.settings")))
+        refuse(QStringLiteral("A typed statement may not change settings (set_config)."));
+    if (error.contains(QLatin1String("halvoren.sessions")))
+        refuse(QStringLiteral("A typed statement may not stop other sessions."));
+    refuse(error);
 }
 
 // The secret columns as two text arrays for a statement.
@@ -785,10 +798,10 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
     }
     if (!bound)
         return out;
-    refuseSessionEscape(c, text);
     // The extended protocol takes exactly one statement; its rows come one at a
-    // time, none wider than the bound on each column.
+    // time, none wider than the bound on each column. Its plan is the one checked.
     const QByteArray bounded = boundedStatement(text, int(types.size()));
+    refuseSessionEscape(c, bounded);
     if (!PQsendQueryParams(c, bounded.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
         refuse(pgError(c, nullptr));
     PQsetSingleRowMode(c);
