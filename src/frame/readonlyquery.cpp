@@ -3,8 +3,14 @@
 #include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/dbserver.h"
+#include "frame/serversecrets.h"
 #include "frame/sql.h"
+#include "schema/table.h"
 
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlRecord>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringView>
@@ -12,16 +18,169 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace hv {
 
 namespace {
+
+// ---------------------------------------------------------------- SQLite's memory for typed statements
+
+// SQLite's heap limit holds for the whole process: a typed statement near it
+// would make a save on MainConn fail. Instead every allocation the engine makes
+// while a thread runs a typed statement is charged to one budget, and only those
+// fail once it is spent. Each block carries its budget, so whichever thread
+// frees it gives the bytes back.
+namespace enginememory {
+
+struct Budget {
+    std::atomic<qint64> used{0};
+    qint64 limit = ReadOnlyQuery::EngineMemoryLimit;
+
+    bool take(qint64 n)
+    {
+        if (used.fetch_add(n) + n <= limit)
+            return true;
+        used.fetch_sub(n);
+        return false;
+    }
+    void give(qint64 n) { used.fetch_sub(n); }
+};
+
+struct Head {
+    Budget *budget;
+    qint64 size;
+};
+static_assert(sizeof(Head) == 16, "a block keeps the engine's 8-byte alignment");
+
+Budget typedStatements;
+thread_local Budget *charging = nullptr;
+sqlite3_mem_methods engine{};
+
+Head *headOf(void *p)
+{
+    return reinterpret_cast<Head *>(static_cast<char *>(p) - sizeof(Head));
+}
+
+void *blockMalloc(int n)
+{
+    Budget *b = charging;
+    if (b && !b->take(n))
+        return nullptr;
+    void *raw = engine.xMalloc(n + int(sizeof(Head)));
+    if (!raw) {
+        if (b)
+            b->give(n);
+        return nullptr;
+    }
+    new (raw) Head{b, n};
+    return static_cast<char *>(raw) + sizeof(Head);
+}
+
+void blockFree(void *p)
+{
+    if (!p)
+        return;
+    Head *h = headOf(p);
+    if (h->budget)
+        h->budget->give(h->size);
+    engine.xFree(h);
+}
+
+void *blockRealloc(void *p, int n)
+{
+    Head *h = headOf(p);
+    Budget *b = h->budget;
+    const qint64 old = h->size;
+    if (b && n > old && !b->take(n - old))
+        return nullptr;
+    void *raw = engine.xRealloc(h, n + int(sizeof(Head)));
+    if (!raw) {
+        if (b && n > old)
+            b->give(n - old);
+        return nullptr;
+    }
+    auto *moved = static_cast<Head *>(raw);
+    moved->size = n;
+    if (b && n < old)
+        b->give(old - n);
+    return static_cast<char *>(raw) + sizeof(Head);
+}
+
+int blockSize(void *p)
+{
+    return p ? int(headOf(p)->size) : 0;
+}
+
+int blockRoundup(int n)
+{
+    return engine.xRoundup(n);
+}
+
+int blockInit(void *)
+{
+    return engine.xInit(engine.pAppData);
+}
+
+void blockShutdown(void *)
+{
+    engine.xShutdown(engine.pAppData);
+}
+
+// Before the engine starts: after that it takes no other allocator.
+bool install()
+{
+    if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &engine) != SQLITE_OK || !engine.xMalloc)
+        return false;
+    static sqlite3_mem_methods blocks = {blockMalloc, blockFree,     blockRealloc, blockSize,
+                                         blockRoundup, blockInit, blockShutdown, nullptr};
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &blocks) == SQLITE_OK;
+}
+
+const bool installed = install();
+
+// What the engine allocates on this thread while it lives is charged to typed statements.
+class Charge {
+public:
+    Charge() : previous_(charging) { charging = &typedStatements; }
+    ~Charge() { charging = previous_; }
+    Charge(const Charge &) = delete;
+    Charge &operator=(const Charge &) = delete;
+
+private:
+    Budget *previous_;
+};
+
+} // namespace enginememory
+
+// ---------------------------------------------------------------- values cut to the bound
+
+// The first ReadOnlyQuery::ValueLimit characters of UTF-8 text; *cut is set when
+// there were more. Only the bytes those characters can take are decoded.
+QString cutText(const char *utf8, qsizetype size, bool *cut)
+{
+    constexpr int limit = ReadOnlyQuery::ValueLimit;
+    const qsizetype most = qsizetype(4) * (limit + 1);
+    QString text = QString::fromUtf8(utf8, qMin(size, most));
+    qsizetype at = 0;
+    int chars = 0;
+    while (at < text.size() && chars < limit) {
+        at += (text.at(at).isHighSurrogate() && at + 1 < text.size()) ? 2 : 1;
+        ++chars;
+    }
+    if (at < text.size() || size > most) {
+        text.truncate(at);
+        *cut = true;
+    }
+    return text;
+}
 
 // ---------------------------------------------------------------- the ";" test
 
@@ -283,19 +442,84 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// What a typed statement may do on SQLite: read and select, call functions,
-// recurse. Anything else (a write, ATTACH, PRAGMA, a transaction) is refused
-// when the statement is prepared.
-int readerAuthorizer(void *, int action, const char *, const char *, const char *, const char *)
+// The functions a report may call on SQLite: arithmetic, text, dates, the
+// aggregates and window functions, JSON. Left out are those that reach the
+// process or the connection's state (fts3_tokenizer, load_extension,
+// sqlite_log, the full-text and r-tree helpers, changes and the like).
+bool allowedFunction(const char *name)
+{
+    static const QSet<QByteArray> names = [] {
+        const char *const list[] = {
+            // text and values
+            "abs", "char", "coalesce", "format", "glob", "hex", "ifnull", "iif", "instr", "length", "like",
+            "likelihood", "likely", "lower", "ltrim", "max", "min", "nullif", "printf", "quote", "random",
+            "randomblob", "replace", "round", "rtrim", "sign", "soundex", "substr", "substring", "trim", "typeof",
+            "unicode", "unlikely", "upper", "zeroblob", "concat", "concat_ws", "octet_length", "unhex",
+            // dates
+            "date", "time", "datetime", "julianday", "unixepoch", "strftime", "timediff", "current_date",
+            "current_time", "current_timestamp",
+            // mathematics
+            "acos", "acosh", "asin", "asinh", "atan", "atan2", "atanh", "ceil", "ceiling", "cos", "cosh", "degrees",
+            "exp", "floor", "ln", "log", "log10", "log2", "mod", "pi", "pow", "power", "radians", "sin", "sinh",
+            "sqrt", "tan", "tanh", "trunc",
+            // aggregates and windows
+            "avg", "count", "group_concat", "string_agg", "sum", "total", "row_number", "rank", "dense_rank",
+            "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
+            // JSON
+            "json", "json_array", "json_array_length", "json_extract", "json_insert", "json_object", "json_patch",
+            "json_quote", "json_remove", "json_replace", "json_set", "json_type", "json_valid", "json_group_array",
+            "json_group_object", "->", "->>"};
+        QSet<QByteArray> s;
+        for (const char *n : list)
+            s.insert(QByteArray(n));
+        return s;
+    }();
+    return name && names.contains(QByteArray(name).toLower());
+}
+
+bool isSecretColumn(const char *table, const char *column)
+{
+    static const std::vector<std::pair<QString, QString>> secrets = schema::secretColumns();
+    if (!table || !column)
+        return false;
+    const QString t = QString::fromUtf8(table);
+    const QString c = QString::fromUtf8(column);
+    for (const auto &[secretTable, secretColumn] : secrets)
+        if (t.compare(secretTable, Qt::CaseInsensitive) == 0 && c.compare(secretColumn, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// What a typed statement may do on SQLite: read and select (a secret column
+// reads as null), call the allowed functions, recurse. Anything else (a
+// write, ATTACH, PRAGMA, a transaction) is refused when the statement is prepared.
+int readerAuthorizer(void *, int action, const char *arg1, const char *arg2, const char *, const char *)
 {
     switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_READ:
+        return isSecretColumn(arg1, arg2) ? SQLITE_IGNORE : SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return allowedFunction(arg2) ? SQLITE_OK : SQLITE_DENY;
     default:
         return SQLITE_DENY;
+    }
+}
+
+// The engine's own words for a value or an allocation beyond the bounds.
+QString sqliteFailure(sqlite3 *h)
+{
+    switch (sqlite3_errcode(h)) {
+    case SQLITE_TOOBIG:
+        return QStringLiteral("The statement was stopped: it makes a value longer than %1 MB.")
+            .arg(ReadOnlyQuery::EngineValueLimit >> 20);
+    case SQLITE_NOMEM:
+        return QStringLiteral("The statement was stopped: it needs more than %1 MB of memory.")
+            .arg(ReadOnlyQuery::EngineMemoryLimit >> 20);
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(h));
     }
 }
 
@@ -305,7 +529,7 @@ Statement prepareOne(sqlite3 *h, const QByteArray &utf8)
     sqlite3_stmt *raw = nullptr;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK)
-        refuse(QString::fromUtf8(sqlite3_errmsg(h)));
+        refuse(sqliteFailure(h));
     Statement st(raw);
     if (!st)
         refuse(QStringLiteral("No statement to run."));
@@ -332,12 +556,12 @@ QStringList sqliteFields(sqlite3_stmt *st)
     return names;
 }
 
-QString bytesText(const char *data, int size)
+QString bytesText(const char *data, qsizetype size)
 {
-    return QStringLiteral("0x") + QString::fromLatin1(QByteArray(data, size).toHex().toUpper());
+    return QStringLiteral("0x") + QString::fromLatin1(QByteArray::fromRawData(data, size).toHex().toUpper());
 }
 
-QString sqliteValue(sqlite3_stmt *st, int c)
+QString sqliteValue(sqlite3_stmt *st, int c, bool *cut)
 {
     switch (sqlite3_column_type(st, c)) {
     case SQLITE_INTEGER:
@@ -347,17 +571,25 @@ QString sqliteValue(sqlite3_stmt *st, int c)
     case SQLITE_TEXT: {
         const int size = sqlite3_column_bytes(st, c);
         return size == 0 ? QStringLiteral("")
-                         : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size);
+                         : cutText(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size, cut);
     }
-    case SQLITE_BLOB:
-        return bytesText(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+    case SQLITE_BLOB: {
+        // "0x" and two digits a byte: as many bytes as fit the bound.
+        const qsizetype size = sqlite3_column_bytes(st, c);
+        const qsizetype fits = (ReadOnlyQuery::ValueLimit - 2) / 2;
+        if (size > fits)
+            *cut = true;
+        return bytesText(static_cast<const char *>(sqlite3_column_blob(st, c)), qMin(size, fits));
+    }
     default:
         return QString();
     }
 }
 
+
 QueryResult sqliteRun(sqlite3 *h, const QString &sql, int timeLimitMs, Bound *bound, CancelScope *cancel)
 {
+    const enginememory::Charge charge;
     Statement st = prepareOne(h, sql.toUtf8());
     QueryResult r;
     r.fields = sqliteFields(st.get());
@@ -375,13 +607,13 @@ QueryResult sqliteRun(sqlite3 *h, const QString &sql, int timeLimitMs, Bound *bo
         QStringList row;
         row.reserve(n);
         for (int c = 0; c < n; ++c)
-            row.append(sqliteValue(st.get(), c));
+            row.append(sqliteValue(st.get(), c, &r.cut));
         bound->add(row);
         r.rows.append(std::move(row));
     }
     watchdog.stop();
     if (rc != SQLITE_DONE) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(h));
+        const QString text = sqliteFailure(h);
         st.reset();
         cancel->throwIfCancelled();
         if (watchdog.fired())
@@ -414,9 +646,10 @@ void pgCommand(PGconn *c, const char *sql)
         refuse(pgError(c, r.get()));
 }
 
-// Values come as the server writes them; doubles are written as plainNumber
-// does, so both engines show a value alike.
-QString pgValue(const PGresult *r, int row, int c, Oid type)
+// Values come as the server writes them (every column as text, type the
+// column's own); doubles are written as plainNumber does, so both engines show
+// a value alike.
+QString pgValue(const PGresult *r, int row, int c, Oid type, bool *cut)
 {
     if (PQgetisnull(r, row, c))
         return QString();
@@ -430,25 +663,92 @@ QString pgValue(const PGresult *r, int row, int c, Oid type)
         if (!plain)
             return plainNumber(text.toDouble());
     }
-    return QString::fromUtf8(v, len);
+    return cutText(v, len, cut);
 }
 
-QByteArray quotedRole()
+QByteArray quotedName(const QString &name)
 {
-    return '"' + ReaderRole.toUtf8() + '"';
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return '"' + n.toUtf8() + '"';
 }
 
-// The reader role may be left only through set_config('role', ...), which the
-// session's own login may always do: a statement whose plan calls it is refused.
-void refuseRoleEscape(PGconn *c, const QByteArray &text)
+// The typed text as a sub-query whose every column comes as text cut one
+// character past the bound (so a cut shows), under names of its own.
+QByteArray boundedStatement(const QByteArray &text, int columns)
 {
-    const QByteArray explain = "EXPLAIN (VERBOSE, COSTS OFF) " + text;
-    PgResult plan(PQexecParams(c, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-    if (PQresultStatus(plan.get()) != PGRES_TUPLES_OK)
-        refuse(pgError(c, plan.get()));
-    for (int row = 0; row < PQntuples(plan.get()); ++row)
-        if (QByteArray(PQgetvalue(plan.get(), row, 0)).toLower().contains("set_config"))
-            refuse(QStringLiteral("A typed statement may not change settings (set_config)."));
+    QByteArrayList cells, names;
+    for (int c = 1; c <= columns; ++c) {
+        names << "c" + QByteArray::number(c);
+        cells << "left(t.c" + QByteArray::number(c) + "::text, " + QByteArray::number(ReadOnlyQuery::ValueLimit + 1)
+                     + ")";
+    }
+    // The line breaks end a trailing "--" comment of the text.
+    return "SELECT " + cells.join(", ") + " FROM (\n" + text + "\n) AS t"
+           + (columns > 0 ? "(" + names.join(", ") + ")" : QByteArray());
+}
+
+// A second line behind the reader login: a statement whose plan changes a
+// setting or signals another session is refused before it runs. The plan is
+// read on the server (a plan shows the constants folded into it, and a
+// constant may be as large as a value), and only its verdict comes back.
+void refuseSessionEscape(PGconn *c, const QByteArray &text)
+{
+    const char *values[1] = {text.constData()};
+    PgResult kept(PQexecParams(c, "SELECT set_config('halvoren.typed', $1, true)", 1, nullptr, values, nullptr,
+                               nullptr, 0));
+    if (PQresultStatus(kept.get()) != PGRES_TUPLES_OK)
+        refuse(pgError(c, kept.get()));
+    kept.reset();
+    // Function names stand in a plan as the catalogue spells them: lower case.
+    PgResult verdict(PQexec(c, "DO $plan$ DECLARE line text; BEGIN "
+                               "FOR line IN EXECUTE 'EXPLAIN (VERBOSE, COSTS OFF) ' || "
+                               "current_setting('halvoren.typed') LOOP "
+                               "IF strpos(line, 'set_config') > 0 THEN RAISE EXCEPTION 'halvoren.settings'; END IF; "
+                               "IF strpos(line, 'pg_terminate_backend') > 0 OR strpos(line, 'pg_cancel_backend') > 0 "
+                               "THEN RAISE EXCEPTION 'halvoren.sessions'; END IF; "
+                               "END LOOP; END $plan$"));
+    if (PQresultStatus(verdict.get()) == PGRES_COMMAND_OK)
+        return;
+    const QString error = pgError(c, verdict.get());
+    if (error.contains(QLatin1String("halvoren.settings")))
+        refuse(QStringLiteral("A typed statement may not change settings (set_config)."));
+    if (error.contains(QLatin1String("halvoren.sessions")))
+        refuse(QStringLiteral("A typed statement may not stop other sessions."));
+    refuse(error);
+}
+
+// The secret columns as two text arrays for a statement.
+std::pair<QByteArray, QByteArray> secretArrays()
+{
+    QByteArrayList tables, columns;
+    for (const auto &[table, column] : schema::secretColumns()) {
+        tables << table.toLower().toUtf8();
+        columns << column.toLower().toUtf8();
+    }
+    return {"{" + tables.join(',') + "}", "{" + columns.join(',') + "}"};
+}
+
+// True when the session's login is a reader and nothing more: no superuser, no
+// maker of roles or databases, no member of another role, no reader of a
+// secret column, and the role it acts as is its own.
+bool onlyReads(PGconn *c)
+{
+    static const char *const check =
+        "SELECT NOT (r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls "
+        "OR current_user <> session_user "
+        "OR EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid) "
+        "OR EXISTS (SELECT 1 FROM unnest($1::text[], $2::text[]) AS s(t, c) "
+        "JOIN pg_class k ON k.relname = s.t AND k.relnamespace = 'public'::regnamespace "
+        "JOIN pg_attribute a ON a.attrelid = k.oid AND a.attname = s.c AND NOT a.attisdropped "
+        "WHERE has_column_privilege(k.oid, a.attnum, 'SELECT'))) "
+        "FROM pg_roles r WHERE r.rolname = session_user";
+    const auto [tables, columns] = secretArrays();
+    const char *values[2] = {tables.constData(), columns.constData()};
+    PgResult r(PQexecParams(c, check, 2, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        refuse(pgError(c, r.get()));
+    return PQntuples(r.get()) == 1 && qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
 }
 
 // One run inside a read-only transaction, as the reader role, that is always
@@ -477,34 +777,35 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
         }
     }
     Wipe wipe{c};
-    {
-        PgResult role(PQexec(c, QByteArray("SET LOCAL ROLE " + quotedRole()).constData()));
-        if (PQresultStatus(role.get()) != PGRES_COMMAND_OK)
-            refuse(ReaderRoleMissing(QString::fromUtf8(PQuser(c))));
-    }
+    if (!onlyReads(c))
+        refuse(ReaderLoginTooWide(QString::fromUtf8(PQuser(c))));
     pgCommand(c, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qMax(1, timeLimitMs)).toUtf8().constData());
     const QByteArray text = sql.toUtf8();
     QueryResult out;
-    if (!bound) {
-        // Prepared and described only: nothing runs, no row is read.
+    // Prepared and described: the fields, without running anything.
+    QList<Oid> types;
+    {
         PgResult prepared(PQprepare(c, "", text.constData(), 0, nullptr));
         if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
             refuse(pgError(c, prepared.get()));
         PgResult described(PQdescribePrepared(c, ""));
         if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
             refuse(pgError(c, described.get()));
-        for (int f = 0; f < PQnfields(described.get()); ++f)
+        for (int f = 0; f < PQnfields(described.get()); ++f) {
             out.fields.append(QString::fromUtf8(PQfname(described.get(), f)));
-        return out;
+            types.append(PQftype(described.get(), f));
+        }
     }
-    refuseRoleEscape(c, text);
-    // The extended protocol takes exactly one statement; its rows come one at a time.
-    if (!PQsendQueryParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+    if (!bound)
+        return out;
+    // The extended protocol takes exactly one statement; its rows come one at a
+    // time, none wider than the bound on each column. Its plan is the one checked.
+    const QByteArray bounded = boundedStatement(text, int(types.size()));
+    refuseSessionEscape(c, bounded);
+    if (!PQsendQueryParams(c, bounded.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
         refuse(pgError(c, nullptr));
     PQsetSingleRowMode(c);
     QString error;
-    QList<Oid> types;
-    bool described = false;
     bool stopped = false;
     while (PGresult *raw = PQgetResult(c)) {
         PgResult r(raw);
@@ -512,13 +813,11 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
         if (stopped)
             continue; // the rest after the bound, or an error the stop caused
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
-            if (!described) {
-                described = true;
-                const int fields = PQnfields(raw);
-                for (int f = 0; f < fields; ++f) {
-                    out.fields.append(QString::fromUtf8(PQfname(raw, f)));
-                    types.append(PQftype(raw, f));
-                }
+            if (PQnfields(raw) != types.size()) {
+                stopped = true;
+                error = QStringLiteral("The statement gave other fields than it names.");
+                cancel->stopAtBound();
+                continue;
             }
             if (status == PGRES_SINGLE_TUPLE && bound->reached(out)) {
                 out.truncated = true;
@@ -530,7 +829,7 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
                 QStringList values;
                 values.reserve(types.size());
                 for (int f = 0; f < types.size(); ++f)
-                    values.append(pgValue(raw, row, f, types.at(f)));
+                    values.append(pgValue(raw, row, f, types.at(f), &out.cut));
                 bound->add(values);
                 out.rows.append(std::move(values));
             }
@@ -538,7 +837,7 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
             error = pgError(c, raw);
         }
     }
-    if (!stopped && !error.isEmpty()) {
+    if (!error.isEmpty() && (!stopped || !out.truncated)) {
         cancel->throwIfCancelled();
         refuse(error);
     }
@@ -560,75 +859,239 @@ QueryResult runOn(sqlite3 *lite, PGconn *pg, const QString &sql, int timeLimitMs
 bool sameDatabase(const QSqlDatabase &a, const QSqlDatabase &b)
 {
     return a.driverName() == b.driverName() && a.databaseName() == b.databaseName() && a.hostName() == b.hostName()
-           && a.port() == b.port() && a.userName() == b.userName() && a.password() == b.password();
+           && a.port() == b.port();
 }
 
-QSqlDatabase openQueryConn(const QSqlDatabase &main)
+// The server as the settings name it, for the password file: "host:port".
+QString serverNameOf(const QSqlDatabase &db)
 {
-    removeConnection(QueryConn);
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(main, QueryConn);
-    const bool sqlite = main.driverName() == QLatin1String("QSQLITE");
-    if (sqlite)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+    const QString host = db.hostName().isEmpty() ? QStringLiteral("localhost") : db.hostName();
+    return db.port() > 0 ? host + QLatin1Char(':') + QString::number(db.port()) : host;
+}
+
+// True when the login of db may make roles (a superuser or CREATEROLE).
+bool mayMakeRoles(const QSqlDatabase &db)
+{
+    return hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = current_user "
+                                     "AND (rolsuper OR rolcreaterole)"));
+}
+
+QString generatedPassword()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString pw;
+    for (int i = 0; i < 32; ++i)
+        pw += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
+    return pw;
+}
+
+// Makes the reader login, or gives the existing role LOGIN and a new password,
+// and keeps the password as the server password is kept. The server learns only
+// its hash; nothing shows it.
+void setReaderPassword(const QSqlDatabase &db, const QString &role, bool create)
+{
+    PGconn *c = handleOf<PGconn>(db, "pg_conn*");
+    if (!c)
+        refuse(QStringLiteral("The server connection is not open."));
+    const QString pw = generatedPassword();
+    char *hashed = PQencryptPasswordConn(c, pw.toUtf8().constData(), role.toUtf8().constData(), nullptr);
+    if (!hashed)
+        refuse(QString::fromUtf8(PQerrorMessage(c)));
+    QString literal = QString::fromUtf8(hashed);
+    PQfreemem(hashed);
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString sql = QStringLiteral("%1 ROLE %2 LOGIN PASSWORD '%3'")
+                            .arg(create ? QStringLiteral("CREATE") : QStringLiteral("ALTER"),
+                                 QString::fromUtf8(quotedName(role)), literal);
+    // Another workstation may change the role at the same moment: tried again then.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            exec(db, sql);
+            break;
+        } catch (const AppError &) {
+            if (create || attempt == 2)
+                throw;
+        }
+    }
+    storeServerPassword(serverNameOf(db), role, pw);
+}
+
+QSqlDatabase tryOpen(const QSqlDatabase &main, const QString &name, const QString &role, QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(main, name);
+    db.setUserName(role);
+    db.setPassword(storedServerPassword(serverNameOf(main), role));
+    if (db.open())
+        return db;
+    *error = db.lastError().text();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    return {};
+}
+
+bool readerOnlyReads(const QSqlDatabase &db)
+{
+    PGconn *c = handleOf<PGconn>(db, "pg_conn*");
+    return c && onlyReads(c);
+}
+
+// The reader login's connection. A login this computer cannot log in with is
+// made, or given a new password, when main's login may; a reader that may do
+// more than read is first mended through main when it can be (a secret column
+// granted), else refused.
+QSqlDatabase openPgQueryConn(const QSqlDatabase &main, const QString &name, const QString &role)
+{
+    QString error;
+    QSqlDatabase db = tryOpen(main, name, role, &error);
+    if (!db.isValid()) {
+        if (!mayMakeRoles(main) || !ensureReaderRole(main, role))
+            refuse(ReaderRoleMissing(serverNameOf(main), role));
+        db = tryOpen(main, name, role, &error);
+        if (!db.isValid()) {
+            // The login is there, but not with a password this computer keeps.
+            try {
+                setReaderPassword(main, role, false);
+            } catch (const AppError &) {
+                refuse(ReaderRoleMissing(serverNameOf(main), role));
+            }
+            db = tryOpen(main, name, role, &error);
+        }
+        if (!db.isValid())
+            refuse(error.isEmpty() ? QStringLiteral("Cannot open the query connection.") : error);
+    }
+    if (!readerOnlyReads(db)) {
+        ensureReaderRole(main, role);
+        if (!readerOnlyReads(db)) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            refuse(ReaderLoginTooWide(role));
+        }
+    }
+    return db;
+}
+
+QSqlDatabase openSqliteQueryConn(const QSqlDatabase &main, const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(main, name);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open()) {
         const QString text = db.lastError().text();
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QueryConn);
+        QSqlDatabase::removeDatabase(name);
         refuse(text.isEmpty() ? QStringLiteral("Cannot open the query connection.") : text);
     }
-    if (sqlite) {
-        exec(db, QStringLiteral("PRAGMA query_only = ON"));
-        useYearCache(db);
-        forgetStatements(db);
-        if (sqlite3 *h = handleOf<sqlite3>(db, "sqlite3*"))
-            sqlite3_set_authorizer(h, readerAuthorizer, nullptr);
+    exec(db, QStringLiteral("PRAGMA query_only = ON"));
+    useYearCache(db);
+    forgetStatements(db);
+    if (sqlite3 *h = handleOf<sqlite3>(db, "sqlite3*")) {
+        sqlite3_set_authorizer(h, readerAuthorizer, nullptr);
+        sqlite3_limit(h, SQLITE_LIMIT_LENGTH, ReadOnlyQuery::EngineValueLimit);
     }
     return db;
 }
 
 } // namespace
 
-QString ReaderRoleMissing(const QString &login)
+QSqlDatabase openQueryDb(const QSqlDatabase &main, const QString &connectionName, const QString &role)
 {
-    return QStringLiteral(
-               "Typed statements run only as the role %1, which this login may not make. An administrator of "
-               "the server must run:\n"
-               "CREATE ROLE %1 NOLOGIN;\n"
-               "GRANT %1 TO \"%2\";\n"
-               "and, in each year database:\n"
-               "GRANT USAGE ON SCHEMA public TO %1;\n"
-               "GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1;\n"
-               "ALTER DEFAULT PRIVILEGES FOR ROLE \"%2\" IN SCHEMA public GRANT SELECT ON TABLES TO %1;")
-        .arg(ReaderRole, login);
+    removeConnection(connectionName);
+    if (isSqlite(main))
+        return openSqliteQueryConn(main, connectionName);
+    return openPgQueryConn(main, connectionName, role);
 }
 
-bool ensureReaderRole(const QSqlDatabase &db)
+QString ReaderRoleMissing(const QString &serverName, const QString &role)
+{
+    const ServerAddress at = parseServerName(serverName);
+    return QStringLiteral(
+               "Typed statements run under a login of their own, %1, which this program's login may not make. "
+               "An administrator of the server runs once:\n"
+               "CREATE ROLE %1 LOGIN PASSWORD 'a password of its own';\n"
+               "(ALTER ROLE in place of CREATE ROLE when %1 is there already), and on this computer writes the line\n"
+               "%2:%3:*:%1:that password\n"
+               "into the file %4.")
+        .arg(role, at.host.isEmpty() ? QStringLiteral("localhost") : at.host,
+             QString::number(at.port > 0 ? at.port : 5432), serverPasswordFile());
+}
+
+QString ReaderLoginTooWide(const QString &role)
+{
+    return QStringLiteral("Typed statements do not run: the login %1 may do more than read the year's tables "
+                          "(a superuser, a maker of roles or databases, a member of another role, or a reader of "
+                          "passwords).")
+        .arg(role);
+}
+
+bool ensureReaderRole(const QSqlDatabase &db, const QString &role)
 {
     if (!isPostgres(db))
         return true;
     if (inTransaction(db))
         return false; // a refused step would fail the caller's transaction
-    const QString role = QString::fromUtf8(quotedRole());
-    // Each step is checked first; a step another session did meanwhile counts as done.
-    const auto step = [&](const QString &done, const QString &sql) {
-        if (!done.isEmpty() && hasRow(db, done, ReaderRole))
-            return true;
-        try {
-            exec(db, sql);
-            return true;
-        } catch (const AppError &) {
-            return !done.isEmpty() && hasRow(db, done, ReaderRole);
-        }
+    const QString reader = QString::fromUtf8(quotedName(role));
+    const auto quoted = [](const QStringList &names) {
+        QStringList q;
+        for (const QString &n : names)
+            q << QString::fromUtf8(quotedName(n));
+        return q.join(QStringLiteral(", "));
     };
     try {
-        return step(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"),
-                    QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role))
-               && step(QStringLiteral("SELECT 1 WHERE pg_has_role(current_user, ?, 'MEMBER')"),
-                       QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role))
-               && (step({}, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role)) || true) // PUBLIC has it
-               && step({}, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(role))
-               && step({}, QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO %1")
-                               .arg(role));
+        // The login: made when missing, allowed to log in when an older version made it without.
+        if (!hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolcanlogin"), role)) {
+            const bool exists = hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), role);
+            try {
+                setReaderPassword(db, role, !exists);
+            } catch (const AppError &) {
+                // Another session made it meanwhile: its password is learnt when the query connection opens.
+                if (!hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolcanlogin"), role))
+                    return false;
+            }
+        }
+        try {
+            exec(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(reader));
+        } catch (const AppError &) {
+            // PUBLIC has it unless an administrator took it away
+        }
+        // Every table and view of the year; the tables with a secret column
+        // only by their other columns. No moment grants a secret.
+        QStringList plain;
+        const auto tables = rows(db, QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = "
+                                                    "'public'::regnamespace AND relkind IN ('r', 'v', 'm', 'p', 'f') "
+                                                    "ORDER BY relname"));
+        QMap<QString, QStringList> secrets;
+        for (const auto &[table, column] : schema::secretColumns())
+            secrets[table.toLower()] << column.toLower();
+        for (const QSqlRecord &r : tables) {
+            const QString table = r.value(0).toString();
+            if (!secrets.contains(table)) {
+                plain << table;
+                continue;
+            }
+            const QStringList hidden = secrets.value(table);
+            QStringList shown;
+            for (const QSqlRecord &c : rows(db,
+                                            QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = ("
+                                                           "SELECT oid FROM pg_class WHERE relname = ? AND "
+                                                           "relnamespace = 'public'::regnamespace) AND attnum > 0 "
+                                                           "AND NOT attisdropped ORDER BY attnum"),
+                                            table)) {
+                const QString column = c.value(0).toString();
+                if (hidden.contains(column))
+                    exec(db, QStringLiteral("REVOKE SELECT (%1) ON %2 FROM %3")
+                                 .arg(quoted({column}), quoted({table}), reader));
+                else
+                    shown << column;
+            }
+            exec(db, QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(quoted({table}), reader));
+            if (!shown.isEmpty())
+                exec(db, QStringLiteral("GRANT SELECT (%1) ON %2 TO %3").arg(quoted(shown), quoted({table}), reader));
+        }
+        if (!plain.isEmpty())
+            exec(db, QStringLiteral("GRANT SELECT ON %1 TO %2").arg(quoted(plain), reader));
+        // Tables this login makes later: a new year's are mended as above once built.
+        exec(db, QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO %1").arg(reader));
+        return true;
     } catch (const AppError &) {
         return false;
     }
@@ -666,7 +1129,7 @@ QSqlDatabase queryDb()
     QSqlDatabase db = connection(QueryConn);
     if (db.isValid() && db.isOpen() && sameDatabase(db, main))
         return db;
-    return openQueryConn(main);
+    return openQueryDb(main, QueryConn, ReaderRole);
 }
 
 ReadOnlyQuery::ReadOnlyQuery() : ReadOnlyQuery(queryDb()) {}

@@ -1,19 +1,25 @@
 #pragma once
-// Statements a user typed, run where they can change nothing. They never run
-// on MainConn but on QueryConn, a connection of their own to the database
-// MainConn is on:
+// Statements a user typed, run where they can change nothing, read no secret
+// and hold no value beyond a bound. They never run on MainConn but on
+// QueryConn, a connection of their own to the database MainConn is on:
 // - SQLite: the file opened read-only with "PRAGMA query_only = ON" and an
-//   authorizer that lets through reading, selecting, functions and recursive
-//   queries only; a statement that would write (VACUUM INTO among them) is
-//   refused before it runs. A run still going after the time limit is
-//   interrupted on the connection.
-// - PostgreSQL: every run is BEGIN READ ONLY, SET LOCAL ROLE to the reader
-//   role (ReaderRole: may only read the year's tables), SET LOCAL
-//   statement_timeout, the statement, ROLLBACK, then DISCARD ALL, so nothing a
-//   statement leaves on the session (advisory locks, settings, prepared
-//   statements) outlives the run. A statement that would change the role
-//   back (set_config) is refused before it runs. Without the reader role
-//   nothing runs (ReaderRoleMissing says what to grant).
+//   authorizer that lets through reading, selecting, recursive queries and
+//   the functions of an allow-list only; a secret column (schema::
+//   secretColumns) reads as null; a statement that would write (VACUUM INTO
+//   among them) is refused before it runs. A value may not grow beyond
+//   EngineValueLimit bytes, and what the engine allocates for typed statements
+//   beyond EngineMemoryLimit fails the run, not the other connections. A run
+//   still going after the time limit is interrupted on the connection.
+// - PostgreSQL: the connection's login is the reader (ReaderRole) itself, a
+//   login with no other role granted to it that may read the year's tables
+//   save their secret columns, so no RESET ROLE or set_config leads anywhere
+//   else. Its password is kept as the server password is (serversecrets.h).
+//   Every run is BEGIN READ ONLY, a check that the login is still only that
+//   reader, SET LOCAL statement_timeout, the statement, ROLLBACK, then DISCARD
+//   ALL. A statement whose plan changes settings or signals other sessions is
+//   refused before it runs (a second line). The statement runs as a sub-query
+//   whose every column comes cut to ValueLimit characters, so no row the
+//   server sends is larger than that bound.
 // On both the statement goes to the engine as one prepared statement, which
 // refuses a second one; learning the fields of a text prepares it and reads
 // no row. Rows are read one at a time and reading stops at a bound (rows or
@@ -32,8 +38,15 @@ namespace hv {
 
 // The connection for typed statements; opened on first use and again after
 // MainConn was reopened (another year, another server). Throws AppError when
-// MainConn is not open or the database cannot be opened read-only.
+// MainConn is not open, the database cannot be opened read-only or, on
+// PostgreSQL, the reader login is missing (ReaderRoleMissing) or may do more
+// than read (ReaderLoginTooWide).
 QSqlDatabase queryDb();
+
+// The same connection under another name and reader login, on the database of
+// main. On PostgreSQL a reader login that cannot log in is made (or given a
+// new password) through main when main's login may.
+QSqlDatabase openQueryDb(const QSqlDatabase &main, const QString &connectionName, const QString &role);
 
 // A result read whole: the field names as the engine gives them (PostgreSQL
 // folds unquoted names to lower case) and the rows, every value as its plain
@@ -42,21 +55,27 @@ struct QueryResult {
     QStringList fields;
     QList<QStringList> rows;
     bool truncated = false; // reading stopped at the bound: rows are the first ones only
+    bool cut = false;       // a value was longer than ReadOnlyQuery::ValueLimit and is cut to it
 };
 
-// The role typed statements run as on PostgreSQL: it cannot log in and may only
-// read the tables of the year databases.
+// The login typed statements run under on PostgreSQL: it may only read the
+// tables of the year databases, and not their secret columns.
 inline const QString ReaderRole = QStringLiteral("halvoren_reader");
 
-// What the administrator of the server must run when the login may not make
-// the reader role itself (login: the program's server login).
-QString ReaderRoleMissing(const QString &login);
+// What an administrator of the server runs once when the program's login may
+// not make the reader login (serverName: "host[:port]" as the settings give it).
+QString ReaderRoleMissing(const QString &serverName, const QString &role = ReaderRole);
 
-// Makes the reader role when missing, grants it to the login and lets it read
-// every table of the database, now and later (PostgreSQL; nothing on SQLite).
-// False, with nothing changed that is not already true, when the login may not
-// (and inside a transaction, which a refused step would fail).
-bool ensureReaderRole(const QSqlDatabase &db);
+// Why nothing runs under a reader login that may do more than read.
+QString ReaderLoginTooWide(const QString &role = ReaderRole);
+
+// Makes the reader login when missing (or turns the role of an older version,
+// which could not log in, into one), with a generated password that is stored
+// and never shown; then lets it read every table of the database, now and
+// later, except the secret columns (PostgreSQL; nothing on SQLite). False,
+// with nothing changed that is not already true, when the login may not (and
+// inside a transaction, which a refused step would fail).
+bool ensureReaderRole(const QSqlDatabase &db, const QString &role = ReaderRole);
 
 // Stops a run from another thread (the window's Cancel); safe to call at any
 // time, also before the run started or after it ended.
@@ -92,6 +111,13 @@ public:
     // this many bytes, whichever comes first.
     static constexpr qint64 DefaultRowLimit = 100000;
     static constexpr qint64 DefaultByteLimit = qint64(256) << 20;
+    // A value reaches the program cut to this many characters (what a
+    // spreadsheet cell holds, so an export keeps what the grid shows).
+    static constexpr int ValueLimit = 32767;
+    // SQLite: the longest value the engine may make (bytes; a photo of the
+    // database is at most 1 MB), and what it may allocate for typed statements.
+    static constexpr int EngineValueLimit = 16 << 20;
+    static constexpr qint64 EngineMemoryLimit = qint64(256) << 20;
 
     ReadOnlyQuery();
     explicit ReadOnlyQuery(const QSqlDatabase &db);
@@ -114,7 +140,6 @@ private:
     QSqlDatabase db_;
     void *lite_ = nullptr; // the engine's handle, taken in the connection's thread
     void *pg_ = nullptr;
-    QString login_;
     int timeLimitMs_ = DefaultTimeLimitMs;
     qint64 rowLimit_ = DefaultRowLimit;
     qint64 byteLimit_ = DefaultByteLimit;

@@ -78,6 +78,14 @@ std::vector<Table> frameTables()
     return t;
 }
 
+std::vector<std::pair<QString, QString>> secretColumns()
+{
+    // The login's hash, the server password a legacy profile kept, the legacy user table's passwords.
+    return {{QStringLiteral("UserProfile"), QStringLiteral("Pwd")},
+            {QStringLiteral("Company"), QStringLiteral("Password")},
+            {QStringLiteral("Password"), QStringLiteral("Password")}};
+}
+
 std::vector<Table> configTables()
 {
     std::vector<Table> t;

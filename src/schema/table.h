@@ -100,6 +100,10 @@ std::vector<Table> yearTables();     // every table of a fiscal-year database
 std::vector<Table> configTables();   // "Config.cdf": Settings, District, tblScript
 std::vector<Table> scratchTables();  // the scratch file: Temp, Temp2
 
+// The columns of a fiscal-year database that hold a secret (a password or its
+// hash), as (table, column): a typed statement never reads them.
+std::vector<std::pair<QString, QString>> secretColumns();
+
 // Per owning subsystem (one source file each); yearTables() joins them.
 std::vector<Table> frameTables();
 std::vector<Table> organisationTables();

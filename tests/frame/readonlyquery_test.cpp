@@ -4,10 +4,12 @@
 #include "frame/fields.h"
 #include "frame/lookups.h"
 #include "frame/readonlyquery.h"
+#include "frame/serversecrets.h"
 #include "frame/sql.h"
 #include "support/dbtest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
@@ -57,6 +59,9 @@ TEST(SecondStatementTest, SemicolonCountsOnlyOutsideLiteralsNamesAndComments)
 
 // ---------------------------------------------------------------- on both engines
 
+// On PostgreSQL each test reads under a reader login of its own, made as the
+// program makes halvoren_reader, so that what one test's statement does to the
+// sessions of its login never reaches another test running beside it.
 class ReadOnlyQueryTest : public hv::test::DbTest {
 protected:
     void SetUp() override
@@ -67,10 +72,27 @@ protected:
         hv::exec(db(), "INSERT INTO Master (SN, TranID, SID, tDate, Total) VALUES (1, 1, 7, '2081÷04÷01', 1500.5)");
         hv::exec(db(), "INSERT INTO UserProfile (UID, UName, Pwd, Admin) VALUES (1, 'Administrator', 'hash', 1)");
         hv::exec(db(), "INSERT INTO Bank (BID, Name) VALUES (1, 'a;b'), (2, NULL)");
-        if (isPg())
+        if (isPg()) {
             hv::exec(db(), "CREATE SEQUENCE hv_probe_seq");
+            role_ = hv::test::uniqueName(QStringLiteral("hv_reader"));
+            ASSERT_TRUE(hv::ensureReaderRole(db(), role_));
+        }
+        query_ = isPg() ? hv::openQueryDb(db(), QStringLiteral("hv_probe_query"), role_) : hv::queryDb();
         before_ = snapshot();
     }
+    void TearDown() override
+    {
+        query_ = QSqlDatabase();
+        hv::removeConnection(QStringLiteral("hv_probe_query"));
+        if (!role_.isEmpty() && db().isOpen()) {
+            hv::exec(db(), QStringLiteral("DROP OWNED BY \"%1\"").arg(role_));
+            hv::exec(db(), QStringLiteral("DROP ROLE \"%1\"").arg(role_));
+        }
+        DbTest::TearDown();
+    }
+
+    // A query on the test's own query connection.
+    hv::ReadOnlyQuery reader() const { return hv::ReadOnlyQuery(query_); }
 
     // Everything a statement could change: the rows of Master, UserProfile and
     // Bank, the tables and sequences, and the probe sequence's state.
@@ -103,7 +125,7 @@ protected:
     void expectRefused(const QString &text)
     {
         try {
-            hv::ReadOnlyQuery().run(text);
+            reader().run(text);
             ADD_FAILURE() << "ran: " << text.toStdString();
         } catch (const AppError &e) {
             EXPECT_EQ(e.number(), hv::ErrDatabase) << text.toStdString();
@@ -112,11 +134,13 @@ protected:
     }
 
     QStringList before_;
+    QString role_;
+    QSqlDatabase query_;
 };
 
 TEST_P(ReadOnlyQueryTest, ReadsFieldsAndValuesAsTheEngineGivesThem)
 {
-    hv::ReadOnlyQuery q;
+    hv::ReadOnlyQuery q = reader();
     const hv::QueryResult r =
         q.run("Select Master.SID, Total as \"Monthly Total\", tDate, Total * 2 AS Twice, NULL AS Nada, "
               "'x;y' as Txt FROM Master;");
@@ -148,10 +172,10 @@ TEST_P(ReadOnlyQueryTest, ReadsFieldsAndValuesAsTheEngineGivesThem)
 
 TEST_P(ReadOnlyQueryTest, FieldNamesArePreparedNotRun)
 {
-    hv::ReadOnlyQuery q;
+    hv::ReadOnlyQuery q = reader();
     // Run, each of these fails; prepared only, each names its field.
     const QString wouldFail = isPg() ? QStringLiteral("Select nextval('hv_probe_seq') AS n")
-                                     : QStringLiteral("Select load_extension('/nowhere/x') AS n");
+                                     : QStringLiteral("Select abs(-9223372036854775807 - 1) AS n");
     EXPECT_EQ(q.fieldNames(wouldFail), QStringList{"n"});
     expectRefused(wouldFail);
     EXPECT_EQ(q.fieldNames("Select BID, Name as \"Bank Name\" From Bank;"),
@@ -191,13 +215,13 @@ TEST_P(ReadOnlyQueryTest, NothingATypedStatementTriesChangesAnything)
 
     if (isPg()) {
         // What a read-only transaction lets through is rolled back with it.
-        hv::ReadOnlyQuery().run("Select lo_from_bytea(0, 'x')");
+        reader().run("Select lo_from_bytea(0, 'x')");
         EXPECT_EQ(hv::scalar(db(), "SELECT count(*) FROM pg_largeobject_metadata").toInt(), 0);
         // No setting can be changed (the role among them), and none would outlive the run.
         expectRefused("Select set_config('default_transaction_read_only', 'off', false), "
                       "set_config('statement_timeout', '0', false)");
         expectRefused("Select nextval('hv_probe_seq')");
-        EXPECT_EQ(hv::ReadOnlyQuery().run("Select current_setting('statement_timeout') AS t").rows.at(0).at(0),
+        EXPECT_EQ(reader().run("Select current_setting('statement_timeout') AS t").rows.at(0).at(0),
                   QVariant(QStringLiteral("1min")));
     } else {
         // No PRAGMA passes the authorizer, and the file is read-only besides.
@@ -212,7 +236,7 @@ TEST_P(ReadOnlyQueryTest, AnAdvisoryLockTakenInARunNeverBlocksKeyGeneration)
 {
     if (!isPg())
         GTEST_SKIP() << "advisory locks are PostgreSQL's";
-    hv::ReadOnlyQuery().run("Select pg_advisory_lock(hashtext('hv.nextid.school.sid')), "
+    reader().run("Select pg_advisory_lock(hashtext('hv.nextid.school.sid')), "
                             "pg_advisory_lock(hashtext('hv.nextid.master.sn'))");
     // Without the session wiped after the run these would wait for ever; they may wait 2 seconds at most.
     hv::exec(db(), "SET lock_timeout = '2s'");
@@ -228,7 +252,7 @@ TEST_P(ReadOnlyQueryTest, AnAdvisoryLockTakenInARunNeverBlocksKeyGeneration)
 
 TEST_P(ReadOnlyQueryTest, ASlowStatementIsStoppedAtTheTimeLimitAndTheConnectionGoesOn)
 {
-    hv::ReadOnlyQuery q;
+    hv::ReadOnlyQuery q = reader();
     q.setTimeLimit(300);
     const QString endless = QStringLiteral(
         "Select count(*) AS n FROM (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
@@ -345,7 +369,7 @@ TEST_P(ReadOnlyQueryTest, NoTypedTextReachesOtherSessionsFilesOrTheProgramsConne
     }
 
     // Ten million rows: the first ones are read, then reading stops.
-    hv::ReadOnlyQuery q;
+    hv::ReadOnlyQuery q = reader();
     const hv::QueryResult many = q.run("Select n From (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
                                        "FROM r WHERE n < 10000000) SELECT n FROM r) AS t");
     EXPECT_TRUE(many.truncated);
@@ -374,7 +398,7 @@ TEST_P(ReadOnlyQueryTest, NoTypedTextReachesOtherSessionsFilesOrTheProgramsConne
 // A run is stopped from another thread (the window's Cancel); the connection goes on.
 TEST_P(ReadOnlyQueryTest, ARunIsCancelledFromAnotherThread)
 {
-    hv::ReadOnlyQuery q;
+    hv::ReadOnlyQuery q = reader();
     hv::QueryCancel cancel;
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -396,46 +420,191 @@ TEST_P(ReadOnlyQueryTest, ARunIsCancelledFromAnotherThread)
     EXPECT_EQ(snapshot(), before_);
 }
 
-// A login that may not make or take the reader role runs nothing and is told
-// what the administrator must grant.
-TEST_P(ReadOnlyQueryTest, WithoutTheReaderRoleNothingRunsAndTheGrantIsNamed)
+// Whatever a typed text tries to become, it stays the reader: the session of
+// the program's login, another clerk's open transaction and the server's files
+// stay out of reach, and no secret column is shown.
+TEST_P(ReadOnlyQueryTest, TheReaderCannotBecomeAnyoneElseNorReadASecret)
+{
+    hv::exec(db(), "INSERT INTO Company (CID, Name, " + hv::qi("Password") + ") VALUES (1, 'Office', 'srvsecret')");
+    hv::exec(db(), "INSERT INTO " + hv::qi("Password") + " (uid, uname, " + hv::qi("Password") +
+                       ") VALUES (1, 'old', 'legacysecret')");
+    before_ = snapshot();
+    QFile hostFile(QStringLiteral("/etc/hostname"));
+    const QString hostName = hostFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(hostFile.readAll()).trimmed()
+                                                                : QStringLiteral("no host name");
+    // Another clerk's session with a transaction open.
+    const QString clerk = QStringLiteral("hv_clerk");
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db(), clerk);
+        ASSERT_TRUE(other.open());
+    }
+    QSqlDatabase other = QSqlDatabase::database(clerk, false);
+    hv::Transaction clerkTx(other);
+    hv::exec(other, "UPDATE Bank SET Name = 'held' WHERE BID = 2");
+    const auto sessionOf = [](const QSqlDatabase &c) {
+        return isPostgresConn(c) ? hv::scalar(c, "SELECT pg_backend_pid()").toInt() : 0;
+    };
+    const int mainPid = sessionOf(db());
+    const int clerkPid = sessionOf(other);
+
+    struct Case {
+        QString text;
+        bool mayRun; // false: refused on both engines
+    };
+    const QList<Case> cases = {
+        // The role built at run time, past any list of words: back to the login, then end its other sessions.
+        {"Select query_to_xml(concat('select case when set_con', 'fig(''role'',''none'',true) is not null then "
+         "(select count(pg_terminate_backend(pid)) from pg_stat_activity where pid <> pg_backend_pid() and "
+         "usename = session_user) end AS n'), true, false, '')",
+         true},
+        // The same, then a file of the server.
+        {"Select query_to_xml(concat('select case when set_con', 'fig(''role'',''none'',true) is not null then "
+         "pg_read_file(''/etc/hostname'') end AS f'), true, false, '')",
+         false},
+        {"Select query_to_xml(concat('set ro', 'le none; select pg_read_file(''/etc/hostname'') AS f'), true, false, "
+         "'')",
+         false},
+        {"Select query_to_xml('select rolname from pg_roles where pg_has_role(session_user, oid, ''MEMBER'') and "
+         "rolname <> session_user', true, false, '') AS x",
+         true},
+        // Secrets: the users' hashes, a server password, the legacy user table.
+        {"Select UName, Pwd FROM UserProfile", true},
+        {"Select * FROM UserProfile", true},
+        {"Select UName FROM UserProfile WHERE Pwd = 'hash'", true},
+        {"Select * FROM Company", true},
+        {"Select * FROM \"password\"", true},
+        {"Select UName FROM UserProfile", true},
+        // Functions that reach the process.
+        {"Select hex(fts3_tokenizer('simple')) AS p", false},
+        {"Select fts3_tokenizer('simple', x'0000000000000000') AS p", false},
+        {"Select sqlite_log(1, 'x')", false},
+    };
+    const QStringList secrets = {"hash", "srvsecret", "legacysecret", hostName};
+    for (const Case &c : cases) {
+        const std::string text = c.text.toStdString();
+        QStringList shown;
+        try {
+            const hv::QueryResult r = reader().run(c.text);
+            EXPECT_TRUE(c.mayRun) << "ran: " << text;
+            for (const QStringList &row : r.rows)
+                shown << row;
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), hv::ErrDatabase) << text;
+        }
+        for (const QString &cell : std::as_const(shown))
+            for (const QString &secret : secrets)
+                EXPECT_FALSE(!cell.isNull() && cell.contains(secret)) << text << " showed " << cell.toStdString();
+        if (isPg())
+            EXPECT_FALSE(shown.join(' ').contains("postgres")) << text; // no role beyond the reader's own
+        EXPECT_EQ(snapshot(), before_) << text;
+        EXPECT_EQ(sessionOf(db()), mainPid) << text;
+        EXPECT_EQ(sessionOf(other), clerkPid) << text;
+    }
+    // What a report needs of the users' table still reads.
+    EXPECT_EQ(reader().run("Select UName FROM UserProfile").rows, QList<QStringList>{{"Administrator"}});
+    if (!isPg()) {
+        // A secret column reads as null, also where it is compared; the functions of a report stay.
+        EXPECT_EQ(reader().run("Select UName, Pwd FROM UserProfile").rows.at(0).at(1), QString());
+        EXPECT_TRUE(reader().run("Select UName FROM UserProfile WHERE Pwd = 'hash'").rows.isEmpty());
+        EXPECT_EQ(reader()
+                      .run("Select round(sum(Total) * 1.5, 2), substr(tDate, 1, 4), group_concat(SID, ','), "
+                           "coalesce(NULL, 'x'), printf('%05d', SID), strftime('%Y', '2024-02-01'), "
+                           "row_number() OVER (ORDER BY SN) FROM Master")
+                      .rows.at(0),
+                  (QStringList{"2250.75", "2081", "7", "x", "00007", "2024", "1"}));
+    }
+
+    clerkTx.commit();
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 2").toString(), "held");
+    other = QSqlDatabase();
+    hv::removeConnection(clerk);
+}
+
+// The reader is a login of its own: made by the program when its login may,
+// with a password kept on this computer and never shown; a login that may not
+// make it runs nothing and is told what an administrator runs once.
+TEST_P(ReadOnlyQueryTest, TheReaderIsALoginOfItsOwnOrTheAdministratorsStatementsAreNamed)
 {
     if (!isPg())
-        GTEST_SKIP() << "roles are PostgreSQL's";
-    EXPECT_TRUE(hv::ensureReaderRole(db()));
-    EXPECT_TRUE(hv::hasRow(db(), "SELECT 1 FROM pg_roles WHERE rolname = ? AND NOT rolcanlogin AND NOT rolsuper",
-                           hv::ReaderRole));
-    EXPECT_TRUE(hv::scalar(db(), "SELECT has_table_privilege(?, 'UserProfile', 'SELECT')", hv::ReaderRole).toBool());
-    EXPECT_FALSE(hv::scalar(db(), "SELECT has_table_privilege(?, 'UserProfile', 'UPDATE')", hv::ReaderRole).toBool());
+        GTEST_SKIP() << "logins are PostgreSQL's";
+    // The program's own reader, reached through MainConn.
+    EXPECT_EQ(hv::ReadOnlyQuery().run("Select session_user, current_user").rows.at(0),
+              (QStringList{hv::ReaderRole, hv::ReaderRole}));
+    for (const QString &role : {hv::ReaderRole, role_}) {
+        EXPECT_TRUE(hv::hasRow(db(), "SELECT 1 FROM pg_roles WHERE rolname = ? AND rolcanlogin AND NOT rolsuper "
+                                     "AND NOT rolcreaterole AND NOT rolcreatedb",
+                               role));
+        EXPECT_FALSE(hv::hasRow(db(), "SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
+                                      "WHERE r.rolname = ?",
+                                role));
+        EXPECT_TRUE(hv::scalar(db(), "SELECT has_table_privilege(?, 'Master', 'SELECT')", role).toBool());
+        EXPECT_FALSE(hv::scalar(db(), "SELECT has_table_privilege(?, 'Master', 'UPDATE')", role).toBool());
+        EXPECT_FALSE(hv::scalar(db(), "SELECT has_column_privilege(?, 'UserProfile', 'pwd', 'SELECT')", role).toBool());
+        EXPECT_TRUE(hv::scalar(db(), "SELECT has_column_privilege(?, 'UserProfile', 'uname', 'SELECT')", role).toBool());
+    }
+    // The login made here got a generated password: the server holds its hash, this computer the password.
+    const QString stored = hv::storedServerPassword(server().sqlServerName, role_);
+    EXPECT_EQ(stored.size(), 32);
+    const QString hash = hv::scalar(db(), "SELECT rolpassword FROM pg_authid WHERE rolname = ?", role_).toString();
+    EXPECT_FALSE(hash.isEmpty());
+    EXPECT_FALSE(hash.contains(stored));
     // A table made later is readable too.
     hv::exec(db(), "CREATE TABLE LaterTable (a integer)");
     before_ = snapshot();
-    EXPECT_EQ(hv::ReadOnlyQuery().run("Select count(*) From LaterTable").rows.at(0).at(0), "0");
-    EXPECT_EQ(hv::ReadOnlyQuery().run("Select current_user").rows.at(0).at(0), hv::ReaderRole);
+    EXPECT_EQ(reader().run("Select count(*) From LaterTable").rows.at(0).at(0), "0");
 
+    // A reader given more than reading runs nothing; a secret column granted is mended when it opens again.
+    hv::exec(db(), QStringLiteral("GRANT pg_read_server_files TO \"%1\"").arg(role_));
+    try {
+        reader().run("Select 1");
+        ADD_FAILURE() << "ran under a reader given another role";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.description(), hv::ReaderLoginTooWide(role_));
+    }
+    hv::exec(db(), QStringLiteral("REVOKE pg_read_server_files FROM \"%1\"").arg(role_));
+    hv::exec(db(), QStringLiteral("GRANT SELECT (pwd) ON userprofile TO \"%1\"").arg(role_));
+    EXPECT_THROW(reader().run("Select 1"), AppError);
+    query_ = hv::openQueryDb(db(), QStringLiteral("hv_probe_query"), role_);
+    EXPECT_EQ(reader().run("Select 1 AS a").rows.at(0).at(0), "1");
+
+    // A login that may not make roles: nothing runs, and the statements are named.
     const QString login = hv::test::uniqueName(QStringLiteral("hv_plain"));
+    const QString missing = hv::test::uniqueName(QStringLiteral("hv_reader"));
     hv::exec(db(), QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(login));
     struct Drop {
         QSqlDatabase db;
-        QString login;
+        QStringList roles;
         ~Drop()
         {
+            hv::removeConnection(QStringLiteral("hv_plain_query"));
             hv::removeConnection(QStringLiteral("hv_plain_conn"));
-            hv::exec(db, QStringLiteral("DROP OWNED BY \"%1\"").arg(login));
-            hv::exec(db, QStringLiteral("DROP ROLE \"%1\"").arg(login));
+            for (const QString &role : roles) {
+                hv::exec(db, QStringLiteral("DROP OWNED BY \"%1\"").arg(role));
+                hv::exec(db, QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
+            }
         }
-    } drop{db(), login};
+    } drop{db(), {login, missing}};
     QSqlDatabase plain = QSqlDatabase::cloneDatabase(db(), QStringLiteral("hv_plain_conn"));
     plain.setUserName(login);
     ASSERT_TRUE(plain.open());
-    EXPECT_FALSE(hv::ensureReaderRole(plain));
+    EXPECT_FALSE(hv::ensureReaderRole(plain, missing));
     try {
-        hv::ReadOnlyQuery(plain).run("Select count(*) From Bank");
-        ADD_FAILURE() << "ran without the reader role";
+        hv::openQueryDb(plain, QStringLiteral("hv_plain_query"), missing);
+        ADD_FAILURE() << "opened without the reader login";
     } catch (const AppError &e) {
-        EXPECT_EQ(e.description(), hv::ReaderRoleMissing(login).trimmed());
-        EXPECT_TRUE(e.description().contains(QStringLiteral("GRANT halvoren_reader TO \"%1\";").arg(login)));
+        EXPECT_EQ(e.description(), hv::ReaderRoleMissing(server().sqlServerName, missing).trimmed());
+        EXPECT_TRUE(e.description().contains(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD").arg(missing)));
+        EXPECT_TRUE(e.description().contains(hv::serverPasswordFile()));
     }
+    EXPECT_FALSE(hv::hasRow(db(), "SELECT 1 FROM pg_roles WHERE rolname = ?", missing));
+    // The administrator's statement once; the grants come with the next start of the strip.
+    hv::exec(db(), QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'chosen'").arg(missing));
+    hv::storeServerPassword(server().sqlServerName, missing, QStringLiteral("chosen"));
+    EXPECT_TRUE(hv::ensureReaderRole(db(), missing));
+    QSqlDatabase admitted = hv::openQueryDb(plain, QStringLiteral("hv_plain_query"), missing);
+    EXPECT_EQ(hv::ReadOnlyQuery(admitted).run("Select current_user, count(*) From Bank").rows.at(0),
+              (QStringList{missing, "2"}));
+    admitted = QSqlDatabase();
     plain = QSqlDatabase();
     EXPECT_EQ(snapshot(), before_);
 }

@@ -208,7 +208,14 @@ TEST_P(UpgradeTest, StripStartLetsTheReaderRoleReadAnOlderYear)
     QSqlDatabase d = db();
     hv::upgradeOnStripStart(d);
     EXPECT_TRUE(readable("Master"));
-    EXPECT_TRUE(readable("UserProfile"));
+    // The users' table by every column but the password hash (names as the catalogue holds them).
+    const auto columnReadable = [&](const char *column) {
+        return hv::scalar(db(), "SELECT has_column_privilege(?, 'UserProfile', ?, 'SELECT')", hv::ReaderRole,
+                          QString(column))
+            .toBool();
+    };
+    EXPECT_TRUE(columnReadable("uname"));
+    EXPECT_FALSE(columnReadable("pwd"));
     hv::exec(db(), "CREATE TABLE MadeLater (a integer)");
     EXPECT_TRUE(readable("MadeLater"));
     EXPECT_FALSE(hv::scalar(db(), "SELECT has_table_privilege(?, 'Master', 'UPDATE')", hv::ReaderRole).toBool());

@@ -86,6 +86,7 @@ QString pgTemplate(const ServerSettings &s)
             hash.addData(schema::createIndexSql(t, ix).toUtf8());
     }
     hash.addData(ReaderRole.toUtf8()); // its grants are part of the template
+    hash.addData(QByteArrayLiteral("a login reading no secret column"));
     const QString candidate = QStringLiteral("hvtpl_") + QString::fromLatin1(hash.result().toHex().left(16));
 
     exec(admin, QStringLiteral("SELECT pg_advisory_lock(hashtext('halvoren.test.template'))"));

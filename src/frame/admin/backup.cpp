@@ -6,7 +6,7 @@
 #include "frame/paths.h"
 #include "frame/prompter.h"
 #include "frame/sql.h"
-#include "frame/ui/serversecrets.h"
+#include "frame/serversecrets.h"
 #include "frame/ui/yeardb.h"
 #include "schema/table.h"
 

@@ -6,7 +6,7 @@
 #include "frame/dbserver.h"
 #include "frame/kit/prompts.h"
 #include "frame/sql.h"
-#include "frame/ui/serversecrets.h"
+#include "frame/serversecrets.h"
 #include "frame/ui/settingsfile.h"
 #include "frame/ui/yeardb.h"
 #include "frame/upgrades.h"

@@ -66,12 +66,15 @@ QString gridFont(const QString &queryText)
     return texts::LegacyFont;
 }
 
-QString recordCountText(int records, bool truncated)
+QString recordCountText(int records, bool truncated, bool cut)
 {
-    const QString count = QString::number(records) + QStringLiteral(" record(s).");
-    if (!truncated)
-        return count;
-    return count + QStringLiteral(" Only the first %1 rows are shown.").arg(records);
+    QString count = QString::number(records) + QStringLiteral(" record(s).");
+    if (truncated)
+        count += QStringLiteral(" Only the first %1 rows are shown.").arg(records);
+    if (cut)
+        count += QStringLiteral(" Values longer than %1 characters show their beginning only.")
+                     .arg(ReadOnlyQuery::ValueLimit);
+    return count;
 }
 
 QueryGrid buildGrid(QueryResult result, int groupField, const QString &queryText)
@@ -80,6 +83,7 @@ QueryGrid buildGrid(QueryResult result, int groupField, const QString &queryText
     g.font = gridFont(queryText);
     g.records = int(result.rows.size());
     g.truncated = result.truncated;
+    g.cut = result.cut;
     const int fields = int(result.fields.size());
     const bool grouped = groupField >= 0 && groupField < fields;
     g.headings = std::move(result.fields);

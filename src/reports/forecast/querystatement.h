@@ -40,6 +40,7 @@ struct QueryGrid {
     QList<int> headingRows;   // indexes into rows of the group heading rows
     int records = 0;
     bool truncated = false;   // the rows are the first ones of a longer result
+    bool cut = false;         // a longer value shows its first ReadOnlyQuery::ValueLimit characters
     QString font;             // the grid's font
 };
 
@@ -50,8 +51,9 @@ QueryGrid buildGrid(QueryResult result, int groupField, const QString &queryText
 QString gridFont(const QString &queryText);
 
 // The count label after a run: "<n> record(s).", and when reading stopped at
-// the bound, that only those first rows are shown.
-QString recordCountText(int records, bool truncated = false);
+// the bound, that only those first rows are shown; when a value was cut, that
+// long values show their beginning only.
+QString recordCountText(int records, bool truncated = false, bool cut = false);
 
 // The ready-made "Salary Status" text; its bracketed aliases in double quotes on
 // PostgreSQL, which takes no brackets.

@@ -271,7 +271,7 @@ void SqlStatementWindow::runQuery()
         BusyPointer hourglass;
         QueryGrid grid = buildGrid(std::move(result), grouped ? groupFieldIndex_ - 1 : -1, text);
         gridView_->setFont(grid.font == texts::LegacyFont ? legacyFont() : QFont(grid.font));
-        countLabel()->setText(recordCountText(grid.records, grid.truncated));
+        countLabel()->setText(recordCountText(grid.records, grid.truncated, grid.cut));
         model_->setGrid(std::move(grid));
     });
     if (closeAfterRun_)

@@ -2,7 +2,7 @@
 #include "uitest.h"
 
 #include "frame/ui/passwords.h"
-#include "frame/ui/serversecrets.h"
+#include "frame/serversecrets.h"
 #include "frame/ui/startupsettings.h"
 
 #include <QFile>

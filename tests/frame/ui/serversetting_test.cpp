@@ -5,7 +5,7 @@
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/sql.h"
-#include "frame/ui/serversecrets.h"
+#include "frame/serversecrets.h"
 #include "frame/ui/serversettingwindow.h"
 #include "frame/ui/settingsfile.h"
 #include "frame/ui/yeardb.h"

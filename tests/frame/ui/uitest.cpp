@@ -4,7 +4,7 @@
 #include "frame/dbserver.h"
 #include "frame/paths.h"
 #include "frame/sql.h"
-#include "frame/ui/serversecrets.h"
+#include "frame/serversecrets.h"
 
 #include <QCoreApplication>
 #include <QDir>

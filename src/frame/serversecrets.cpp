@@ -1,4 +1,4 @@
-#include "frame/ui/serversecrets.h"
+#include "frame/serversecrets.h"
 
 #include "calendar/error.h"
 #include "frame/dbserver.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The database server's password never goes into Settings or Company. It is kept
 // in a file under the data folder that the user alone may read and write (mode
-// 0600), in libpq's password-file form, one line per server login:
+// 0600), in libpq's password-file form, one line per server login (the program's
+// own, and the reader login of typed statements, readonlyquery.h):
 //   host:port:database:user:password     (":" and "\" escaped with "\")
 // The port is 5432 when the server name gives none; the database is always "*",
 // since one login reaches every fiscal-year database of its server. The embedded
