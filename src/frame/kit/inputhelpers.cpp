@@ -251,8 +251,8 @@ void installNumberFilter(QWidget *box, bool allowDot)
 
 AmountValidator::State AmountValidator::validate(QString &input, int &pos) const
 {
-    // One "-" stays where it stands: the grids that take one let it be typed anywhere once.
-    const qsizetype minus = input.indexOf(QLatin1Char('-'));
+    // One "-" stays where it stands: the grid that takes one lets it be typed anywhere once.
+    const qsizetype minus = minusAllowed_ ? input.indexOf(QLatin1Char('-')) : -1;
     QString kept = FilterAmountText(input);
     if (minus >= 0)
         kept.insert(FilterAmountText(input.left(minus)).size(), QLatin1Char('-'));
@@ -272,6 +272,8 @@ void installAmountFilter(QLineEdit *box)
 void setupAmountBox(QLineEdit *box, const QString &name)
 {
     nameAmountBox(box, name);
+    // No length bound: a long amount is refused by name at the save, never cut.
+    box->setMaxLength(32767);
     installSelectAllOnFocus(box);
     installAmountFilter(box);
     onLeave(box, [box] {
