@@ -7,6 +7,7 @@
 #include "payrules/payrules.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace hv::payrules {
 
@@ -72,6 +73,13 @@ void TaxSlabModel::load()
         boxes[size_t(i)] = FormatMoney(t[size_t(i)]);
 }
 
+QString taxFigureName(int figure)
+{
+    static const char *const rows[] = {"SST", "TDS1", "TDS2", "TDS3"};
+    static const char *const columns[] = {"Tax Rate %", "Limit (Single)", "Limit (Couple)"};
+    return QString::fromLatin1(rows[figure % 4]) + u' ' + QString::fromLatin1(columns[std::min(figure / 4, 2)]);
+}
+
 void TaxSlabModel::leave(int figure)
 {
     if (figure >= 0 && figure < TaxFigureCount)
@@ -82,7 +90,7 @@ void TaxSlabModel::save()
 {
     TaxSlabs t{};
     for (int i = 0; i < TaxFigureCount; ++i)
-        t[size_t(i)] = amountBoxValue(boxes[size_t(i)]);
+        t[size_t(i)] = amountBoxValue(boxes[size_t(i)], taxFigureName(i));
     if (prompter().ask(AskUpdateTax, true))
         writeTaxSlabs(t);
     load();

@@ -45,7 +45,11 @@ void GridNumberEditor::openOver(const QModelIndex &cell, const QString &text)
     const QRect r = view_->visualRect(cell);
     setFont(view_->font());
     setGeometry(r.x() - 2, r.y() - 2, r.width() + 2, r.height() + 2);
-    setText(text);
+    // The key it opens with is taken as any typed after it: a "-" only where one may be typed.
+    QString start = text;
+    int pos = int(start.size());
+    validator_->validate(start, pos);
+    setText(start);
     setCursorPosition(int(this->text().size()));
     opening_ = true;
     show();

@@ -50,7 +50,8 @@ public:
     static QString startText(int keyCode, const QString &cellText);
 
     // Lays the editor over cell (2 pixels larger each way), in the view's font,
-    // with text and the caret after it; shows and focuses it.
+    // with what typing would keep of text and the caret after it; shows and
+    // focuses it.
     void openOver(const QModelIndex &cell, const QString &text);
     // Hides the editor without writing anything; in-cell mode ends.
     void dismiss();
