@@ -56,6 +56,25 @@ protected:
         s.salary = 10000.0;
         addStaff(s);
     }
+
+    // A new sheet of local level 1 with one staff member at Alpha, every post chosen, the period typed.
+    RSalary *openWithOneStaff()
+    {
+        addRegister();
+        Staff s;
+        s.tid = 1;
+        s.sid = 2;
+        s.post = 1;
+        s.salary = 10000.0;
+        s.adate = bs(2080, 4, 11);
+        addStaff(s);
+        RSalary *w = openNew(GroupBasic, 1);
+        w->Check1->setChecked(true);
+        w->Check1_Click();
+        w->TxtDate1->setText(From);
+        w->TxtDate2->setText(To);
+        return w;
+    }
 };
 
 TEST_P(SheetWindowTest, ANewReleaseOfTheLowerLevelsListsItsPostsAndOfficesAndAsksForALevel)
@@ -258,17 +277,7 @@ TEST(SheetPeriod, AnEmptyOrHalfTypedBoxIsRefusedByName)
 // empty From is refused before anything is read, and the sheet stays as it was.
 TEST_P(SheetWindowTest, ShowRefusesAnEmptyPeriodNamingTheBox)
 {
-    addRegister();
-    Staff s;
-    s.tid = 1;
-    s.sid = 2;
-    s.post = 1;
-    s.salary = 10000.0;
-    s.adate = bs(2080, 4, 11);
-    addStaff(s);
-    RSalary *w = openNew(GroupBasic, 1);
-    w->Check1->setChecked(true);
-    w->Check1_Click();
+    RSalary *w = openWithOneStaff();
     w->TxtDate1->clear();
     w->TxtDate2->setText(To);
     w->CmdShow_Click();
@@ -295,19 +304,7 @@ TEST_P(SheetWindowTest, ShowRefusesAnEmptyPeriodNamingTheBox)
 // would take; a deduction too long to be an amount is refused by name at Show.
 TEST_P(SheetWindowTest, ADeductionBoxTakesWhatTypingWouldAndShowRefusesWhatDoesNotFit)
 {
-    addRegister();
-    Staff s;
-    s.tid = 1;
-    s.sid = 2;
-    s.post = 1;
-    s.salary = 10000.0;
-    s.adate = bs(2080, 4, 11);
-    addStaff(s);
-    RSalary *w = openNew(GroupBasic, 1);
-    w->Check1->setChecked(true);
-    w->Check1_Click();
-    w->TxtDate1->setText(From);
-    w->TxtDate2->setText(To);
+    RSalary *w = openWithOneStaff();
     const struct {
         const char *text, *kept;
         double deduction; // -1: refused, nothing listed
