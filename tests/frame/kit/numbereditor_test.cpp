@@ -53,7 +53,7 @@ TEST_F(NumberEditorTest, OpensOverTheCellWithTheCellsTextOrTheTypedKey)
     EXPECT_TRUE(ed->hasFocus());
     EXPECT_EQ(ed->cursorPosition(), 7);
     EXPECT_EQ(ed->cell(), model.index(1, 1));
-    EXPECT_EQ(ed->maxLength(), 12);
+    EXPECT_GT(ed->maxLength(), 12); // a long amount is refused by name, never cut
     const QRect cell = grid.visualRect(model.index(1, 1));
     EXPECT_EQ(ed->geometry(), QRect(cell.x() - 2, cell.y() - 2, cell.width() + 2, cell.height() + 2));
     ed->dismiss();
@@ -68,6 +68,7 @@ TEST_F(NumberEditorTest, AZeroIsTypedOverButALoneMinusIsKept)
         EXPECT_EQ(ed->text(), "") << start.toStdString();
         ed->dismiss();
     }
+    ed->setMinusAllowed(true); // the sheet's editor
     open("-");
     EXPECT_EQ(ed->text(), "-");
 }

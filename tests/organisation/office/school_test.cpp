@@ -191,8 +191,8 @@ TEST_P(SchoolTest, ATextLongerThanItsColumnIsRefusedByItsName)
 
         f.klass = QString(30, QLatin1Char('k'));
         EXPECT_TRUE(logic.save(f, caption).saved) << "a text of the column's width fits";
-        exec(db(), "DELETE FROM School");
-        exec(db(), "DELETE FROM UserRecord");
+        hv::exec(db(), "DELETE FROM School");
+        hv::exec(db(), "DELETE FROM UserRecord");
     }
 }
 
