@@ -2,6 +2,7 @@
 
 #include "calendar/money.h"
 #include "frame/connections.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/prompter.h"
 #include "frame/sql.h"
 #include "payrules/payrules.h"
@@ -89,8 +90,12 @@ void TaxSlabModel::leave(int figure)
 void TaxSlabModel::save()
 {
     TaxSlabs t{};
-    for (int i = 0; i < TaxFigureCount; ++i)
-        t[size_t(i)] = amountBoxValue(boxes[size_t(i)], taxFigureName(i));
+    for (int i = 0; i < TaxFigureCount; ++i) {
+        // Too long a number is refused by its name; a box with no number keeps counting 0.
+        if (!amountFits(boxes[size_t(i)]))
+            throw InputRefused(amountRefusal(taxFigureName(i)));
+        t[size_t(i)] = amountBoxValue(boxes[size_t(i)]);
+    }
     if (prompter().ask(AskUpdateTax, true))
         writeTaxSlabs(t);
     load();
