@@ -66,6 +66,25 @@ bool addColumnIfMissing(QSqlDatabase &db, const QString &table, const Column &co
     return true;
 }
 
+bool widenTextColumn(QSqlDatabase &db, const QString &table, const Column &column)
+{
+    if (!isPostgres(db))
+        return false;
+    const QVariant held = scalar(db,
+                                 QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
+                                                "WHERE table_schema = current_schema() AND table_name = ? "
+                                                "AND column_name = ?"),
+                                 QVariantList{table.toLower(), column.name.toLower()});
+    // No such column, or one already unbounded.
+    if (held.isNull())
+        return false;
+    if (column.width > 0 && held.toInt() >= column.width)
+        return false;
+    exec(db, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                 .arg(qi(table), qi(column.name), schema::typeSql(db, column)));
+    return true;
+}
+
 void upgradeSettingsOfficeCodeEmail(QSqlDatabase &config)
 {
     addColumnIfMissing(config, QStringLiteral("Settings"), col(QStringLiteral("OfficeCode"), Type::Text, 15), literal("0"));
@@ -141,6 +160,10 @@ void upgradeOnStripStart(QSqlDatabase &db)
     addColumnIfMissing(db, QStringLiteral("School"), col(QStringLiteral("Class"), Type::Text, 30), literal("==="));
 
     nullsToZero(db, master, QStringLiteral("Advance"));
+
+    // The release letters copy School.AcNo as typed, of any length.
+    for (const char *account : {"AcNo", "AcNo1"})
+        widenTextColumn(db, QStringLiteral("NikasaDetails"), col(QString::fromLatin1(account), Type::Text));
 
     addMissingIndexes(db);
 

@@ -19,6 +19,11 @@ struct Column;
 bool addColumnIfMissing(QSqlDatabase &db, const QString &table, const schema::Column &column,
                         const QString &defaultSql = {});
 
+// Widens a text column the engine holds narrower than column.width (0:
+// unbounded) to that type; existing values are kept. Only PostgreSQL bounds a
+// text's length: on SQLite nothing is done. True when widened.
+bool widenTextColumn(QSqlDatabase &db, const QString &table, const schema::Column &column);
+
 // The settings file (ConfigConn), before the profile in use is read:
 // Settings.DID, Settings.Fyear, Settings.OfficeCode, Settings.Email, District.Desktop.
 void upgradeConfig(QSqlDatabase &config);
@@ -42,7 +47,8 @@ void upgradeCompanyOfficeCodeEmail(QSqlDatabase &db);
 
 // The fiscal-year database at each start of the toolbar strip: Master.Advance,
 // Beruju, Tax, FldNo (0); School.Rokka Null to 0; District row SN 0; School.Class
-// ("==="); Master.Advance Null to 0; then the secondary indexes.
+// ("==="); Master.Advance Null to 0; NikasaDetails.AcNo and AcNo1 widened to
+// hold any account; then the secondary indexes.
 void upgradeOnStripStart(QSqlDatabase &db);
 
 // The secondary indexes the schema declares and the database lacks, made in one

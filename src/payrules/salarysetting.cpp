@@ -42,13 +42,13 @@ QLabel *legacyLabel(const QString &text, QWidget *parent)
     return l;
 }
 
-QLineEdit *amountBox(const QString &name, QWidget *parent)
+// An amount box refused by caption; the tab's logic shows it in shape when left.
+QLineEdit *amountBox(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    installSelectAllOnFocus(box);
-    installAmountFilter(box);
+    setupAmountBox(box, caption, AmountLeave::AsTyped);
     return box;
 }
 
@@ -219,11 +219,11 @@ QWidget *SalarySetting::buildLevelsTab()
     grid->addWidget(legacyLabel(QStringLiteral("tx ;]^ ug{]M"), page), 1, 1);
     grid->addWidget(TxtLevel, 1, 2, 1, 2);
 
-    TxtRAllowance = amountBox(QStringLiteral("TxtRAllowance"), page);
+    TxtRAllowance = amountBox(QStringLiteral("TxtRAllowance"), QStringLiteral("Remote Allowance"), page);
     grid->addWidget(legacyLabel(QStringLiteral("b\"u{d eQfM"), page), 2, 1);
     grid->addWidget(TxtRAllowance, 2, 2);
 
-    TxtForLocal = amountBox(QStringLiteral("TxtForLocal"), page);
+    TxtForLocal = amountBox(QStringLiteral("TxtForLocal"), QStringLiteral("For Local"), page);
     grid->addWidget(legacyLabel(QStringLiteral(":yfgLosf] nflu"), page), 3, 1);
     grid->addWidget(TxtForLocal, 3, 2);
     grid->addWidget(new QLabel(QStringLiteral("%"), page), 3, 3);
@@ -294,18 +294,20 @@ QWidget *SalarySetting::buildRatesTab()
         const char *label;
         QLineEdit *&box;
         const char *boxName;
+        const char *caption; // the name a refused amount is shown with
         QComboBox *&type;
         const char *typeName;
         const QStringList &types;
     } rows[] = {
-        {"Grade [+]", TxtGrade, "TxtGrade", TxtGtype, "TxtGtype", RateTypes},
-        {"Provident Fund [+]", TxtPF, "TxtPF", TxtPFType, "TxtPFType", RateTypes},
-        {"Insurance [+]", TxtIns, "TxtIns", TxtInsType, "TxtInsType", RateTypes},
-        {"Auto Grade Increase After", TxtGDays, "TxtGDays", TxtRaiseType, "TxtRaiseType", RaiseUnits},
+        {"Grade [+]", TxtGrade, "TxtGrade", "Grade", TxtGtype, "TxtGtype", RateTypes},
+        {"Provident Fund [+]", TxtPF, "TxtPF", "PF", TxtPFType, "TxtPFType", RateTypes},
+        {"Insurance [+]", TxtIns, "TxtIns", "Insurance", TxtInsType, "TxtInsType", RateTypes},
+        {"Auto Grade Increase After", TxtGDays, "TxtGDays", "Auto Grade Increase After", TxtRaiseType, "TxtRaiseType",
+         RaiseUnits},
     };
     int r = 0;
     for (Row &row : rows) {
-        row.box = amountBox(QString::fromLatin1(row.boxName), page);
+        row.box = amountBox(QString::fromLatin1(row.boxName), QString::fromLatin1(row.caption), page);
         row.type = dropList(QString::fromLatin1(row.typeName), row.types, page);
         grid->addWidget(new QLabel(QString::fromLatin1(row.label), page), r, 0);
         grid->addWidget(row.box, r, 1);

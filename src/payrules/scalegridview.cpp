@@ -5,6 +5,8 @@
 #include "frame/kit/export.h"
 #include "frame/kit/expcalc.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/keyfilters.h"
+#include "frame/prompter.h"
 #include "frame/kit/prompts.h"
 
 #include <QApplication>
@@ -42,7 +44,6 @@ ScaleGridView::ScaleGridView(ScaleGrid &model, QWidget *parent) : QTableWidget(1
     editor_ = new QLineEdit(viewport());
     editor_->setObjectName(QStringLiteral("txtNumber"));
     editor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    editor_->setMaxLength(12);
     editor_->hide();
     installAmountFilter(editor_);
     editor_->installEventFilter(this); // after the number filter, so it sees the keys first
@@ -119,6 +120,14 @@ void ScaleGridView::commitEditor(int moveBy)
 {
     const int col = editCol_;
     const QString typed = editor_->text();
+    // An amount too long for the cell is refused by its column, never cut; the editor stays.
+    if (!amountFits(typed)) {
+        refusing_ = true;
+        prompter().critical(amountRefusal(m_.headers().value(col).simplified()));
+        refusing_ = false;
+        editor_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     guarded([&] { m_.commit(col, typed); });
     refresh();
     setFocus(Qt::OtherFocusReason);
@@ -235,7 +244,7 @@ bool ScaleGridView::eventFilter(QObject *watched, QEvent *event)
             // a pop-up menu or another program taking the screen does not.
             const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
             const bool otherProgram = why == Qt::ActiveWindowFocusReason && !QApplication::activeWindow();
-            if (why != Qt::PopupFocusReason && !otherProgram)
+            if (why != Qt::PopupFocusReason && !otherProgram && !refusing_)
                 editorLeft();
         }
     }

@@ -54,6 +54,7 @@ private:
 
     ScaleGrid &m_;
     QLineEdit *editor_;
+    bool refusing_ = false; // a refusal is on screen: the editor is not left
     int editCol_ = -1;
     int builtColumns_ = -1;
 };

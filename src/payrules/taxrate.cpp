@@ -33,8 +33,7 @@ TaxRate::TaxRate(QWidget *parent) : QWidget(parent)
         auto *box = new QLineEdit(TaxSlabModel::initialTexts()[size_t(i)], this);
         box->setObjectName(QStringLiteral("Txt") + taxColumn(i));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        installSelectAllOnFocus(box);
-        installAmountFilter(box);
+        setupAmountBox(box, taxFigureName(i), AmountLeave::AsTyped);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString &t) { model_.boxes[size_t(i)] = t; });
         onLeave(
             box,

@@ -2,11 +2,13 @@
 
 #include "calendar/money.h"
 #include "frame/connections.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/prompter.h"
 #include "frame/sql.h"
 #include "payrules/payrules.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace hv::payrules {
 
@@ -72,6 +74,13 @@ void TaxSlabModel::load()
         boxes[size_t(i)] = FormatMoney(t[size_t(i)]);
 }
 
+QString taxFigureName(int figure)
+{
+    static const char *const rows[] = {"SST", "TDS1", "TDS2", "TDS3"};
+    static const char *const columns[] = {"Tax Rate %", "Limit (Single)", "Limit (Couple)"};
+    return QString::fromLatin1(rows[figure % 4]) + u' ' + QString::fromLatin1(columns[std::min(figure / 4, 2)]);
+}
+
 void TaxSlabModel::leave(int figure)
 {
     if (figure >= 0 && figure < TaxFigureCount)
@@ -81,8 +90,12 @@ void TaxSlabModel::leave(int figure)
 void TaxSlabModel::save()
 {
     TaxSlabs t{};
-    for (int i = 0; i < TaxFigureCount; ++i)
+    for (int i = 0; i < TaxFigureCount; ++i) {
+        // Too long a number is refused by its name; a box with no number keeps counting 0.
+        if (!amountFits(boxes[size_t(i)]))
+            throw InputRefused(amountRefusal(taxFigureName(i)));
         t[size_t(i)] = amountBoxValue(boxes[size_t(i)]);
+    }
     if (prompter().ask(AskUpdateTax, true))
         writeTaxSlabs(t);
     load();

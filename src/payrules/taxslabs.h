@@ -19,6 +19,8 @@ using TaxSlabs = std::array<double, TaxFigureCount>;
 
 // The column of each figure.
 QString taxColumn(int figure);
+// The name a refused figure is shown with: its row and column ("TDS2 Limit (Single)").
+QString taxFigureName(int figure);
 
 // The first row; nothing when the table is empty.
 std::optional<TaxSlabs> readTaxSlabs();

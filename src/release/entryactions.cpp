@@ -59,15 +59,28 @@ QGroupBox *makeFrame(QWidget *parent, const QString &caption, const QString &obj
     return frame;
 }
 
-QLineEdit *makeBox(QWidget *parent, const QString &objectName, const QString &text, bool decimals, bool selectAll = true)
+QLineEdit *plainBox(QWidget *parent, const QString &objectName, const QString &text)
 {
     auto *box = new QLineEdit(text, parent);
     box->setObjectName(objectName);
     box->setFont(legacyFont());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    installNumberFilter(box, decimals);
-    if (selectAll)
-        installSelectAllOnFocus(box);
+    return box;
+}
+
+// A month box.
+QLineEdit *makeBox(QWidget *parent, const QString &objectName, const QString &text, bool decimals)
+{
+    QLineEdit *box = plainBox(parent, objectName, text);
+    setupNumberBox(box, decimals);
+    return box;
+}
+
+// An amount box, refused by name when it holds no amount.
+QLineEdit *makeAmountBox(QWidget *parent, const QString &objectName, const QString &name, AmountLeave leave)
+{
+    QLineEdit *box = plainBox(parent, objectName, QStringLiteral("0.00"));
+    setupAmountBox(box, name, leave);
     return box;
 }
 
@@ -94,16 +107,6 @@ QCheckBox *makeTick(QWidget *parent, const QString &caption, const QString &obje
     if (legacy)
         c->setFont(legacyFont());
     return c;
-}
-
-// A box that shows money with two decimals once it is left.
-void formatOnLeave(QLineEdit *box)
-{
-    installAmountFilter(box);
-    onLeave(box, [box] {
-        if (isStorableAmount(box->text()))
-            box->setText(FormatMoney(Val(box->text())));
-    }, FocusLoss::Any);
 }
 
 // A month box that shows its plain number once it is left.
@@ -151,7 +154,7 @@ void ReleaseEntryWindow::buildFillFrames()
     const QStringList statuses = fills::staffStatuses();
 
     Frame2 = makeFrame(this, QStringLiteral("Column Value:"), QStringLiteral("Frame2"));
-    TxtValue = makeBox(Frame2, QStringLiteral("TxtValue"), zero, true);
+    TxtValue = makeAmountBox(Frame2, QStringLiteral("TxtValue"), QStringLiteral("Column Value"), AmountLeave::AsTyped);
     TxtSLevel = new QComboBox(Frame2);
     TxtSLevel->setObjectName(QStringLiteral("TxtSLevel"));
     TxtSLevel->setFont(legacyFont());
@@ -171,7 +174,8 @@ void ReleaseEntryWindow::buildFillFrames()
     }
 
     Frame3 = makeFrame(this, QStringLiteral("Column Value (Posak):"), QStringLiteral("Frame3"));
-    TxtValueDress = makeBox(Frame3, QStringLiteral("TxtValueDress"), zero, true);
+    TxtValueDress = makeAmountBox(Frame3, QStringLiteral("TxtValueDress"), QStringLiteral("Column Value (Posak)"),
+                                  AmountLeave::AsTyped);
     ChPS = makeTick(Frame3, QStringLiteral("Basic Level"), QStringLiteral("ChPS"));
     ChPS->setChecked(true);
     ChLSSS = makeTick(Frame3, QStringLiteral("Secondary Level"), QStringLiteral("ChLSSS"));
@@ -196,10 +200,9 @@ void ReleaseEntryWindow::buildFillFrames()
     OpSalary->setChecked(true);
     OpStationery = makeOption(Frame6, QStringLiteral("Stationery/Stdudent"), QStringLiteral("OpStationery"), false);
     TxtMC = makeBox(Frame6, QStringLiteral("TxtMC"), QStringLiteral("0"), false);
-    TxtBalbikash = makeBox(Frame6, QStringLiteral("TxtBalbikash"), zero, true, false);
+    TxtBalbikash = plainBox(Frame6, QStringLiteral("TxtBalbikash"), zero);
     TxtBalbikash->hide();
-    nameAmountBox(TxtBalbikash, QStringLiteral("Stationery/Student"));
-    formatOnLeave(TxtBalbikash);
+    installAmountBox(TxtBalbikash, QStringLiteral("Stationery/Student")); // its text is not selected on entry
     CmdBalbikash = makeButton(Frame6, QStringLiteral("Submit"), QStringLiteral("CmdBalbikash"));
     CmdBalClose = makeButton(Frame6, QStringLiteral("X"), QStringLiteral("CmdBalClose"));
     {
@@ -244,9 +247,8 @@ void ReleaseEntryWindow::buildFillFrames()
     }
 
     Frame8 = makeFrame(this, QStringLiteral("Other Allowance (+):"), QStringLiteral("Frame8"));
-    TxtOAmount = makeBox(Frame8, QStringLiteral("TxtOAmount"), zero, true);
-    nameAmountBox(TxtOAmount, QStringLiteral("Other Allowance"));
-    formatOnLeave(TxtOAmount);
+    TxtOAmount = makeAmountBox(Frame8, QStringLiteral("TxtOAmount"), QStringLiteral("Other Allowance"),
+                               AmountLeave::Money);
     TxtOMonth = makeBox(Frame8, QStringLiteral("TxtOMonth"), zero, false);
     plainOnLeave(TxtOMonth);
     List3 = makeCheckList(Frame8, QStringLiteral("List3"), {});
@@ -598,6 +600,8 @@ void ReleaseEntryWindow::CmdSubmit_Click()
     guarded([&] {
         if (!draft_->isHeadingColumn(fillColumn()))
             return;
+        if (!amountBoxesHold({TxtValue}))
+            return;
         BusyPointer busy;
         applyFill(fills::columnValueAmounts(mainDb(), Val(TxtValue->text()), TxtSLevel->currentText()), false);
     });
@@ -607,6 +611,8 @@ void ReleaseEntryWindow::CmdDress_Click()
 {
     guarded([&] {
         if (!draft_->isHeadingColumn(fillColumn()))
+            return;
+        if (!amountBoxesHold({TxtValueDress}))
             return;
         BusyPointer busy;
         const auto amounts = fills::dressAmounts(mainDb(), List1->tickedTexts(), ChPS->isChecked(),

@@ -937,7 +937,8 @@ void ReleaseEntryWindow::afterGridKey()
 void ReleaseEntryWindow::writeEditor()
 {
     const QModelIndex cell = txtNumber->cell();
-    if (cell.isValid())
+    // Too long an amount is refused by its column, and the cell keeps its text.
+    if (cell.isValid() && txtNumber->holdsAmount())
         draft_->writeCell(cell.row(), cell.column(), txtNumber->text());
     txtNumber->dismiss();
     model_->rowChanged(cell.row());

@@ -250,15 +250,13 @@ void RSalary::buildFrames()
     TxtDAmountLS = box(QStringLiteral("TxtDAmountLS"), Frame1);
     TxtDAmountSS = box(QStringLiteral("TxtDAmountSS"), Frame1);
     TxtGM = box(QStringLiteral("TxtGM"), Frame1, QStringLiteral("0"));
-    for (QLineEdit *b : {TxtDAmount, TxtDAmountLS, TxtDAmountSS, TxtGM}) {
-        setupNumberBox(b, true);
+    for (QLineEdit *b : {TxtDAmount, TxtDAmountLS, TxtDAmountSS, TxtGM})
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    // The deductions are amounts: what typing keeps of a paste, and no more digits than a cell holds.
-    for (QLineEdit *b : {TxtDAmount, TxtDAmountLS, TxtDAmountSS}) {
-        b->setValidator(new AmountValidator(b));
-        b->setMaxLength(MaxAmountDigits);
-    }
+    setupNumberBox(TxtGM, true);
+    // The deductions are amounts, refused by name at Show when they do not fit.
+    setupAmountBox(TxtDAmount, QStringLiteral("Amount Deduction (PS)"), AmountLeave::MoneyUnlessEmpty);
+    setupAmountBox(TxtDAmountLS, QStringLiteral("Amount Deduction (LS)"), AmountLeave::MoneyUnlessEmpty);
+    setupAmountBox(TxtDAmountSS, QStringLiteral("Amount Deduction (SS)"), AmountLeave::MoneyUnlessEmpty);
     CmdOK = new QPushButton(QStringLiteral("OK"), Frame1);
     auto *g1 = new QGridLayout(Frame1);
     g1->addWidget(TxtLevel, 0, 0, 8, 1);
@@ -311,12 +309,11 @@ void RSalary::buildFrames()
     TxtOAmount = box(QStringLiteral("TxtOAmount"), FrmOption, FormatMoney(0));
     TxtOMonth = box(QStringLiteral("TxtOMonth"), FrmOption, FormatMoney(0));
     for (QLineEdit *b : {TxtOAmount, TxtOMonth}) {
-        setupNumberBox(b, true);
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         b->setEnabled(false);
     }
-    TxtOAmount->setValidator(new AmountValidator(TxtOAmount));
-    TxtOAmount->setMaxLength(MaxAmountDigits);
+    setupNumberBox(TxtOMonth, true);
+    setupAmountBox(TxtOAmount, QStringLiteral("Other Allowance"), AmountLeave::AsTyped);
     List3->setEnabled(false);
     CmdOtherSubmit = new QPushButton(QStringLiteral("OK"), FrmOption);
     OsenXPButton2 = new QPushButton(QStringLiteral("\u00D7"), FrmOption);
@@ -395,14 +392,6 @@ void RSalary::wire()
         FocusLoss::Any);
     onLeave(TxtDMonth, [this] { TxtDMonth->setText(plainNumberText(Val(TxtDMonth->text()))); }, FocusLoss::Any);
     onLeave(TxtGM, [this] { TxtGM->setText(plainNumberText(Val(TxtGM->text()))); }, FocusLoss::Any);
-    for (QLineEdit *b : {TxtDAmount, TxtDAmountLS, TxtDAmountSS})
-        onLeave(
-            b,
-            [b] {
-                if (!b->text().isEmpty())
-                    b->setText(FormatMoney(Val(b->text())));
-            },
-            FocusLoss::Any);
 
     // Giving the focus to some controls hides the frames.
     for (QWidget *w : {static_cast<QWidget *>(CmdShow), static_cast<QWidget *>(TxtSearch),
@@ -692,6 +681,20 @@ void RSalary::load(SheetKind kind, const QString &search)
         box->selectAll();
         return;
     }
+    // A deduction or allowance too long to be an amount is refused by name: no sheet from a cut figure.
+    const auto hold = [](QGroupBox *frame, std::initializer_list<QLineEdit *> boxes) {
+        for (QLineEdit *b : boxes)
+            if (!isStorableAmount(b->text())) {
+                frame->show(); // so the refused box can take the focus
+                frame->raise();
+                return amountBoxesHold({b});
+            }
+        return true;
+    };
+    if (!hold(Frame1, {TxtDAmount, TxtDAmountLS, TxtDAmountSS}))
+        return;
+    if (ChOption->isChecked() && ChOther->isChecked() && !hold(FrmOption, {TxtOAmount}))
+        return;
     readBoxes();
     SheetInputs &in = sheet_.inputs();
     in.allowance = allowanceOptions();

@@ -223,7 +223,7 @@ void SalaryCalc::gridEditNumber(int keyCode)
 void SalaryCalc::writeEditor(bool showZero)
 {
     const QModelIndex cell = txtNumber->cell();
-    if (!cell.isValid())
+    if (!cell.isValid() || !txtNumber->holdsAmount())
         return;
     if (showZero)
         calc_.setForDaysShown(cell.row(), txtNumber->text());

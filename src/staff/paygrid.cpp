@@ -150,7 +150,7 @@ void PayGridEditing::open(int keyCode, bool inCell)
 void PayGridEditing::writeBack()
 {
     const QModelIndex cell = editor_->cell();
-    if (!cell.isValid())
+    if (!cell.isValid() || !editor_->holdsAmount())
         return;
     hooks_.write(cell.row(), cell.column(), editor_->text());
     model_->rowChanged(cell.row());

@@ -245,9 +245,7 @@ void ProfileWindow::wire()
     FormKeys::of(this);
     for (QLineEdit *box : {txtNameS_, txtRemarks_, txtCause_, txtSchool1_, txtSchool2_})
         setupTextBox(box);
-    installSelectAllOnFocus(txtGrade_);
-    installAmountFilter(txtGrade_);
-    nameAmountBox(txtGrade_, GradeBoxName);
+    setupAmountBox(txtGrade_, GradeBoxName, AmountLeave::AsTyped); // the total is shown when it is left
     for (QLineEdit *box : {txtDate_, txtAdate1_})
         installSelectAllOnFocus(box);
 

@@ -779,10 +779,10 @@ void TeacherWindow::wireRecord()
     installQuoteFilter(txtMStatus_);
     setupAmountBox(txtGrade_, GradeBoxName);
     setupAmountBox(txtHM_, HeadAllowanceBoxName);
-    for (QLineEdit *box : {txtPAN_, txtInsurance_, txtLKosh_})
-        setupNumberBox(box, false);
-    nameAmountBox(txtInsurance_, InsuranceBoxName);
-    nameAmountBox(txtLKosh_, InvestmentBoxName);
+    setupNumberBox(txtPAN_, false);
+    // Whole rupees typed; shown in shape by their own leave step below.
+    setupAmountBox(txtInsurance_, InsuranceBoxName, AmountLeave::AsTyped, false);
+    setupAmountBox(txtLKosh_, InvestmentBoxName, AmountLeave::AsTyped, false);
 
     const auto leave = [](QWidget *box, std::function<void()> step) {
         onLeave(box, [step = std::move(step)] { run(step); }, FocusLoss::WithinWindow);

@@ -192,6 +192,29 @@ TEST_P(UpgradeTest, StripStartRepairsReleaseAndOfficeTables)
     EXPECT_EQ(value("SELECT COUNT(*) FROM District WHERE SN = 0").toInt(), 1);
 }
 
+// An older year's letters table held accounts of 20 characters: the start of
+// the strip widens both to any length, keeping what they hold.
+TEST_P(UpgradeTest, StripStartWidensTheLettersAccounts)
+{
+    const QString account(25, QLatin1Char('7'));
+    if (isPg()) {
+        for (const char *column : {"AcNo", "AcNo1"})
+            hv::exec(db(), QStringLiteral("ALTER TABLE NikasaDetails ALTER COLUMN %1 TYPE varchar(20)").arg(column));
+        hv::exec(db(), "INSERT INTO NikasaDetails (SN, AcNo) VALUES (1, ?)", QString(20, QLatin1Char('2')));
+        EXPECT_THROW(hv::exec(db(), "INSERT INTO NikasaDetails (SN, AcNo) VALUES (2, ?)", account), hv::AppError)
+            << "the older column is too narrow";
+    } else {
+        hv::exec(db(), "INSERT INTO NikasaDetails (SN, AcNo) VALUES (1, ?)", QString(20, QLatin1Char('2')));
+    }
+    QSqlDatabase d = db();
+    hv::upgradeOnStripStart(d);
+    hv::upgradeOnStripStart(d); // once widened, nothing more to do
+    hv::exec(db(), "INSERT INTO NikasaDetails (SN, AcNo, AcNo1) VALUES (3, ?, ?)", account, account);
+    EXPECT_EQ(value("SELECT AcNo FROM NikasaDetails WHERE SN = 1").toString(), QString(20, QLatin1Char('2')));
+    EXPECT_EQ(value("SELECT AcNo FROM NikasaDetails WHERE SN = 3").toString(), account);
+    EXPECT_EQ(value("SELECT AcNo1 FROM NikasaDetails WHERE SN = 3").toString(), account);
+}
+
 // A year built before typed queries ran as the reader role gets its grants at
 // the next start of the strip.
 TEST_P(UpgradeTest, StripStartLetsTheReaderRoleReadAnOlderYear)

@@ -176,6 +176,26 @@ TEST_P(LettersTest, CaptionsComeFromTheHeadingsOfTheSameRun)
     EXPECT_EQ(cell(*l, 0, QStringLiteral("F1")), QStringLiteral("40.00"));
 }
 
+// An account as long as the office window takes is copied whole into the
+// letters on either engine (the work table holds any account).
+TEST_P(LettersTest, AnAccountOfTwentyFiveCharactersReachesTheLetter)
+{
+    const QString left = QStringLiteral("0123456789-0123456789-ABC");
+    const QString right = QString(45, QLatin1Char('9'));
+    exec(db(), "UPDATE School SET AcNo = ? WHERE SID = 1", left);
+    exec(db(), "UPDATE School SET AcNo = ? WHERE SID = 2", right);
+    addHeadings(1);
+    addRelease({1, 1, 1, D1, First, {100}});
+    addRelease({2, 1, 2, D1, First, {200}});
+    std::optional<Letters> l = makeLetters(db(), boxes, LetterRun::All);
+    ASSERT_TRUE(l.has_value());
+    EXPECT_TRUE(say->texts(PromptKind::Error).isEmpty());
+    EXPECT_EQ(textOr(scalar(db(), "SELECT AcNo FROM NikasaDetails WHERE SN = 1")), left);
+    EXPECT_EQ(textOr(scalar(db(), "SELECT AcNo1 FROM NikasaDetails WHERE SN = 1")), right);
+    EXPECT_TRUE(cell(*l, 0, QStringLiteral("AcNo")).contains(QStringLiteral("vf=g+=M ") + left + QStringLiteral(",")));
+    EXPECT_TRUE(cell(*l, 0, QStringLiteral("AcNo1")).contains(QStringLiteral("vf=g+=M ") + right + QStringLiteral(",")));
+}
+
 TEST_P(LettersTest, TheWorkTableIsRewrittenWholeOrLeftAsItWas)
 {
     addHeadings(1);

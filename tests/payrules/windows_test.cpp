@@ -334,6 +334,55 @@ TEST_P(PayRulesWindowsTest, TheTaxWindowShowsAndReplacesTheSlabs)
     EXPECT_EQ(w->boxes[pr::TDS1]->text(), "12.50");
 }
 
+// The fund rate takes of a typed or a pasted text what typing the same keys
+// would take; a rate too long to be an amount is refused by name, not cut.
+TEST_P(PayRulesWindowsTest, TheFundRateTakesWhatTypingWouldAndRefusesWhatDoesNotFit)
+{
+    SalarySetting *w = open();
+    ASSERT_NE(w, nullptr);
+    w->XTab1->setCurrentIndex(2);
+    struct Case {
+        const char *text;
+        const char *kept;
+        double rate; // -1: refused, the rate stays 7
+    };
+    const Case cases[] = {
+        {"-500", "500", 500},
+        {"1,250", "1250", 1250},
+        {"1e300", "1300", 1300},
+        {"12345678901234", "12345678901234", -1},
+    };
+    for (const bool pasted : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.text);
+            w->TxtPF->setFocus();
+            settle();
+            w->TxtPF->clear();
+            type(w->TxtPF, "7");
+            w->CmdUpdate3->click();
+            settle();
+            ASSERT_DOUBLE_EQ(pr::GetPF(100), 7);
+            prompts.clear();
+            w->TxtPF->setFocus();
+            settle();
+            w->TxtPF->clear();
+            if (pasted)
+                w->TxtPF->insert(QString::fromLatin1(c.text));
+            else
+                type(w->TxtPF, QString::fromLatin1(c.text));
+            EXPECT_EQ(w->TxtPF->text(), QString::fromLatin1(c.kept));
+            w->CmdUpdate3->click();
+            settle();
+            if (c.rate < 0) {
+                EXPECT_EQ(criticals(), QStringList{"PF: type an amount of at most 12 digits before the point."});
+                EXPECT_DOUBLE_EQ(pr::GetPF(100), 7);
+            } else {
+                EXPECT_TRUE(criticals().isEmpty());
+                EXPECT_DOUBLE_EQ(pr::GetPF(100), c.rate);
+            }
+        }
+}
+
 HV_DB_TEST_SUITE(PayRulesWindowsTest);
 
 } // namespace

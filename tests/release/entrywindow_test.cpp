@@ -273,6 +273,56 @@ TEST_P(EntryWindowTest, TypingAmountsIntoTheGrid)
     EXPECT_FALSE(w->CmdSave->isEnabled());
 }
 
+// A cell takes of a typed or a pasted text what typing the same keys would
+// take; an amount too long for a cell is refused by its column and not written.
+TEST_P(EntryWindowTest, ACellTakesWhatTypingWouldAndRefusesWhatDoesNotFit)
+{
+    addAll();
+    w->CmdSearchClose->click();
+    const QString refusal = w->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString().simplified()
+                            + QStringLiteral(": type an amount of at most 12 digits before the point.");
+    const struct {
+        const char *text, *kept, *written; // written nullptr: refused, the cell as it was
+    } cases[] = {
+        {"-500", "500", "500.00"},
+        {"1,250", "1250", "1250.00"},
+        {"1e300", "1300", "1300.00"},
+        {"12345678901234", "12345678901234", nullptr},
+        {"1234567890.55", "1234567890.55", "1234567890.55"},
+    };
+    for (const bool pasted : {false, true})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.text);
+            click(0, 3);
+            QTest::keyClick(w->MSFlexGrid1, Qt::Key_Delete);
+            settle();
+            say->clear();
+            if (pasted) {
+                QTest::keyClick(w->MSFlexGrid1, Qt::Key_F2);
+                settle();
+                ASSERT_TRUE(w->txtNumber->isOpen());
+                w->txtNumber->clear();
+                w->txtNumber->insert(QString::fromLatin1(c.text));
+            } else {
+                typeInGrid(QString::fromLatin1(c.text));
+            }
+            ASSERT_TRUE(w->txtNumber->isOpen());
+            EXPECT_EQ(w->txtNumber->text(), QString::fromLatin1(c.kept));
+            QTest::keyClick(w->txtNumber, Qt::Key_Return);
+            settle();
+            if (!c.written) {
+                EXPECT_EQ(say->texts(PromptKind::Critical), QStringList{refusal});
+                EXPECT_EQ(text(0, 3), "");
+                EXPECT_TRUE(w->txtNumber->isOpen()) << "left open to be corrected";
+                QTest::keyClick(w->txtNumber, Qt::Key_Escape);
+                settle();
+            } else {
+                EXPECT_TRUE(say->texts(PromptKind::Critical).isEmpty());
+                EXPECT_EQ(text(0, 3), QString::fromLatin1(c.written));
+            }
+        }
+}
+
 // The bar counts the offices while they are listed and the rows while a column's
 // released amounts are looked up, each time to its end, then hides.
 TEST_P(EntryWindowTest, TheProgressBarRunsThroughTheListingAndTheLookUp)

@@ -56,6 +56,25 @@ protected:
         s.salary = 10000.0;
         addStaff(s);
     }
+
+    // A new sheet of local level 1 with one staff member at Alpha, every post chosen, the period typed.
+    RSalary *openWithOneStaff()
+    {
+        addRegister();
+        Staff s;
+        s.tid = 1;
+        s.sid = 2;
+        s.post = 1;
+        s.salary = 10000.0;
+        s.adate = bs(2080, 4, 11);
+        addStaff(s);
+        RSalary *w = openNew(GroupBasic, 1);
+        w->Check1->setChecked(true);
+        w->Check1_Click();
+        w->TxtDate1->setText(From);
+        w->TxtDate2->setText(To);
+        return w;
+    }
 };
 
 TEST_P(SheetWindowTest, ANewReleaseOfTheLowerLevelsListsItsPostsAndOfficesAndAsksForALevel)
@@ -258,17 +277,7 @@ TEST(SheetPeriod, AnEmptyOrHalfTypedBoxIsRefusedByName)
 // empty From is refused before anything is read, and the sheet stays as it was.
 TEST_P(SheetWindowTest, ShowRefusesAnEmptyPeriodNamingTheBox)
 {
-    addRegister();
-    Staff s;
-    s.tid = 1;
-    s.sid = 2;
-    s.post = 1;
-    s.salary = 10000.0;
-    s.adate = bs(2080, 4, 11);
-    addStaff(s);
-    RSalary *w = openNew(GroupBasic, 1);
-    w->Check1->setChecked(true);
-    w->Check1_Click();
+    RSalary *w = openWithOneStaff();
     w->TxtDate1->clear();
     w->TxtDate2->setText(To);
     w->CmdShow_Click();
@@ -289,6 +298,48 @@ TEST_P(SheetWindowTest, ShowRefusesAnEmptyPeriodNamingTheBox)
     w->CmdShow_Click();
     EXPECT_TRUE(prompts.empty()) << prompts.texts(Kind::Error).join(QStringLiteral("; ")).toStdString();
     EXPECT_GT(w->sheet().rowCount(), 2);
+}
+
+// A deduction box takes of a typed or a pasted text what typing the same keys
+// would take; a deduction too long to be an amount is refused by name at Show.
+TEST_P(SheetWindowTest, ADeductionBoxTakesWhatTypingWouldAndShowRefusesWhatDoesNotFit)
+{
+    RSalary *w = openWithOneStaff();
+    const struct {
+        const char *text, *kept;
+        double deduction; // -1: refused, nothing listed
+    } cases[] = {
+        {"12345678901234", "12345678901234", -1},
+        {"-500", "500", 500},
+        {"1,250", "1250", 1250},
+        {"1e300", "1300", 1300},
+    };
+    for (const bool pasted : {false, true})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.text);
+            w->Frame1->show();
+            w->TxtDAmount->setFocus();
+            settle();
+            w->TxtDAmount->clear();
+            if (pasted)
+                w->TxtDAmount->insert(QString::fromLatin1(c.text));
+            else
+                type(w->TxtDAmount, QString::fromLatin1(c.text));
+            EXPECT_EQ(w->TxtDAmount->text(), QString::fromLatin1(c.kept));
+            prompts.clear();
+            const int listed = w->sheet().rowCount();
+            w->CmdShow_Click();
+            if (c.deduction < 0) {
+                EXPECT_EQ(prompts.texts(Kind::Critical),
+                          QStringList{"Amount Deduction (PS): type an amount of at most 12 digits before the point."});
+                EXPECT_EQ(w->sheet().rowCount(), listed); // nothing listed anew
+                EXPECT_TRUE(w->Frame1->isVisible());
+            } else {
+                EXPECT_TRUE(prompts.texts(Kind::Critical).isEmpty());
+                EXPECT_GT(w->sheet().rowCount(), 2);
+                EXPECT_EQ(w->sheet().inputs().deductionPS, c.deduction);
+            }
+        }
 }
 
 TEST_P(SheetWindowTest, ANewSheetStartsFromTheMonthsAndPeriodOfTheLastClose)

@@ -398,7 +398,7 @@ TEST_P(SchemaEngineTest, ColumnsTakeTheTypesOfTheTypeMap)
         {"year", "GradeTemp", "GradePlus", "REAL", "double precision"},
         {"year", "Master", "FldNo", "INTEGER", "integer"},
         {"year", "Master", "User", "TEXT", "text"},
-        {"year", "NikasaDetails", "AcNo", "TEXT", "character varying(20)"},
+        {"year", "NikasaDetails", "AcNo", "TEXT", "text"},
         {"config", "Settings", "Logo", "BLOB", "bytea"},
         {"config", "District", "Desktop", "BLOB", "bytea"},
         {"config", "Settings", "OfficeCode", "TEXT", "character varying(15)"},

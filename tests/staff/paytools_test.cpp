@@ -871,15 +871,20 @@ TEST_P(PayToolsTest, TheGradeBoxReadsOnlyAmounts)
         {"abc", "0.00", 0},         {"", "0.00", 0},             {"12345678901234", "12345678901234", -1},
         {"123456789012.5", "123456789012.50", 123456789012.5},
     };
+    // A pasted text is taken as typing the same keys would take it.
+    for (const bool pasted : {false, true})
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.typed);
         exec(db(), "UPDATE TeacherInfo SET Grade = 100 WHERE TID = 10001");
         prompts.clear();
         w.personChosen(0);
         box->setFocus();
         settle();
         box->clear();
-        type(box, QString::fromLatin1(c.typed));
+        if (pasted)
+            box->insert(QString::fromLatin1(c.typed));
+        else
+            type(box, QString::fromLatin1(c.typed));
         w.findChild<QLineEdit *>("TxtSearch")->setFocus(); // leaving the box
         settle();
         EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));

@@ -251,8 +251,8 @@ void installNumberFilter(QWidget *box, bool allowDot)
 
 AmountValidator::State AmountValidator::validate(QString &input, int &pos) const
 {
-    // One "-" stays where it stands: the grids that take one let it be typed anywhere once.
-    const qsizetype minus = input.indexOf(QLatin1Char('-'));
+    // One "-" stays where it stands: the grid that takes one lets it be typed anywhere once.
+    const qsizetype minus = minusAllowed_ ? input.indexOf(QLatin1Char('-')) : -1;
     QString kept = FilterAmountText(input);
     if (minus >= 0)
         kept.insert(FilterAmountText(input.left(minus)).size(), QLatin1Char('-'));
@@ -263,20 +263,31 @@ AmountValidator::State AmountValidator::validate(QString &input, int &pos) const
     return Acceptable;
 }
 
-void installAmountFilter(QLineEdit *box)
+void installAmountFilter(QLineEdit *box, bool decimals)
 {
-    installNumberFilter(box, true);
+    installNumberFilter(box, decimals);
     box->setValidator(new AmountValidator(box));
 }
 
-void setupAmountBox(QLineEdit *box, const QString &name)
+void setupAmountBox(QLineEdit *box, const QString &name, AmountLeave leave, bool decimals)
+{
+    installSelectAllOnFocus(box);
+    installAmountBox(box, name, leave, decimals);
+}
+
+void installAmountBox(QLineEdit *box, const QString &name, AmountLeave leave, bool decimals)
 {
     nameAmountBox(box, name);
-    installSelectAllOnFocus(box);
-    installAmountFilter(box);
-    onLeave(box, [box] {
-        if (isStorableAmount(box->text()))
-            box->setText(FormatMoney(Val(box->text())));
+    // No length bound: a long amount is refused by name at the save, never cut.
+    box->setMaxLength(32767);
+    installAmountFilter(box, decimals);
+    if (leave == AmountLeave::AsTyped)
+        return;
+    onLeave(box, [box, leave] {
+        const QString text = box->text();
+        if (!amountFits(text) || (leave == AmountLeave::MoneyUnlessEmpty && text.isEmpty()))
+            return;
+        box->setText(FormatMoney(Val(text)));
     }, FocusLoss::WithinWindow);
 }
 

@@ -38,9 +38,23 @@ void installNumberFilter(QWidget *box, bool allowDot);
 
 // An amount box: selects its text on getting the focus, takes digits and one
 // "." (a pasted text keeps only those, as typing would) and, when left, shows
-// its amount "0.00". A text that is no storable amount (isStorableAmount) stays
+// its amount "0.00". Nothing is cut: a text that is no storable amount
+// (isStorableAmount: more than MaxAmountDigits digits before the point) stays
 // as it is, for the save to refuse with amountBoxesHold, naming the box.
-void setupAmountBox(QLineEdit *box, const QString &name);
+// What an amount box shows when it is left (a number too long for an amount
+// stays as it is).
+enum class AmountLeave {
+    Money,            // its amount "0.00", an empty box too
+    MoneyUnlessEmpty, // its amount "0.00"; an empty box stays empty
+    AsTyped,          // unchanged: the window puts it in shape itself
+};
+// decimals false: "." cannot be typed (a box of whole rupees that still shows
+// "0.00"; the first "." of a paste stays, as the box's own text holds one).
+void setupAmountBox(QLineEdit *box, const QString &name, AmountLeave leave = AmountLeave::Money,
+                    bool decimals = true);
+// The same for the rare amount box that keeps its selection on getting the focus.
+void installAmountBox(QLineEdit *box, const QString &name, AmountLeave leave = AmountLeave::Money,
+                      bool decimals = true);
 // The name an amount box is refused by (setupAmountBox gives it one).
 void nameAmountBox(QLineEdit *box, const QString &name);
 QString amountBoxName(const QLineEdit *box);
@@ -49,15 +63,22 @@ QString amountBoxName(const QLineEdit *box);
 bool amountBoxesHold(std::initializer_list<QLineEdit *> boxes);
 
 // The keys and pastes of an amount box alone (setupAmountBox without the rest).
-void installAmountFilter(QLineEdit *box);
+void installAmountFilter(QLineEdit *box, bool decimals = true);
 
-// Keeps of any edit of an amount box (a paste, a drop) what typing would keep:
-// the first "-" (stored amounts below 0; the grids that take a minus), the
-// digits and the first ".".
+// Keeps of any edit of an amount box (a paste, a drop) what typing the same
+// keys would keep: the digits and the first "."; a "-" only where typing one is
+// allowed (the sheet grid's cells), the first one, where it stands.
 class AmountValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit AmountValidator(QObject *parent, bool minusAllowed = false)
+        : QValidator(parent), minusAllowed_(minusAllowed)
+    {
+    }
+    void setMinusAllowed(bool on) { minusAllowed_ = on; }
     State validate(QString &input, int &pos) const override;
+
+private:
+    bool minusAllowed_;
 };
 
 // The usual free-text box and number box.

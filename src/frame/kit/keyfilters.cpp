@@ -119,6 +119,22 @@ bool isStorableAmount(const QString &text)
     return before <= MaxAmountDigits;
 }
 
+bool amountFits(const QString &text)
+{
+    int before = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            break;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (before > 0 || c != QLatin1Char('0'))
+                ++before;
+        } else if (c != QLatin1Char('-') && !c.isSpace()) {
+            break;
+        }
+    }
+    return before <= MaxAmountDigits;
+}
+
 QString amountRefusal(const QString &boxName)
 {
     return QStringLiteral("%1: type an amount of at most %2 digits before the point.").arg(boxName).arg(MaxAmountDigits);

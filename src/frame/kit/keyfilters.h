@@ -48,6 +48,10 @@ QString FilterAmountText(const QString &text);
 // or an optional "-", digits with at most one "." and at most MaxAmountDigits
 // digits before the point; blanks around it are allowed.
 bool isStorableAmount(const QString &text);
+// Whether the number a text begins with has at most MaxAmountDigits digits
+// before the point (leading zeros and a "-" aside): what a grid cell can take
+// of its editor, which reads "-" or "." alone as 0.
+bool amountFits(const QString &text);
 // The refusal of an amount box that holds anything else, naming the box.
 QString amountRefusal(const QString &boxName);
 // The refusal of a text longer than its field can hold, naming the field.

@@ -5,6 +5,7 @@
 #include "frame/kit/expcalc.h"
 #include "frame/kit/inputhelpers.h"
 #include "frame/kit/keyfilters.h"
+#include "frame/prompter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,13 +18,20 @@ GridNumberEditor::GridNumberEditor(QAbstractItemView *view) : QLineEdit(view->vi
 {
     setObjectName(QStringLiteral("txtNumber"));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setMaxLength(12);
+    // No length bound: an amount too long for a cell is refused by name, never cut.
     setFrame(false);
     // Red 192, green 192, blue 255; a style sheet, so a grid's own sheet cannot hide it.
     setStyleSheet(QStringLiteral("QLineEdit { background: rgb(192, 192, 255); }"));
     hide();
     // A pasted text keeps what typing would have kept.
-    setValidator(new AmountValidator(this));
+    validator_ = new AmountValidator(this);
+    setValidator(validator_);
+}
+
+void GridNumberEditor::setMinusAllowed(bool on)
+{
+    minusAllowed_ = on;
+    validator_->setMinusAllowed(on);
 }
 
 QString GridNumberEditor::startText(int keyCode, const QString &cellText)
@@ -37,7 +45,11 @@ void GridNumberEditor::openOver(const QModelIndex &cell, const QString &text)
     const QRect r = view_->visualRect(cell);
     setFont(view_->font());
     setGeometry(r.x() - 2, r.y() - 2, r.width() + 2, r.height() + 2);
-    setText(text);
+    // The key it opens with is taken as any typed after it: a "-" only where one may be typed.
+    QString start = text;
+    int pos = int(start.size());
+    validator_->validate(start, pos);
+    setText(start);
     setCursorPosition(int(this->text().size()));
     opening_ = true;
     show();
@@ -56,6 +68,36 @@ void GridNumberEditor::dismiss()
 double GridNumberEditor::number() const
 {
     return Val(text());
+}
+
+bool GridNumberEditor::holdsAmount()
+{
+    if (amountFits(text()))
+        return true;
+    QString name = columnName_ ? columnName_(cell_) : QString();
+    if (!columnName_ && cell_.isValid())
+        name = cell_.model()->headerData(cell_.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    // The message box takes the focus for a while; the editor is not left by it.
+    refusing_ = true;
+    prompter().critical(amountRefusal(name.simplified()));
+    refusing_ = false;
+    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool GridNumberEditor::writes(Key key) const
+{
+    switch (key) {
+    case Key::Escape:
+        return false;
+    case Key::Left:
+        return !inCell_;
+    case Key::Right:
+        return !(inCell_ && inCellRight_);
+    default:
+        return true;
+    }
 }
 
 void GridNumberEditor::setCalcResult(double value)
@@ -89,11 +131,16 @@ bool GridNumberEditor::acceptsCharacter(QChar c) const
 void GridNumberEditor::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // A key that writes the cell is handed on only with a text the cell can take.
+    const auto use = [this](Key key) {
+        if (!writes(key) || holdsAmount())
+            emit keyUsed(key);
+    };
     if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            emit keyUsed(Key::Enter);
+            use(Key::Enter);
             return;
         case Qt::Key_Escape:
             emit keyUsed(Key::Escape);
@@ -105,18 +152,18 @@ void GridNumberEditor::keyPressEvent(QKeyEvent *event)
         case Qt::Key_Left:
             if (inCell_)
                 QLineEdit::keyPressEvent(event);
-            emit keyUsed(Key::Left);
+            use(Key::Left);
             return;
         case Qt::Key_Right:
             if (inCell_ && inCellRight_)
                 QLineEdit::keyPressEvent(event);
-            emit keyUsed(Key::Right);
+            use(Key::Right);
             return;
         case Qt::Key_Up:
-            emit keyUsed(Key::Up);
+            use(Key::Up);
             return;
         case Qt::Key_Down:
-            emit keyUsed(Key::Down);
+            use(Key::Down);
             return;
         default:
             break;
@@ -151,7 +198,7 @@ void GridNumberEditor::focusOutEvent(QFocusEvent *event)
     // A pop-up menu or another program taking the screen does not leave the cell.
     const Qt::FocusReason why = event->reason();
     const bool otherProgram = why == Qt::ActiveWindowFocusReason && !QApplication::activeWindow();
-    if (why != Qt::PopupFocusReason && !otherProgram)
+    if (why != Qt::PopupFocusReason && !otherProgram && !refusing_)
         emit left();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The number editor of the pay grids (txtNumber): a hidden right-aligned box of
-// at most 12 characters laid over the current cell. The grid opens it (a typed
+// The number editor of the pay grids (txtNumber): a hidden right-aligned box
+// laid over the current cell. The grid opens it (a typed
 // key, F2, a double click) and decides what its keys do: the editor only tells
 // which key left it, keeps the in-cell mode and the cell it edits, filters
-// what is typed, and takes the expression calculator's result back.
+// what is typed, refuses (naming the column) a text that is no amount a cell
+// can take, and takes the expression calculator's result back.
 //
 //   auto *ed = new hv::GridNumberEditor(view);
 //   ed->setCanOpen([](const QModelIndex &i) { return isWhite(i); });
@@ -30,8 +31,10 @@ public:
     // The editor lies on view's viewport, hidden.
     explicit GridNumberEditor(QAbstractItemView *view);
 
-    // "-" may be typed (once, at the start of the text). Off by default.
-    void setMinusAllowed(bool on) { minusAllowed_ = on; }
+    // "-" may be typed or pasted (once). Off by default.
+    void setMinusAllowed(bool on);
+    // The name a refused text is shown with; by default the column's heading.
+    void setColumnName(std::function<QString(const QModelIndex &)> name) { columnName_ = std::move(name); }
     // The cells the calculator's result may open the editor over again.
     void setCanOpen(std::function<bool(const QModelIndex &)> canOpen) { canOpen_ = std::move(canOpen); }
 
@@ -47,7 +50,8 @@ public:
     static QString startText(int keyCode, const QString &cellText);
 
     // Lays the editor over cell (2 pixels larger each way), in the view's font,
-    // with text and the caret after it; shows and focuses it.
+    // with what typing would keep of text and the caret after it; shows and
+    // focuses it.
     void openOver(const QModelIndex &cell, const QString &text);
     // Hides the editor without writing anything; in-cell mode ends.
     void dismiss();
@@ -56,6 +60,11 @@ public:
     QModelIndex cell() const { return cell_; }
     // The text read as a number.
     double number() const;
+    // Whether the text may be written into the cell: its number has at most
+    // MaxAmountDigits digits before the point (amountFits). When not, says so naming the
+    // column and stays open for the clerk to correct it. A window that writes
+    // the text on anything but the keys the editor hands it asks this first.
+    bool holdsAmount();
 
     // The calculator's result: the editor opens again over its cell holding it.
     void setCalcResult(double value) override;
@@ -77,15 +86,19 @@ protected:
 
 private:
     bool acceptsCharacter(QChar c) const;
+    bool writes(Key key) const;
 
     QAbstractItemView *view_;
     QPersistentModelIndex cell_;
     std::function<bool(const QModelIndex &)> canOpen_;
+    std::function<QString(const QModelIndex &)> columnName_;
+    class AmountValidator *validator_;
     bool minusAllowed_ = false;
     bool inCell_ = false;
     bool inCellRight_ = false;
     bool waitingForCalc_ = false; // Space opened the calculator; no result back yet
     bool opening_ = false; // opened, its focus not yet arrived
+    bool refusing_ = false; // its refusal is on screen: the editor is not left
 };
 
 } // namespace hv

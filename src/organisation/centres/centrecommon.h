@@ -25,6 +25,8 @@ inline const QString HeldCaption = QStringLiteral("/f]Ssf");
 inline const QString CentreFieldsHeading = QStringLiteral(";+rflnt sfo{qmd ljj/)F");
 inline const QString HeldOnlyCaption = QStringLiteral("Rokka Record");
 inline const QString SearchCaption = QStringLiteral("Search");
+// The name a salary that is no amount is refused by.
+inline const QString SalaryBoxName = QStringLiteral("Salary");
 
 inline const QString DeleteRecordQuestion = QStringLiteral("Are you sure to delete record.");
 inline const QString SelectSchoolMessage = QStringLiteral("Select School name from the list.");

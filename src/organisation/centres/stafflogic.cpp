@@ -3,6 +3,7 @@
 #include "calendar/money.h"
 #include "frame/connections.h"
 #include "frame/kit/entrymode.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
 #include "frame/sql.h"
@@ -119,6 +120,10 @@ SaveOutcome CentreStaffLogic::save(const StaffEntry &entry, const QString &capti
     const std::optional<QString> estd = dateToStore(entry.estd, QStringLiteral("TxtESTD"), outcome.focus);
     if (!estd)
         return outcome;
+    if (!amountsStorable({{SalaryBoxName, entry.salary}})) {
+        outcome.focus = EntryFocus{QStringLiteral("TxtSalary")};
+        return outcome;
+    }
 
     // In the order of the UPDATE's SET list.
     const QVariantList values = QVariantList{keyOfLabel(entry.sidText),

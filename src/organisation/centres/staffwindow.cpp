@@ -36,11 +36,6 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength)
     return box;
 }
 
-QString moneyText(const QString &text)
-{
-    return FormatMoney(Val(text));
-}
-
 } // namespace
 
 BalBikashWindow::BalBikashWindow(QWidget *parent)
@@ -61,10 +56,9 @@ BalBikashWindow::BalBikashWindow(QWidget *parent)
     salary_ = new QLineEdit(QStringLiteral("0"), this);
     salary_->setObjectName(QStringLiteral("TxtSalary"));
     salary_->setFont(legacyFont());
-    salary_->setMaxLength(9);
     salary_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setupNumberBox(salary_, true);
-    rewriteOnLeave(salary_, moneyText);
+    // No length bound: a salary too long to be an amount is refused by name at the save.
+    setupAmountBox(salary_, SalaryBoxName);
     makeHeldBox();
 
     makeOfficeBox();

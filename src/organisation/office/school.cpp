@@ -7,6 +7,7 @@
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/kit/entrymode.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/prompts.h"
 #include "frame/lookups.h"
 #include "frame/rights.h"
@@ -242,6 +243,23 @@ SchoolLogic::SaveResult SchoolLogic::save(OfficeForm &form, const QString &saveC
     if (!isLevelCode(form.level)) {
         showInfo(MsgProperLevel);
         return {false, FormBox::Level};
+    }
+    // Both engines alike: a text longer than its column is refused here by the
+    // column's name, never by the driver.
+    const QString tooLong = schema::firstTooLong(
+        QStringLiteral("School"),
+        {{QStringLiteral("Level"), form.level},       {QStringLiteral("Name"), form.name},
+         {QStringLiteral("Address"), form.address},   {QStringLiteral("BCode"), form.bankCode},
+         {QStringLiteral("AcNo"), form.acNo},         {QStringLiteral("Head"), form.head},
+         {QStringLiteral("Phone"), form.phone},       {QStringLiteral("SchoolCode"), form.schoolCode},
+         {QStringLiteral("PFNo"), form.pfNo},         {QStringLiteral("InsNo"), form.insNo},
+         {QStringLiteral("LaganiNo"), form.laganiNo}, {QStringLiteral("Email"), form.email},
+         {QStringLiteral("Class"), form.klass}});
+    if (!tooLong.isEmpty()) {
+        showCritical(textTooLong(tooLong, schema::textWidth(QStringLiteral("School"), tooLong)));
+        SaveResult refused;
+        refused.field = tooLong;
+        return refused;
     }
 
     const int pd = wholeNumber(form.pd), pr = wholeNumber(form.pr);

@@ -68,6 +68,8 @@ public:
         // Another user saved the office after it was shown: nothing was written
         // and the form shows the office as stored now.
         bool changedByOther = false;
+        // The column whose text is longer than the table holds (refused by its name).
+        QString field;
     };
 
     // The key of the list row last clicked; 0 while none.

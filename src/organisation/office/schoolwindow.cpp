@@ -449,7 +449,10 @@ void SchoolWindow::saveOffice()
         return;
     }
     if (!result.saved) {
-        if (QWidget *box = focusBox(result.focus))
+        QWidget *box = focusBox(result.focus);
+        if (!result.field.isEmpty())
+            box = fieldBox(result.field);
+        if (box)
             box->setFocus();
         return;
     }
@@ -518,6 +521,19 @@ void SchoolWindow::showPopup(const QPoint &pos)
     if (logic_.selectedKey() == 0)
         return;
     popUpDataMenu(dataMenu_, listView_, pos);
+}
+
+QWidget *SchoolWindow::fieldBox(const QString &column) const
+{
+    const std::pair<const char *, QWidget *> boxes[] = {
+        {"Level", lstLevel_},  {"Name", txtName_},         {"Address", txtAddress_}, {"BCode", txtBankCode_},
+        {"AcNo", txtAccode_},  {"Phone", txtPhone_},       {"SchoolCode", txtSchoolCode_}, {"PFNo", txtPFNo_},
+        {"InsNo", txtInsNo_},  {"LaganiNo", txtLaganiNo_}, {"Email", txtEMail_},     {"Class", txtClass_},
+    };
+    for (const auto &[name, box] : boxes)
+        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return box;
+    return nullptr;
 }
 
 QWidget *SchoolWindow::focusBox(FormBox box) const

@@ -61,6 +61,8 @@ private:
     void setListEnabled(bool on);
     void showPopup(const QPoint &pos);
     QWidget *focusBox(FormBox box) const;
+    // The box of a column the save refused as too long.
+    QWidget *fieldBox(const QString &column) const;
 
     SchoolLogic logic_;
     OfficeList listed_;

@@ -4,6 +4,7 @@
 #include "frame/connections.h"
 #include "frame/kit/calc.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/windowparts.h"
 #include "reports/disbursement/analysisreport.h"
 #include "reports/disbursement/choicelists.h"
@@ -37,13 +38,16 @@ AnalysisReportWindow::AnalysisReportWindow(QWidget *parent)
         c->setFont(legacyFont());
         return c;
     };
-    const auto numberBox = [this](const QString &name) {
+    // Refused by caption at Show when too long to be an amount; left, shown as a plain number.
+    const auto numberBox = [this](const QString &name, const QString &caption) {
         auto *box = new QLineEdit(QStringLiteral("0"), this);
         box->setObjectName(name);
         box->setFont(legacyFont());
-        setupNumberBox(box, true);
-        installSelectAllOnFocus(box);
-        onLeave(box, [box] { box->setText(calc::plainNumber(Val(box->text()))); }, FocusLoss::Any);
+        setupAmountBox(box, caption, AmountLeave::AsTyped);
+        onLeave(box, [box] {
+            if (amountFits(box->text()))
+                box->setText(calc::plainNumber(Val(box->text())));
+        }, FocusLoss::Any);
         return box;
     };
     TxtLevel = combo(QStringLiteral("TxtLevel"), false);
@@ -55,8 +59,8 @@ AnalysisReportWindow::AnalysisReportWindow(QWidget *parent)
     LstResurce = combo(QStringLiteral("LstResurce"), false);
     LblLevel = new QLabel(QStringLiteral("0"), this);
     LblLevel->setObjectName(QStringLiteral("LblLevel"));
-    TxtMonth = numberBox(QStringLiteral("TxtMonth"));
-    TxtAmount = numberBox(QStringLiteral("TxtAmount"));
+    TxtMonth = numberBox(QStringLiteral("TxtMonth"), QStringLiteral("Months"));
+    TxtAmount = numberBox(QStringLiteral("TxtAmount"), QStringLiteral("Amount per person"));
     LstDate = combo(QStringLiteral("LstDate"), true);
     CmdExport = addButton(QStringLiteral("&Export"), QStringLiteral("CmdExport"));
     CmdShow = addButton(QStringLiteral("&Show"), QStringLiteral("CmdShow"));
@@ -131,6 +135,8 @@ void AnalysisReportWindow::chooseGroup()
 
 void AnalysisReportWindow::showReport()
 {
+    if (!amountBoxesHold({TxtMonth, TxtAmount}))
+        return;
     AnalysisInput in;
     in.group = TxtLevel->currentIndex() < 0 ? QString() : TxtLevel->currentText();
     in.postLevels = in.group.isEmpty() ? QList<int>{} : postLevels_;

@@ -6,6 +6,7 @@
 #include "frame/context.h"
 #include "frame/kit/checklist.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/windowparts.h"
 #include "frame/lookups.h"
 #include "layouts/annualr.h"
@@ -83,7 +84,7 @@ BudgetWindow::BudgetWindow(QWidget *parent)
     LstStatus->installEventFilter(new HideOnFocusOut(this));
     TxtPoshak = makeEntryBox(this, QStringLiteral("TxtPoshak"), 0);
     TxtPoshak->setText(QStringLiteral("0.00"));
-    setupNumberBox(TxtPoshak, true);
+    setupAmountBox(TxtPoshak, QStringLiteral("Poshak"), AmountLeave::AsTyped); // shown "0.00" by leaveDress
     LblStatus = makeHiddenLabel(this, QStringLiteral("LblStatus"), QStringLiteral(" "));
     CmdShow = addButton(QStringLiteral("Show"), QStringLiteral("CmdShow"));
     CmdPreview = addButton(QStringLiteral("Preview"), QStringLiteral("CmdPreview"));
@@ -151,7 +152,9 @@ void BudgetWindow::openStatuses()
 
 void BudgetWindow::leaveDress()
 {
-    TxtPoshak->setText(FormatMoney(Val(TxtPoshak->text())));
+    // A number too long to be an amount stays, for Show to refuse by name.
+    if (amountFits(TxtPoshak->text()))
+        TxtPoshak->setText(FormatMoney(Val(TxtPoshak->text())));
 }
 
 void BudgetWindow::markTitle(QAction *clicked)
@@ -163,6 +166,8 @@ void BudgetWindow::markTitle(QAction *clicked)
 
 void BudgetWindow::showBudget()
 {
+    if (!amountBoxesHold({TxtPoshak}))
+        return;
     CmdExport->setEnabled(false);
     CmdPreview->setEnabled(false);
     CmdShow->setEnabled(false);

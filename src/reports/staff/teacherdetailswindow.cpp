@@ -4,6 +4,7 @@
 #include "frame/connections.h"
 #include "frame/context.h"
 #include "frame/kit/inputhelpers.h"
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/windowparts.h"
 #include "reports/common/reportexport.h"
 #include "reports/common/reportgrid.h"
@@ -44,9 +45,14 @@ TeacherDetailsWindow::TeacherDetailsWindow(QWidget *parent)
     TxtPoshak->setFont(legacyFont());
     TxtPoshak->setAlignment(Qt::AlignRight);
     TxtPoshak->setMaximumWidth(120);
-    setupNumberBox(TxtPoshak, false);
+    setupAmountBox(TxtPoshak, QStringLiteral("Poshak"), AmountLeave::AsTyped, false);
     onLeave(
-        TxtPoshak, [this] { TxtPoshak->setText(dressText(TxtPoshak->text())); }, FocusLoss::Any);
+        TxtPoshak,
+        [this] {
+            if (amountFits(TxtPoshak->text()))
+                TxtPoshak->setText(dressText(TxtPoshak->text()));
+        },
+        FocusLoss::Any);
     CmdShow = addButton(QStringLiteral("&Show"), QStringLiteral("CmdShow"));
     CmdPreview = addButton(QStringLiteral("&Export"), QStringLiteral("CmdPreview"));
 
@@ -76,6 +82,8 @@ TeacherDetailsWindow::TeacherDetailsWindow(QWidget *parent)
 
 void TeacherDetailsWindow::showReport()
 {
+    if (!amountBoxesHold({TxtPoshak}))
+        return;
     reports::ReportList list;
     const double dress = dressAmount(TxtPoshak->text());
     // Rows placed before a failure stay in the grid.

@@ -3,11 +3,13 @@
 #include "frame/kit/keyfilters.h"
 #include "frame/kit/numbereditor.h"
 #include "frame/kit/paygridview.h"
+#include "frame/kit/prompts.h"
 #include "widget_test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <QStandardItemModel>
+#include <span>
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(NumberEditorTest, OpensOverTheCellWithTheCellsTextOrTheTypedKey)
     EXPECT_TRUE(ed->hasFocus());
     EXPECT_EQ(ed->cursorPosition(), 7);
     EXPECT_EQ(ed->cell(), model.index(1, 1));
-    EXPECT_EQ(ed->maxLength(), 12);
+    EXPECT_GT(ed->maxLength(), 12); // a long amount is refused by name, never cut
     const QRect cell = grid.visualRect(model.index(1, 1));
     EXPECT_EQ(ed->geometry(), QRect(cell.x() - 2, cell.y() - 2, cell.width() + 2, cell.height() + 2));
     ed->dismiss();
@@ -66,6 +68,7 @@ TEST_F(NumberEditorTest, AZeroIsTypedOverButALoneMinusIsKept)
         EXPECT_EQ(ed->text(), "") << start.toStdString();
         ed->dismiss();
     }
+    ed->setMinusAllowed(true); // the sheet's editor
     open("-");
     EXPECT_EQ(ed->text(), "-");
 }
@@ -84,8 +87,14 @@ TEST_F(NumberEditorTest, OnlyDigitsOnePointAndWhereAllowedOneLeadingMinusAreTake
     type(ed, "12-");
     EXPECT_EQ(ed->text(), "12-");
     EXPECT_EQ(ed->number(), 12);
-    type(ed, "1234567890123");
-    EXPECT_EQ(ed->text().size(), 12);
+    // Opened by a typed key, it keeps of that key what typing it would keep.
+    ed->dismiss();
+    ed->setMinusAllowed(false);
+    open("-");
+    EXPECT_EQ(ed->text(), "");
+    ed->dismiss();
+    open("a");
+    EXPECT_EQ(ed->text(), "");
 }
 
 TEST_F(NumberEditorTest, HandsItsKeysToTheGridAndMovesTheCaretInCellMode)
@@ -144,31 +153,55 @@ TEST_F(NumberEditorTest, TheGridMovesWithinItsShownColumns)
 namespace {
 
 // The grids' cells (release, deductions, salary sheet, pay tools) are typed
-// through this editor: what each typed or pasted text leaves in it.
+// through this editor: what each typed or pasted text leaves in it, and which
+// it refuses by the column's name instead of cutting it.
 TEST_F(NumberEditorTest, TypedAndPastedTextsKeepOnlyAnAmount)
 {
-    const std::pair<const char *, const char *> typed[] = {
-        {"1,250", "1250"}, {"-500", "500"}, {"1e300", "1300"}, {"abc", ""}, {"", ""},
-        {"12345678901234", "123456789012"}, // at most 12 characters
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Salary"));
+    hv::ScriptedPrompter prompts;
+    struct Case {
+        const char *text, *kept;
+        bool refused; // Enter hands nothing to the grid; the editor stays open
     };
-    for (const auto &[text, kept] : typed) {
-        SCOPED_TRACE(text);
-        open("");
-        type(ed, QString::fromLatin1(text));
-        EXPECT_EQ(ed->text(), QString::fromLatin1(kept));
-        EXPECT_TRUE(hv::isStorableAmount(ed->text()));
-        ed->dismiss();
-    }
-    const std::pair<const char *, const char *> pasted[] = {
-        {"1,250", "1250"}, {"-500", "-500"}, {"1e300", "1300"}, {"abc", ""}, {"1.2.3", "1.23"},
+    const Case typed[] = {
+        {"1,250", "1250", false}, {"-500", "500", false},  {"1e300", "1300", false}, {"abc", "", false},
+        {"", "", false},          {"12345678901234", "12345678901234", true},
+        {"1234567890.55", "1234567890.55", false},         {"123456789012.999", "123456789012.999", false},
     };
-    for (const auto &[text, kept] : pasted) {
-        SCOPED_TRACE(text);
-        open("");
-        ed->insert(QString::fromLatin1(text));
-        EXPECT_EQ(ed->text(), QString::fromLatin1(kept));
-        ed->dismiss();
-    }
+    const Case pasted[] = {
+        {"1,250", "1250", false}, {"-500", "500", false}, {"1e300", "1300", false}, {"abc", "", false},
+        {"1.2.3", "1.23", false}, {"12345678901234", "12345678901234", true},
+        {"1234567890.55", "1234567890.55", false},
+    };
+    for (const bool paste : {false, true})
+        for (const Case &c : paste ? std::span<const Case>(pasted) : std::span<const Case>(typed)) {
+            SCOPED_TRACE(std::string(paste ? "pasted " : "typed ") + c.text);
+            keys.clear();
+            prompts.clear();
+            open("");
+            if (paste)
+                ed->insert(QString::fromLatin1(c.text));
+            else
+                type(ed, QString::fromLatin1(c.text));
+            EXPECT_EQ(ed->text(), QString::fromLatin1(c.kept));
+            press(ed, Qt::Key_Return);
+            if (c.refused) {
+                EXPECT_TRUE(keys.isEmpty());
+                EXPECT_EQ(prompts.texts(hv::PromptKind::Critical),
+                          QStringList{"Salary: type an amount of at most 12 digits before the point."});
+                EXPECT_TRUE(ed->isOpen());
+                EXPECT_EQ(ed->text(), QString::fromLatin1(c.kept)) << "nothing cut";
+            } else {
+                EXPECT_EQ(keys, QList<GridNumberEditor::Key>{GridNumberEditor::Key::Enter});
+                EXPECT_TRUE(prompts.shown().isEmpty());
+            }
+            ed->dismiss();
+        }
+    // Where a minus may be typed, a pasted one stays too.
+    ed->setMinusAllowed(true);
+    open("");
+    ed->insert("-500");
+    EXPECT_EQ(ed->text(), "-500");
 }
 
 } // namespace

@@ -165,6 +165,37 @@ TEST_P(SchoolTest, SaveRefusesInOrderAndWritesNothing)
     }
 }
 
+// A text longer than its column is refused by the column's name on either
+// engine, never by the driver, and nothing is written: on adding and editing.
+TEST_P(SchoolTest, ATextLongerThanItsColumnIsRefusedByItsName)
+{
+    for (const QString &caption : {hv::CaptionSave, hv::CaptionUpdate}) {
+        SCOPED_TRACE(caption.toStdString());
+        if (caption == hv::CaptionUpdate)
+            addOffice(1, 1, 2, hv::office::LevelSecondary, "Janata");
+        prompts.clear();
+        SchoolLogic logic;
+        OfficeForm f = validForm();
+        f.code = "1";
+        f.klass = QString(31, QLatin1Char('k'));
+        const SchoolLogic::SaveResult r = logic.save(f, caption);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.field, "Class");
+        EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{"Class takes at most 30 characters."});
+        EXPECT_TRUE(prompts.texts(Kind::Error).isEmpty());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM School WHERE Name = 'Janata' AND " + hv::qi("Level") + " = ?",
+                        {hv::office::LevelSecondary}),
+                  caption == hv::CaptionUpdate ? 1 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM School WHERE " + hv::qi("Class") + " = ?", {f.klass}), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM UserRecord"), 0);
+
+        f.klass = QString(30, QLatin1Char('k'));
+        EXPECT_TRUE(logic.save(f, caption).saved) << "a text of the column's width fits";
+        hv::exec(db(), "DELETE FROM School");
+        hv::exec(db(), "DELETE FROM UserRecord");
+    }
+}
+
 TEST_P(SchoolTest, EditUpdatesTheRowInHand)
 {
     const int sid = addThroughForm(validForm());

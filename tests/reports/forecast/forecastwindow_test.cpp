@@ -401,6 +401,57 @@ TEST_P(ForecastWindowTest, TheBudgetHeadingsAreInTheLegacyFont)
     EXPECT_TRUE(w->autoFillBackground());
 }
 
+// The dress box takes of a typed or a pasted text what typing the same keys
+// would take; a dress amount too long to be one is refused by name at Show.
+TEST_P(ForecastWindowTest, TheBudgetDressBoxTakesWhatTypingWouldAndRefusesWhatDoesNotFit)
+{
+    Frame f;
+    auto *w = new BudgetWindow;
+    reports::openReportWindow(w, f.area);
+    activate(f.window);
+    w->CmdStatus->click();
+    w->LstStatus->tickAll(false);
+    w->LstStatus->setTicked(0, true); // permanent staff: two at the office of row 8
+    struct Case {
+        const char *text;
+        const char *shown; // once the box is left
+        const char *dress; // the office's dress cell; nullptr: refused, nothing shown
+    };
+    const Case cases[] = {
+        {"-500", "500.00", "1000.00"},
+        {"1,250", "1250.00", "2500.00"},
+        {"1e300", "1300.00", "2600.00"},
+        {"12345678901234", "12345678901234", nullptr},
+    };
+    for (const bool pasted : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.text);
+            w->list()->clear();
+            say->clear();
+            w->TxtPoshak->setFocus();
+            settle();
+            w->TxtPoshak->clear();
+            if (pasted)
+                w->TxtPoshak->insert(QString::fromLatin1(c.text));
+            else
+                type(w->TxtPoshak, QString::fromLatin1(c.text));
+            w->CmdShow->setFocus();
+            settle();
+            EXPECT_EQ(w->TxtPoshak->text(), QString::fromLatin1(c.shown));
+            w->CmdShow->click();
+            if (!c.dress) {
+                EXPECT_EQ(say->texts(PromptKind::Critical),
+                          QStringList{"Poshak: type an amount of at most 12 digits before the point."});
+                EXPECT_EQ(w->list()->topLevelItemCount(), 0);
+                continue;
+            }
+            EXPECT_TRUE(say->texts(PromptKind::Critical).isEmpty());
+            const QList<QStringList> rows = w->shown().rows();
+            ASSERT_EQ(rows.size(), 15);
+            EXPECT_EQ(rows.at(8).at(BDress), QString::fromLatin1(c.dress));
+        }
+}
+
 TEST_P(ForecastWindowTest, AnEmptyRegisterPrintsTheGrandTotalRow)
 {
     exec(db(), "DELETE FROM TeacherInfo");
