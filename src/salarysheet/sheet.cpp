@@ -447,7 +447,14 @@ void SalarySheet::save()
         insert.finish();
     }
     addUserRecord(SheetCaption, tranId, SaveAction, releaseDate);
+    // What this save wrote is what the next save from this sheet must find; within
+    // a caller's transaction it is known only when the caller commits, so it stays.
+    std::optional<SavedRows> written;
+    if (t.isOutermost() && tranId > 0 && savedRows_ && savedRows_->tranId == tranId)
+        written = SavedRows{tranId, readSavedRows(db, tranId, false)};
     t.commit();
+    if (written)
+        savedRows_ = std::move(written);
 }
 
 void SalarySheet::requireSavedRowsAsLoaded(int tranId) const

@@ -261,6 +261,32 @@ TEST_P(SaveTest, AnEditOverStaffRowsAnotherClerkChangedSavesNothingAndShowsThemA
     }
 }
 
+// A sheet's own save is what its next save finds: saving twice is no change by another.
+TEST_P(SaveTest, AReloadedSheetSavedTwiceSavesBothTimes)
+{
+    for (int tid = 1; tid <= 4; ++tid)
+        addPaid(tid, 12, 3000);
+    host.numbers = {{12, {57, false}}};
+    hv::ctx().salaryTranID = 57;
+    auto sheet = loaded({12});
+    sheet->save();
+    host.numbers.clear();
+    auto edited = makeSheet();
+    edited->setEditing(true);
+    ASSERT_TRUE(edited->load(savedSheetRule()));
+    for (const double salary : {3100.0, 3200.0}) {
+        const int r = rowOf(*edited, 4);
+        edited->setAmount(r, SheetLayout::Salary, salary);
+        edited->recomputeRow(r);
+        prompts.clear();
+        EXPECT_TRUE(edited->saveOrReport());
+        EXPECT_TRUE(prompts.messages().isEmpty());
+        EXPECT_EQ(hv::doubleOr(hv::scalar(db(), "SELECT Salary FROM SalaryProfile WHERE TrID = 57 AND TID = 4")),
+                  salary);
+    }
+    EXPECT_EQ(count("SalaryProfile", "TrID = 57"), 4);
+}
+
 TEST_P(SaveTest, HeldOfficesGetNoRowsAndAnOfficeWithoutNumberStopsTheSave)
 {
     addPaid(1, 12, 10000);
@@ -275,6 +301,7 @@ TEST_P(SaveTest, HeldOfficesGetNoRowsAndAnOfficeWithoutNumberStopsTheSave)
 
     hv::exec(db(), "DELETE FROM SalaryProfile");
     hv::exec(db(), "DELETE FROM UserRecord");
+    sheet = loaded(); // over the release as it is now
     for (const ReleaseNumbers &numbers : {ReleaseNumbers{{12, {101, false}}, {20, {102, false}}},
                                           ReleaseNumbers{{12, {101, false}}, {15, {0, false}}, {20, {102, false}}}}) {
         prompts.clear();
