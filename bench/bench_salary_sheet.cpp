@@ -145,7 +145,12 @@ void BM_Save(benchmark::State &state, Setup *s)
     use(*s);
     SalarySheet sheet(*s->host);
     choose(sheet, *s);
+    // Loaded as a new sheet: each run clears the rows the last one wrote, which a
+    // sheet loaded over a saved release would rightly take for another clerk's change.
+    const int tranId = hv::ctx().salaryTranID;
+    hv::ctx().salaryTranID = 0;
     sheet.load(mainSheetRule());
+    hv::ctx().salaryTranID = tranId;
     for (auto _ : state) {
         state.PauseTiming();
         clearSaved();
