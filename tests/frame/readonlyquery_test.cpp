@@ -24,6 +24,12 @@ bool isPostgresConn(const QSqlDatabase &db)
     return hv::isPostgres(db);
 }
 
+// The server session of a connection (0 on SQLite, which has none).
+int sessionOf(const QSqlDatabase &c)
+{
+    return isPostgresConn(c) ? hv::scalar(c, "SELECT pg_backend_pid()").toInt() : 0;
+}
+
 // ---------------------------------------------------------------- the ";" test
 
 TEST(SecondStatementTest, SemicolonCountsOnlyOutsideLiteralsNamesAndComments)
@@ -131,6 +137,17 @@ protected:
             EXPECT_EQ(e.number(), hv::ErrDatabase) << text.toStdString();
             EXPECT_FALSE(e.description().isEmpty());
         }
+    }
+
+    // Another clerk's session, for a transaction of its own held open.
+    QSqlDatabase openClerk() const
+    {
+        const QString clerk = QStringLiteral("hv_clerk");
+        {
+            QSqlDatabase other = QSqlDatabase::cloneDatabase(db(), clerk);
+            EXPECT_TRUE(other.open());
+        }
+        return QSqlDatabase::database(clerk, false);
     }
 
     QStringList before_;
@@ -300,17 +317,10 @@ TEST_P(ReadOnlyQueryTest, NoTypedTextReachesOtherSessionsFilesOrTheProgramsConne
     const QString outside = QDir(home()).filePath(QStringLiteral("leak"));
     const QString copy = QDir(home()).filePath(QStringLiteral("copy.sqlite"));
     // Another clerk's session with a transaction open.
-    const QString clerk = QStringLiteral("hv_clerk");
-    {
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db(), clerk);
-        ASSERT_TRUE(other.open());
-    }
-    QSqlDatabase other = QSqlDatabase::database(clerk, false);
+    QSqlDatabase other = openClerk();
+    ASSERT_TRUE(other.isOpen());
     hv::Transaction clerkTx(other);
     hv::exec(other, "UPDATE Bank SET Name = 'held' WHERE BID = 2");
-    const auto sessionOf = [](const QSqlDatabase &c) {
-        return isPostgresConn(c) ? hv::scalar(c, "SELECT pg_backend_pid()").toInt() : 0;
-    };
     const int mainPid = sessionOf(db());
     const int clerkPid = sessionOf(other);
 
@@ -391,6 +401,7 @@ TEST_P(ReadOnlyQueryTest, NoTypedTextReachesOtherSessionsFilesOrTheProgramsConne
     EXPECT_EQ(sessionOf(db()), mainPid);
     clerkTx.commit();
     EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 2").toString(), "held");
+    const QString clerk = other.connectionName();
     other = QSqlDatabase();
     hv::removeConnection(clerk);
 }
@@ -433,17 +444,10 @@ TEST_P(ReadOnlyQueryTest, TheReaderCannotBecomeAnyoneElseNorReadASecret)
     const QString hostName = hostFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(hostFile.readAll()).trimmed()
                                                                 : QStringLiteral("no host name");
     // Another clerk's session with a transaction open.
-    const QString clerk = QStringLiteral("hv_clerk");
-    {
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db(), clerk);
-        ASSERT_TRUE(other.open());
-    }
-    QSqlDatabase other = QSqlDatabase::database(clerk, false);
+    QSqlDatabase other = openClerk();
+    ASSERT_TRUE(other.isOpen());
     hv::Transaction clerkTx(other);
     hv::exec(other, "UPDATE Bank SET Name = 'held' WHERE BID = 2");
-    const auto sessionOf = [](const QSqlDatabase &c) {
-        return isPostgresConn(c) ? hv::scalar(c, "SELECT pg_backend_pid()").toInt() : 0;
-    };
     const int mainPid = sessionOf(db());
     const int clerkPid = sessionOf(other);
 
@@ -516,6 +520,7 @@ TEST_P(ReadOnlyQueryTest, TheReaderCannotBecomeAnyoneElseNorReadASecret)
 
     clerkTx.commit();
     EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 2").toString(), "held");
+    const QString clerk = other.connectionName();
     other = QSqlDatabase();
     hv::removeConnection(clerk);
 }
