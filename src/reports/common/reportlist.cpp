@@ -2,7 +2,9 @@
 
 #include "calendar/money.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace hv::reports {
 
@@ -51,8 +53,52 @@ QString money(double amount)
     return FormatMoney(amount);
 }
 
+namespace {
+
+// The cells the lists write themselves ("-1234.50", "0.00", a blank), read
+// without a copy: an optional sign, digits and at most two decimals, blanks
+// around. Up to 15 digits such a text is the amount itself, so its paisa are
+// exact; anything else is left to the long way (nullopt).
+std::optional<qint64> plainPaisa(QStringView text)
+{
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype i = 0, n = text.size();
+    while (i < n && blank(text[i]))
+        ++i;
+    while (n > i && blank(text[n - 1]))
+        --n;
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    qint64 value = 0;
+    int digits = 0, decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15 || decimals >= 2)
+                return std::nullopt;
+            value = value * 10 + (c - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return decimals < 0 && !negative && i == n ? std::optional<qint64>(0) : std::nullopt;
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        value *= 10;
+    return negative ? -value : value;
+}
+
+} // namespace
+
 qint64 paisaOf(const QString &cell)
 {
+    if (const std::optional<qint64> paisa = plainPaisa(cell))
+        return *paisa;
     QString text = cell.trimmed();
     text.remove(QLatin1Char(','));
     return Money::of(Val(text)).paisa();
@@ -60,24 +106,29 @@ qint64 paisaOf(const QString &cell)
 
 ColumnSums::ColumnSums(QList<int> columns) : columns_(std::move(columns))
 {
+    int width = 0;
+    for (int c : std::as_const(columns_))
+        width = std::max(width, c + 1);
+    paisa_.assign(std::size_t(width), 0);
 }
 
 void ColumnSums::add(const QStringList &cells)
 {
     for (int c : std::as_const(columns_))
-        if (c < cells.size())
-            paisa_[c] += paisaOf(cells.at(c));
+        if (c >= 0 && c < cells.size())
+            add(c, paisaOf(cells.at(c)));
 }
 
 void ColumnSums::add(const ColumnSums &other)
 {
     for (int c : std::as_const(columns_))
-        paisa_[c] += other.paisa(c);
+        if (c >= 0)
+            paisa_[std::size_t(c)] += other.paisa(c);
 }
 
 void ColumnSums::clear()
 {
-    paisa_.clear();
+    std::fill(paisa_.begin(), paisa_.end(), 0);
 }
 
 QList<int> runs(const ReportList &list, int run, const QMap<int, int> &own)
@@ -108,8 +159,14 @@ ReportLine &ListBuilder::append(ReportLine line)
 
 ReportLine &ListBuilder::addData(QStringList cells, qint64 key, bool ticked)
 {
-    group_.add(cells);
-    grand_.add(cells);
+    // Each cell read once for both sums (they sum the same columns).
+    for (int c : grand_.columns()) {
+        if (c < 0 || c >= cells.size())
+            continue;
+        const qint64 paisa = paisaOf(cells.at(c));
+        group_.add(c, paisa);
+        grand_.add(c, paisa);
+    }
     ++data_;
     ReportLine l;
     l.kind = LineKind::Data;

@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace hv::reports {
 
 using report::Align;
@@ -111,15 +113,24 @@ public:
     const QList<int> &columns() const { return columns_; }
     // Adds the cells of the summed columns, as written.
     void add(const QStringList &cells);
+    // Adds an amount in paisa to one summed column.
+    void add(int column, qint64 paisa)
+    {
+        if (column >= 0 && std::size_t(column) < paisa_.size())
+            paisa_[std::size_t(column)] += paisa;
+    }
     void add(const ColumnSums &other);
     void clear();
-    qint64 paisa(int column) const { return paisa_.value(column); }
+    qint64 paisa(int column) const
+    {
+        return column >= 0 && std::size_t(column) < paisa_.size() ? paisa_[std::size_t(column)] : 0;
+    }
     double value(int column) const { return double(paisa(column)) / 100.0; }
     QString text(int column) const { return money(value(column)); }
 
 private:
     QList<int> columns_;
-    QMap<int, qint64> paisa_;
+    std::vector<qint64> paisa_; // by column number; a column not summed stays 0
 };
 
 // "=" runs for a separator line: run characters in every column, the given

@@ -35,8 +35,12 @@ const QStringList AmountColumns{QStringLiteral("Salary"),   QStringLiteral("Grad
 
 QString fromPaisa(qint64 paisa)
 {
-    return money(double(paisa) / 100.0);
+    return Money::fromPaisa(paisa).text();
 }
+
+// The grid column of each amount of AmountColumns.
+constexpr int AmountColumnsOrder[] = {PcSalary, PcGrade, PcPf, PcIns, PcHm, PcAllowance,
+                                      PcFestival, PcPoshak, PcGtotal, PcMp, PcNtotal};
 
 qint64 paisaOfAmount(double amount)
 {
@@ -218,45 +222,40 @@ Profile LoadSetting(const QSqlDatabase &db, const ProfileInput &in)
     const SqlPart rowsSql = profileRowsSql(in);
     constexpr int FirstAmount = 8;
 
-    QSqlQuery q = exec(db, rowsSql.sql, rowsSql.params);
     bool open = false;
     const auto closeGroup = [&] {
         ReportLine &sub = b.addSubtotal({{PcName, SubtotalLabel}});
         fillSums(sub.cells);
     };
-    while (q.next()) {
-        const QString date = textOr(q.value(1));
+    // The rows are read as they are visited, each value straight from the engine.
+    forEachRow(db, rowsSql.sql, rowsSql.params, [&](const Row &r) {
+        const QString date = r.text(1);
         if (b.groupChanges(date)) {
             if (open)
                 closeGroup();
-            b.addGroupHeading({{PcName, datedLabel(date) + QStringLiteral(" -") + textOr(q.value(2)) + QStringLiteral("_")}});
+            b.addGroupHeading({{PcName, datedLabel(date) + QStringLiteral(" -") + r.text(2) + QStringLiteral("_")}});
             open = true;
         }
+        const int tid = r.integer(0);
         QStringList cells(PcColumns, Blank);
-        cells[PcTid] = QString::number(intOr(q.value(0)));
-        cells[PcName] = textOr(q.value(4));
-        const QString post = (intOr(q.value(7)) != 0 || q.value(6).isNull()) ? NoneMarker : textOr(q.value(6));
-        cells[PcPost] = post + QStringLiteral(" -") + textOr(q.value(5)) + QStringLiteral("_");
-        const auto amount = [&](int i) { return money(doubleOr(q.value(FirstAmount + i))); };
-        cells[PcSalary] = amount(0);
-        cells[PcGrade] = amount(1);
-        cells[PcPf] = amount(2);
-        cells[PcIns] = amount(3);
-        cells[PcHm] = amount(4);
-        cells[PcAllowance] = amount(5);
-        cells[PcTotal] = money(doubleOr(q.value(3)));
-        cells[PcFestival] = amount(6);
-        cells[PcPoshak] = amount(7);
-        cells[PcGtotal] = amount(8);
-        cells[PcMp] = amount(9);
-        cells[PcNtotal] = amount(10);
+        cells[PcTid] = QString::number(tid);
+        cells[PcName] = r.text(4);
+        const QString post = (r.integer(7) != 0 || r.isNull(6)) ? NoneMarker : r.text(6);
+        cells[PcPost] = post + QStringLiteral(" -") + r.text(5) + QStringLiteral("_");
+        // Each amount taken to the paisa once; its cell and the sums beside it come from that.
+        qint64 a[std::size(AmountColumnsOrder)];
+        for (std::size_t i = 0; i < std::size(AmountColumnsOrder); ++i) {
+            a[i] = Money::of(r.number(FirstAmount + int(i))).paisa();
+            cells[AmountColumnsOrder[i]] = fromPaisa(a[i]);
+        }
+        cells[PcTotal] = money(r.number(3));
         // Column 8 adds columns 6 and 7 as they are shown; 5 and 11 likewise.
-        const QString total = cells[PcTotal];
-        fillSums(cells);
-        cells[PcTotal] = total;
-        b.addData(cells, intOr(q.value(0))).background[PcPf] = Qt::white;
+        cells[PcPay] = fromPaisa(a[0] + a[1]);
+        cells[PcFunds] = fromPaisa(a[2] + a[3]);
+        cells[PcAllowances] = fromPaisa(a[4] + a[5]);
+        b.addData(std::move(cells), tid).background[PcPf] = Qt::white;
         ++p.staffRows;
-    }
+    });
     if (open)
         closeGroup();
     else
@@ -286,21 +285,33 @@ Profile LoadSetting(const QSqlDatabase &db, const ProfileInput &in)
     for (const Heading &h : headings)
         headingIds << h.id;
     const SqlPart closing = profileClosingSql(in, headingIds);
-    const QList<QSqlRecord> releases = rows(db, closing.sql, closing.params);
+    struct Release {
+        QString date;
+        double total = 0, advance = 0, irregular = 0;
+        QList<double> amounts; // one per heading
+    };
+    QList<Release> releases;
+    forEachRow(db, closing.sql, closing.params, [&](const Row &r) {
+        Release rel{r.text(0), r.number(1), r.number(2), r.number(3), {}};
+        rel.amounts.reserve(headings.size());
+        for (int i = 0; i < headings.size(); ++i)
+            rel.amounts << r.number(4 + i);
+        releases << std::move(rel);
+    });
 
     qint64 other = 0, advances = 0, irregular = 0;
     const qint64 net = paisaOfAmount(t.ntotal);
     if (!headings.isEmpty()) {
         appendLine(p.list, LineKind::GroupHeading, {{PcName, OtherAmountsLabel}}, true);
-        for (const QSqlRecord &r : releases) {
-            if (doubleOr(r.value(1)) <= 0)
+        for (const Release &r : releases) {
+            if (r.total <= 0)
                 continue;
             for (int i = 0; i < headings.size(); ++i) {
-                const double amount = doubleOr(r.value(4 + i));
+                const double amount = r.amounts.at(i);
                 if (amount <= 0)
                     continue;
                 appendLine(p.list, LineKind::Data,
-                           {{PcName, datedLabel(textOr(r.value(0)))}, {PcPost, headings.at(i).name}, {PcNtotal, money(amount)}},
+                           {{PcName, datedLabel(r.date)}, {PcPost, headings.at(i).name}, {PcNtotal, money(amount)}},
                            false);
                 other += paisaOfAmount(amount);
             }
@@ -308,15 +319,14 @@ Profile LoadSetting(const QSqlDatabase &db, const ProfileInput &in)
         appendLine(p.list, LineKind::Total, {{PcName, ReleasedTotalLabel}, {PcNtotal, fromPaisa(net + other)}}, true);
     }
     appendLine(p.list, LineKind::GroupHeading, {{PcName, DeductedLabel}}, true);
-    for (int column : {2, 3}) {
-        for (const QSqlRecord &r : releases) {
-            const double amount = doubleOr(r.value(column));
+    for (const bool advance : {true, false}) {
+        for (const Release &r : releases) {
+            const double amount = advance ? r.advance : r.irregular;
             if (amount <= 0)
                 continue;
             appendLine(p.list, LineKind::Data,
-                       {{PcName, datedLabel(textOr(r.value(0)))}, {PcPost, AdvanceLabel}, {PcNtotal, money(amount)}},
-                       false);
-            (column == 2 ? advances : irregular) += paisaOfAmount(amount);
+                       {{PcName, datedLabel(r.date)}, {PcPost, AdvanceLabel}, {PcNtotal, money(amount)}}, false);
+            (advance ? advances : irregular) += paisaOfAmount(amount);
         }
     }
     const qint64 deposited = net + other - advances - irregular;
