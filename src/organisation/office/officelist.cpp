@@ -12,7 +12,7 @@
 #include "organisation/register.h"
 #include "schema/table.h"
 
-#include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace hv::office {
@@ -162,34 +162,41 @@ OfficeList loadOfficeList(const OfficeListFilter &filter)
 
     OfficeList list;
     NumberTexts number;
+    const QString blank = QStringLiteral(" ");
+    const QString zero = QStringLiteral("0");
     forEachRow(db, st.offices, st.params, [&](const Row &r) {
         OfficeListRow row;
         row.sid = r.integer(0);
-        row.texts = {QString::number(row.sid),
-                     r.text(3),
-                     r.text(6, QStringLiteral("0")),
-                     r.text(7, QStringLiteral("0")),
-                     number(r.integer(1)),
-                     number(r.integer(2)),
-                     r.text(5, Placeholder),
-                     r.flag(10) ? RemoteMark : QStringLiteral(" "),
-                     r.flag(12) ? CheckedMark : QStringLiteral(" "),
-                     number(r.integer(13)),
-                     number(r.integer(14)),
-                     number(r.integer(15)),
-                     number(r.integer(16))};
-        list.keys << row.sid;
-        list.rows << std::move(row);
+        // Built in place: each text is made once and moved in, never copied.
+        QStringList &t = row.texts;
+        t.reserve(13);
+        t.append(QString::number(row.sid));
+        t.append(r.text(3));
+        t.append(r.text(6, zero));
+        t.append(r.text(7, zero));
+        t.append(number(r.integer(1)));
+        t.append(number(r.integer(2)));
+        t.append(r.text(5, Placeholder));
+        t.append(r.flag(10) ? RemoteMark : blank);
+        t.append(r.flag(12) ? CheckedMark : blank);
+        t.append(number(r.integer(13)));
+        t.append(number(r.integer(14)));
+        t.append(number(r.integer(15)));
+        t.append(number(r.integer(16)));
+        list.keys.append(row.sid);
+        list.rows.append(std::move(row));
     });
-    QSet<int> staffed;
+    // The offices with staff as sorted keys, looked up once per listed office.
+    std::vector<int> staffed;
+    const int staffRows = forEachRow(db, st.staffed, [&](const Row &r) {
+        if (!r.isNull(0))
+            staffed.push_back(r.integer(0));
+    });
+    std::sort(staffed.begin(), staffed.end());
     // With no staff row at all nothing is marked.
-    const bool mark = forEachRow(db, st.staffed, [&](const Row &r) {
-                          if (!r.isNull(0))
-                              staffed.insert(r.integer(0));
-                      }) > 0;
-    if (mark) {
+    if (staffRows > 0) {
         for (OfficeListRow &row : list.rows)
-            row.noStaff = !staffed.contains(row.sid);
+            row.noStaff = !std::binary_search(staffed.cbegin(), staffed.cend(), row.sid);
     }
     return list;
 }

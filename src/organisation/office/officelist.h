@@ -90,3 +90,6 @@ std::unique_ptr<ReportJob> officeListJob(report::RecordSet records);
 ListData officeListData(const OfficeList &list);
 
 } // namespace hv::office
+
+// A row moves as its bytes when the list grows.
+Q_DECLARE_TYPEINFO(hv::office::OfficeListRow, Q_RELOCATABLE_TYPE);
