@@ -683,8 +683,23 @@ private:
 
 } // namespace
 
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void keepFill(benchmark::State &state, std::vector<double> &fills)
+{
+    if (fills.empty())
+        return;
+    std::nth_element(fills.begin(), fills.begin() + fills.size() / 2, fills.end());
+    state.counters["fill s"] = fills[fills.size() / 2];
+}
+
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
-                const std::function<void()> &reset)
+                const std::function<void()> &reset, bool showPaints)
 {
     const KeptMessages messages;
     window.resize(1280, 800);
@@ -692,7 +707,8 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
     paintNow(window);
     for (auto _ : state) {
         show();
-        paintNow(window);
+        if (!showPaints)
+            paintNow(window);
         if (reset) {
             state.PauseTiming();
             reset();
@@ -876,17 +892,12 @@ void timeBareView(benchmark::State &state)
     model.show(rows);
     paintNow(view);
     // A few runs, their median: each a reset of the model with the rows and one paint.
-    const auto processorSeconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); // as Google Benchmark times a run's processor
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    };
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
-        const double start = processorSeconds();
+        const double start = threadSeconds();
         model.show(rows);
         paintNow(view);
-        runs.push_back(processorSeconds() - start);
+        runs.push_back(threadSeconds() - start);
     }
     std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
     state.counters["bare view s"] = runs[runs.size() / 2];
@@ -971,8 +982,13 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
         const std::string logicName = measured.substr(0, slash - Window.size()) + measured.substr(slash);
         const auto logic = seconds.find(logicName);
         const bool hasLogic = logic != seconds.end() && cpuSeconds.count(logicName);
-        const double fill =
-            std::max(0.0, cpuSeconds.at(measured) - cpuSeconds.at(hasLogic ? logicName : raw));
+        // Measured inside the window's runs where its logic and fill come apart;
+        // else what the window's runs took beyond its logic's.
+        const auto own = counters.find(measured);
+        const bool measuredFill = own != counters.end() && own->second.count("fill s");
+        const double fill = measuredFill ? own->second.at("fill s")
+                                         : std::max(0.0, cpuSeconds.at(measured)
+                                                             - cpuSeconds.at(hasLogic ? logicName : raw));
         const double fillRatio = fill / bareSeconds;
         bool over = fillRatio > BareViewLimit;
         line = what + ": " + number(fillRatio) + "x (target at most " + number(BareViewLimit, 0) + "x) a bare view, "
