@@ -705,6 +705,16 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
     window.resize(1280, 800);
     window.show();
     paintNow(window);
+    // What one paint of the window as it stands costs, kept to show how much of
+    // a fill is the window's own frame, menus and boxes rather than its rows.
+    std::vector<double> repaints;
+    for (int i = 0; i < 5; ++i) {
+        const double start = threadSeconds();
+        paintNow(window);
+        repaints.push_back(threadSeconds() - start);
+    }
+    std::nth_element(repaints.begin(), repaints.begin() + repaints.size() / 2, repaints.end());
+    state.counters["repaint s"] = repaints[repaints.size() / 2];
     for (auto _ : state) {
         show();
         if (!showPaints)
@@ -993,6 +1003,10 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
         bool over = fillRatio > BareViewLimit;
         line = what + ": " + number(fillRatio) + "x (target at most " + number(BareViewLimit, 0) + "x) a bare view, "
                + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
+        if (!measuredFill && fill <= 0)
+            line += " (the window took no longer than its logic alone: its fill is within the logic's spread)";
+        if (own != counters.end() && own->second.count("repaint s"))
+            line += " (a paint of the window as it stood: " + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
         if (hasLogic) {
             const double logicRatio = logic->second / seconds.at(raw);
             line += "; logic " + number(logicRatio) + "x its raw read (" + (logicRatio <= limit ? "within" : "over")
