@@ -690,16 +690,35 @@ double threadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+namespace {
+
+double median(std::vector<double> &runs)
+{
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+// The paint of each run of the window now timing (timeWindow), for a fill measured with it.
+std::vector<double> &paintsOfRuns()
+{
+    static std::vector<double> paints;
+    return paints;
+}
+
+} // namespace
+
 void keepFill(benchmark::State &state, std::vector<double> &fills)
 {
-    if (fills.empty())
+    std::vector<double> &paints = paintsOfRuns();
+    if (fills.empty() || fills.size() != paints.size())
         return;
-    std::nth_element(fills.begin(), fills.begin() + fills.size() / 2, fills.end());
-    state.counters["fill s"] = fills[fills.size() / 2];
+    for (std::size_t i = 0; i < fills.size(); ++i)
+        fills[i] += paints[i];
+    state.counters["fill s"] = median(fills);
 }
 
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
-                const std::function<void()> &reset, bool showPaints)
+                const std::function<void()> &reset)
 {
     const KeptMessages messages;
     window.resize(1280, 800);
@@ -713,17 +732,23 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
         paintNow(window);
         repaints.push_back(threadSeconds() - start);
     }
-    std::nth_element(repaints.begin(), repaints.begin() + repaints.size() / 2, repaints.end());
-    state.counters["repaint s"] = repaints[repaints.size() / 2];
+    state.counters["repaint s"] = median(repaints);
+    std::vector<double> &paints = paintsOfRuns();
+    paints.clear();
     for (auto _ : state) {
         show();
-        if (!showPaints)
-            paintNow(window);
+        const double start = threadSeconds();
+        paintNow(window);
+        paints.push_back(threadSeconds() - start);
         if (reset) {
             state.PauseTiming();
             reset();
             state.ResumeTiming();
         }
+    }
+    if (!paints.empty()) {
+        std::vector<double> kept = paints;
+        state.counters["paint s"] = median(kept);
     }
     window.hide();
     if (!messages.shown.isEmpty()) {
@@ -909,8 +934,7 @@ void timeBareView(benchmark::State &state)
         paintNow(view);
         runs.push_back(threadSeconds() - start);
     }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    state.counters["bare view s"] = runs[runs.size() / 2];
+    state.counters["bare view s"] = median(runs);
     view.hide();
 }
 
@@ -1005,8 +1029,9 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
                + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
         if (!measuredFill && fill <= 0)
             line += " (the window took no longer than its logic alone: its fill is within the logic's spread)";
-        if (own != counters.end() && own->second.count("repaint s"))
-            line += " (a paint of the window as it stood: " + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
+        if (own != counters.end() && own->second.count("paint s") && own->second.count("repaint s"))
+            line += " (its paint " + number(own->second.at("paint s") * 1e3, 1) + " ms; the empty window's "
+                    + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
         if (hasLogic) {
             const double logicRatio = logic->second / seconds.at(raw);
             line += "; logic " + number(logicRatio) + "x its raw read (" + (logicRatio <= limit ? "within" : "over")

@@ -198,18 +198,19 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
 // reset, when given, runs between runs outside the timing (a button that
 // toggles, such as Add). A message the window showed fails the benchmark.
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
-                const std::function<void()> &reset = {}, bool showPaints = false);
+                const std::function<void()> &reset = {});
 // The same for a window whose logic and fill come apart: each run calls logic,
 // then fill with what it gave (the window showing it) and paints. Beside the
 // whole run's time, the processor time of fill and the paint alone is kept, as
-// the median of the runs, in the counter "fill s": what the window adds to its
-// logic, measured rather than taken as the difference of two noisy times.
+// the median of the runs, in the counter "fill s" (with the paint): what the
+// window adds to its logic, measured rather than taken as the difference of
+// two noisy times.
 template <class Result>
 void timeWindowFill(benchmark::State &state, QWidget &window, const std::function<Result()> &logic,
                     const std::function<void(Result)> &fill);
 // The thread's processor time in seconds, as Google Benchmark times a run's processor.
 double threadSeconds();
-// Keeps the median of the runs' fill times in the counter "fill s".
+// Keeps the median of the runs' fill times, with their paint, in the counter "fill s".
 void keepFill(benchmark::State &state, std::vector<double> &fills);
 
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
@@ -290,9 +291,8 @@ void timeWindowFill(benchmark::State &state, QWidget &window, const std::functio
         Result r = logic();
         const double start = threadSeconds();
         fill(std::move(r));
-        paintNow(window);
         fills.push_back(threadSeconds() - start);
-    }, {}, true);
+    });
     keepFill(state, fills);
 }
 
