@@ -1020,15 +1020,17 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
         // else what the window's runs took beyond its logic's.
         const auto own = counters.find(measured);
         const bool measuredFill = own != counters.end() && own->second.count("fill s");
+        // The paint is timed inside each run: a fill is never less than it.
+        const double paint = own != counters.end() && own->second.count("paint s") ? own->second.at("paint s") : 0;
         const double fill = measuredFill ? own->second.at("fill s")
-                                         : std::max(0.0, cpuSeconds.at(measured)
-                                                             - cpuSeconds.at(hasLogic ? logicName : raw));
+                                         : std::max(paint, cpuSeconds.at(measured)
+                                                               - cpuSeconds.at(hasLogic ? logicName : raw));
         const double fillRatio = fill / bareSeconds;
         bool over = fillRatio > BareViewLimit;
         line = what + ": " + number(fillRatio) + "x (target at most " + number(BareViewLimit, 0) + "x) a bare view, "
                + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
-        if (!measuredFill && fill <= 0)
-            line += " (the window took no longer than its logic alone: its fill is within the logic's spread)";
+        if (!measuredFill && fill <= paint)
+            line += " (the window's runs took no longer than its logic and paint: the fill is its paint)";
         if (own != counters.end() && own->second.count("paint s") && own->second.count("repaint s"))
             line += " (its paint " + number(own->second.at("paint s") * 1e3, 1) + " ms; the empty window's "
                     + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
