@@ -29,6 +29,7 @@
 #include "letters/texts.h"
 #include "release/queries.h"
 #include "reports/common/releasequery.h"
+#include "reports/common/reportmodel.h"
 #include "schema/table.h"
 
 #include <QApplication>
@@ -343,7 +344,7 @@ void BM_BankListWindow(benchmark::State &state, const Engine *e)
     choose(w.TxtTopic, b.heading);
     hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
     state.counters["offices"] = w.logic().officeCount();
-    state.counters["lines"] = w.list()->topLevelItemCount();
+    state.counters["lines"] = w.list()->model()->rowCount();
 }
 
 void BM_StaffBankWindow(benchmark::State &state, const Engine *e)
@@ -356,7 +357,7 @@ void BM_StaffBankWindow(benchmark::State &state, const Engine *e)
     w.ChAnnualTax->setChecked(true);
     hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
     state.counters["staff"] = w.logic().staffCount();
-    state.counters["lines"] = w.list()->topLevelItemCount();
+    state.counters["lines"] = w.list()->model()->rowCount();
 }
 
 void BM_DepositWindow(benchmark::State &state, const Engine *e)
@@ -370,7 +371,7 @@ void BM_DepositWindow(benchmark::State &state, const Engine *e)
     pick(w.TxtSchool, hv::letters::AllEntry);
     hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
     state.counters["staff"] = w.logic().list().dataCount();
-    state.counters["lines"] = w.list()->topLevelItemCount();
+    state.counters["lines"] = w.list()->model()->rowCount();
 }
 
 // The summary window's Show over the whole year.
@@ -385,7 +386,7 @@ void BM_SummaryWindow(benchmark::State &state, const Engine *e)
     choose(w.LstDisburse, b.status);
     hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
     state.counters["offices"] = w.logic().list().dataCount();
-    state.counters["lines"] = w.list()->topLevelItemCount();
+    state.counters["lines"] = w.list()->model()->rowCount();
 }
 
 } // namespace

@@ -90,7 +90,7 @@ void timeQueryWindow(benchmark::State &state, const std::function<void(SqlStatem
 {
     SqlStatementWindow w;
     hv::bench::timeWindow(state, w, [&] { act(w); });
-    state.counters["rows"] = !w.gridView()->isHidden() ? w.gridModel()->rowCount() : w.list()->topLevelItemCount();
+    state.counters["rows"] = !w.gridView()->isHidden() ? w.gridModel()->rowCount() : w.list()->model()->rowCount();
 }
 
 void BM_SchoolListWindow(benchmark::State &state, const Engine *e)

@@ -683,6 +683,40 @@ private:
 
 } // namespace
 
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+namespace {
+
+double median(std::vector<double> &runs)
+{
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+// The paint of each run of the window now timing (timeWindow), for a fill measured with it.
+std::vector<double> &paintsOfRuns()
+{
+    static std::vector<double> paints;
+    return paints;
+}
+
+} // namespace
+
+void keepFill(benchmark::State &state, std::vector<double> &fills)
+{
+    std::vector<double> &paints = paintsOfRuns();
+    if (fills.empty() || fills.size() != paints.size())
+        return;
+    for (std::size_t i = 0; i < fills.size(); ++i)
+        fills[i] += paints[i];
+    state.counters["fill s"] = median(fills);
+}
+
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
                 const std::function<void()> &reset)
 {
@@ -690,14 +724,31 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
     window.resize(1280, 800);
     window.show();
     paintNow(window);
+    // What one paint of the window as it stands costs, kept to show how much of
+    // a fill is the window's own frame, menus and boxes rather than its rows.
+    std::vector<double> repaints;
+    for (int i = 0; i < 5; ++i) {
+        const double start = threadSeconds();
+        paintNow(window);
+        repaints.push_back(threadSeconds() - start);
+    }
+    state.counters["repaint s"] = median(repaints);
+    std::vector<double> &paints = paintsOfRuns();
+    paints.clear();
     for (auto _ : state) {
         show();
+        const double start = threadSeconds();
         paintNow(window);
+        paints.push_back(threadSeconds() - start);
         if (reset) {
             state.PauseTiming();
             reset();
             state.ResumeTiming();
         }
+    }
+    if (!paints.empty()) {
+        std::vector<double> kept = paints;
+        state.counters["paint s"] = median(kept);
     }
     window.hide();
     if (!messages.shown.isEmpty()) {
@@ -876,20 +927,14 @@ void timeBareView(benchmark::State &state)
     model.show(rows);
     paintNow(view);
     // A few runs, their median: each a reset of the model with the rows and one paint.
-    const auto processorSeconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); // as Google Benchmark times a run's processor
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    };
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
-        const double start = processorSeconds();
+        const double start = threadSeconds();
         model.show(rows);
         paintNow(view);
-        runs.push_back(processorSeconds() - start);
+        runs.push_back(threadSeconds() - start);
     }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    state.counters["bare view s"] = runs[runs.size() / 2];
+    state.counters["bare view s"] = median(runs);
     view.hide();
 }
 
@@ -971,12 +1016,24 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
         const std::string logicName = measured.substr(0, slash - Window.size()) + measured.substr(slash);
         const auto logic = seconds.find(logicName);
         const bool hasLogic = logic != seconds.end() && cpuSeconds.count(logicName);
-        const double fill =
-            std::max(0.0, cpuSeconds.at(measured) - cpuSeconds.at(hasLogic ? logicName : raw));
+        // Measured inside the window's runs where its logic and fill come apart;
+        // else what the window's runs took beyond its logic's.
+        const auto own = counters.find(measured);
+        const bool measuredFill = own != counters.end() && own->second.count("fill s");
+        // The paint is timed inside each run: a fill is never less than it.
+        const double paint = own != counters.end() && own->second.count("paint s") ? own->second.at("paint s") : 0;
+        const double fill = measuredFill ? own->second.at("fill s")
+                                         : std::max(paint, cpuSeconds.at(measured)
+                                                               - cpuSeconds.at(hasLogic ? logicName : raw));
         const double fillRatio = fill / bareSeconds;
         bool over = fillRatio > BareViewLimit;
         line = what + ": " + number(fillRatio) + "x (target at most " + number(BareViewLimit, 0) + "x) a bare view, "
                + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
+        if (!measuredFill && fill <= paint)
+            line += " (the window's runs took no longer than its logic and paint: the fill is its paint)";
+        if (own != counters.end() && own->second.count("paint s") && own->second.count("repaint s"))
+            line += " (its paint " + number(own->second.at("paint s") * 1e3, 1) + " ms; the empty window's "
+                    + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
         if (hasLogic) {
             const double logicRatio = logic->second / seconds.at(raw);
             line += "; logic " + number(logicRatio) + "x its raw read (" + (logicRatio <= limit ? "within" : "over")

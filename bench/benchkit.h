@@ -199,6 +199,19 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
 // toggles, such as Add). A message the window showed fails the benchmark.
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
                 const std::function<void()> &reset = {});
+// The same for a window whose logic and fill come apart: each run calls logic,
+// then fill with what it gave (the window showing it) and paints. Beside the
+// whole run's time, the processor time of fill and the paint alone is kept, as
+// the median of the runs, in the counter "fill s" (with the paint): what the
+// window adds to its logic, measured rather than taken as the difference of
+// two noisy times.
+template <class Result>
+void timeWindowFill(benchmark::State &state, QWidget &window, const std::function<Result()> &logic,
+                    const std::function<void(Result)> &fill);
+// The thread's processor time in seconds, as Google Benchmark times a run's processor.
+double threadSeconds();
+// Keeps the median of the runs' fill times, with their paint, in the counter "fill s".
+void keepFill(benchmark::State &state, std::vector<double> &fills);
 
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
 // "round trips" (PostgreSQL) on the connection. A benchmark registered through
@@ -267,6 +280,20 @@ void readRaw(benchmark::State &state, const Engine &e, const Statements &stateme
     for (auto _ : state)
         pass();
     countStatements(state, raw, pass);
+}
+
+template <class Result>
+void timeWindowFill(benchmark::State &state, QWidget &window, const std::function<Result()> &logic,
+                   const std::function<void(Result)> &fill)
+{
+    std::vector<double> fills;
+    timeWindow(state, window, [&] {
+        Result r = logic();
+        const double start = threadSeconds();
+        fill(std::move(r));
+        fills.push_back(threadSeconds() - start);
+    });
+    keepFill(state, fills);
 }
 
 } // namespace hv::bench

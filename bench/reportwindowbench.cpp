@@ -11,8 +11,7 @@ void timeReportWindow(benchmark::State &state, const std::function<reports::Repo
 {
     reports::ReportWindow w(QStringLiteral("BenchReport"), QStringLiteral("Report"));
     qsizetype lines = 0;
-    timeWindow(state, w, [&] {
-        reports::ReportList list = logic();
+    timeWindowFill<reports::ReportList>(state, w, logic, [&](reports::ReportList list) {
         lines = list.lines.size();
         if (view == ReportView::Grid)
             w.showGrid(std::move(list));

@@ -10,6 +10,7 @@
 #include "frame/kit/typeahead.h"
 #include "frame/kit/windowparts.h"
 #include "letters/gist.h"
+#include "reports/common/reportmodel.h"
 #include "letters/releaseletters.h"
 #include "letters/texts.h"
 #include "release/codes.h"
@@ -260,7 +261,8 @@ ReportPrintWindow::ReportPrintWindow(QWidget *parent)
         TxtBank->addItems(bankEntries(mainDb()));
         TxtBank->setCurrentIndex(0);
     });
-    showReportList(list(), reports::ReportList{summaryColumns({}), {}}, true);
+    model()->show(reports::ReportList{summaryColumns({}), {}}, true);
+    reports::setReportColumns(list(), model()->list());
     setSelectedDisabled();
     mnuChalani->setEnabled(false);
     MnuRemoveChalaniAll->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "staff/legacy_strings.h"
 
 #include "frame/kit/export.h"
+#include "frame/kit/linesmodel.h"
 #include "frame/kit/prompts.h"
 #include "frame/kit/windowparts.h"
 #include "organisation/childwindow.h"
@@ -10,7 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace hv::staff {
 
@@ -25,12 +26,17 @@ NewGradeWindow::NewGradeWindow(QWidget *parent) : QWidget(parent)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.4);
     heading->setFont(bold);
-    list_ = makeReportList(this, QStringLiteral("ListView1"));
+    list_ = new QTreeView(this);
+    setUpReportList(list_, QStringLiteral("ListView1"));
     const int widths[] = {0, 900, 3400, 2800, 1600, 1400, 1400, 1600, 1600};
     QList<ListColumn> columns;
     for (int c = 0; c < NewGradeHeadings.size(); ++c)
         columns << ListColumn{NewGradeHeadings.at(c), widths[c]};
-    setListColumns(list_, columns);
+    lines_ = new LinesModel(columns, this);
+    for (int c = NgOldGrade; c <= NgNewGrade; ++c)
+        lines_->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    list_->setModel(lines_);
+    lines_->setWidthsOn(list_);
     list_->setColumnHidden(NgId, true);
     cmdShow_ = makeButton(this, QStringLiteral("&Show"), QStringLiteral("CmdShow"));
     cmdExport_ = makeButton(this, QStringLiteral("&Export"), QStringLiteral("CmdExport"));
@@ -57,21 +63,12 @@ NewGradeWindow::NewGradeWindow(QWidget *parent) : QWidget(parent)
 void NewGradeWindow::showClicked()
 {
     BusyPointer busy;
-    list_->clear();
+    lines_->show({});
     guarded([&] {
         logic_.load();
-        // The items are made apart and handed over at once: one insertion for the list, not one per line.
-        QList<QTreeWidgetItem *> items;
-        items.reserve(logic_.lines().size());
-        for (const QStringList &line : logic_.lines()) {
-            auto *item = new QTreeWidgetItem(line);
-            for (int c = NgOldGrade; c <= NgNewGrade; ++c)
-                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        list_->addTopLevelItems(items);
+        lines_->show(logic_.lines());
     });
-    const bool any = list_->topLevelItemCount() > 0;
+    const bool any = lines_->rowCount() > 0;
     cmdApply_->setEnabled(any);
     cmdExport_->setEnabled(any);
 }

@@ -6,7 +6,11 @@
 #include <QWidget>
 
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
+
+namespace hv {
+class LinesModel;
+}
 
 namespace hv::staff {
 
@@ -23,7 +27,8 @@ public:
 
 private:
     GradeRebasing logic_;
-    QTreeWidget *list_ = nullptr;
+    QTreeView *list_ = nullptr;
+    LinesModel *lines_ = nullptr;
     QPushButton *cmdShow_ = nullptr, *cmdApply_ = nullptr, *cmdExport_ = nullptr, *cmdPrint_ = nullptr;
 };
 

@@ -65,7 +65,7 @@ TEST_P(BankWindowsTest, TheOfficeListThroughItsCascade)
     pick(w.TxtBank, QStringLiteral("01 Rastriya Banijya Bank"));
     w.CmdShow->click();
     EXPECT_EQ(w.countLabel()->text(), QStringLiteral("3 Record(s)"));
-    EXPECT_EQ(w.list()->topLevelItemCount(), 4);
+    EXPECT_EQ(w.list()->model()->rowCount(), 4);
     EXPECT_EQ(w.TxtBreak->text(), QStringLiteral("0"));
     EXPECT_FALSE(w.TxtBreak->isEnabled());
     EXPECT_TRUE(w.CmdPreview->isEnabled());
@@ -86,7 +86,7 @@ TEST_P(BankWindowsTest, TheStaffAndDepositWindows)
     EXPECT_FALSE(s.ChTax->isChecked());
     s.CmdShow->click();
     EXPECT_EQ(s.countLabel()->text(), QStringLiteral("3 Record(s)"));
-    EXPECT_EQ(s.list()->topLevelItemCount(), 6);
+    EXPECT_EQ(s.list()->model()->rowCount(), 6);
     EXPECT_TRUE(s.CmdLetter->isEnabled());
 
     DepositWindow d;
@@ -101,7 +101,7 @@ TEST_P(BankWindowsTest, TheStaffAndDepositWindows)
     pick(d.TxtSchool, QStringLiteral("S2"));
     EXPECT_EQ(d.LblSID->text(), QStringLiteral("2"));
     d.CmdShow->click();
-    EXPECT_EQ(d.list()->topLevelItemCount(), 4);
+    EXPECT_EQ(d.list()->model()->rowCount(), 4);
     pick(d.TxtSchool, AllEntry);
     EXPECT_EQ(d.LblSID->text(), QString());
 }

@@ -3,6 +3,7 @@
 #include "letters/openers.h"
 #include "letters/reportprintwindow.h"
 #include "letters/texts.h"
+#include "reports/common/reportmodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,7 +60,7 @@ TEST_P(ReportPrintWindowTest, ShowListsTheOfficesWithTheirTicksAndCommands)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Summary Reports"));
     EXPECT_EQ(w.TxtDate->count(), 3);
     EXPECT_EQ(w.TxtBank->currentText(), AllEntry);
-    EXPECT_EQ(w.list()->columnCount(), 8);
+    EXPECT_EQ(w.list()->model()->columnCount(), 8);
     EXPECT_FALSE(w.CmdPrint->isEnabled());
     EXPECT_FALSE(w.CmdPrintLetters->isEnabled());
 
@@ -69,23 +70,23 @@ TEST_P(ReportPrintWindowTest, ShowListsTheOfficesWithTheirTicksAndCommands)
     EXPECT_EQ(w.TxtSn->count(), 3);
     choose(w.LstDisburse, First);
     w.showList();
-    ASSERT_EQ(w.list()->topLevelItemCount(), 5);
-    EXPECT_EQ(w.list()->topLevelItem(0)->text(2), QStringLiteral("Adarsha"));
-    EXPECT_EQ(w.list()->topLevelItem(0)->checkState(0), Qt::Checked);
+    ASSERT_EQ(w.list()->model()->rowCount(), 5);
+    EXPECT_EQ(w.model()->text(0, 2), QStringLiteral("Adarsha"));
+    EXPECT_EQ(w.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(w.countLabel()->text(), QStringLiteral("2 Record(s)."));
     EXPECT_EQ(w.LblRecord->text(), QStringLiteral("1,2"));
     EXPECT_TRUE(w.CmdPrint->isEnabled());
     EXPECT_TRUE(w.CmdPrintLetters->isEnabled());
     EXPECT_TRUE(w.mnuChalani->isEnabled());
 
-    w.list()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    w.model()->setData(w.model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_EQ(w.LblRecord->text(), QStringLiteral("2"));
-    w.list()->topLevelItem(3)->setCheckState(0, Qt::Checked); // the total row
+    w.model()->setData(w.model()->index(3, 0), Qt::Checked, Qt::CheckStateRole); // the total row
     EXPECT_EQ(w.LblRecord->text(), QStringLiteral("2"));
 
     // A search that matches nothing empties the list at once.
     w.TxtSearch->setText(QStringLiteral("Z"));
-    EXPECT_EQ(w.list()->topLevelItemCount(), 0);
+    EXPECT_EQ(w.list()->model()->rowCount(), 0);
     EXPECT_EQ(w.countLabel()->text(), QStringLiteral("0 Record(s)."));
     EXPECT_FALSE(w.CmdPrint->isEnabled());
     EXPECT_FALSE(w.mnuChalani->isEnabled());
@@ -101,7 +102,7 @@ TEST_P(ReportPrintWindowTest, ARefusedTypeSendsTheUserToTheTypeBox)
     w.showList();
     EXPECT_EQ(shown(), QStringList{QStringLiteral("I:Select Disbursement Type from the list.")});
     EXPECT_TRUE(w.LstDisburse->hasFocus());
-    EXPECT_EQ(w.list()->topLevelItemCount(), 0);
+    EXPECT_EQ(w.list()->model()->rowCount(), 0);
 }
 
 TEST_P(ReportPrintWindowTest, TheDispatchFrameSavesAndEscHidesIt)

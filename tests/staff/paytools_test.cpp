@@ -16,6 +16,7 @@
 #include "staff/gradesetupwindow.h"
 #include "staff/gradeupdatewindow.h"
 #include "staff/newgrade.h"
+#include "staff/newgradewindow.h"
 #include "staff/paygrid.h"
 #include "staff/salaryassign.h"
 #include "staff/salaryassignwindow.h"
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace {
 
@@ -651,6 +653,19 @@ TEST_P(PayToolsTest, ReBasingKeepsTheFirstOldValuesAndNeverWritesTheClosingLines
         {" ", " ", " ", "  hDdf", " ", "3350.00", " ", " ", "3000.00"},
         sep};
     EXPECT_EQ(r.lines(), expected);
+
+    // The window shows the same lines, amounts to the right, the key column hidden.
+    NewGradeWindow w;
+    w.showClicked();
+    auto *view = w.findChild<QTreeView *>(QStringLiteral("ListView1"));
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->model()->rowCount(), expected.size());
+    EXPECT_EQ(view->model()->index(2, 3).data().toString(), QStringLiteral("One"));
+    EXPECT_EQ(view->model()->index(4, 5).data().toString(), QStringLiteral("3350.00"));
+    EXPECT_EQ(view->model()->index(0, NgOldGrade).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_TRUE(view->isColumnHidden(NgId));
+    EXPECT_EQ(view->model()->headerData(3, Qt::Horizontal).toString(), NewGradeHeadings.at(3));
 
     r.apply();
     EXPECT_EQ(texts(Kind::Critical), QStringList{MsgRecordsUpdated});

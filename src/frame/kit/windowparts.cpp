@@ -203,6 +203,12 @@ QFont legacyFont(double pointSize)
 QTreeWidget *makeReportList(QWidget *parent, const QString &objectName, LastColumn last)
 {
     auto *list = new QTreeWidget(parent);
+    setUpReportList(list, objectName, last);
+    return list;
+}
+
+void setUpReportList(QTreeView *list, const QString &objectName, LastColumn last)
+{
     list->setObjectName(objectName);
     list->setFont(legacyFont());
     list->setRootIsDecorated(false);
@@ -212,7 +218,6 @@ QTreeWidget *makeReportList(QWidget *parent, const QString &objectName, LastColu
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (last == LastColumn::AsSet)
         list->header()->setStretchLastSection(false);
-    return list;
 }
 
 void setListColumns(QTreeWidget *list, const QList<ListColumn> &columns)

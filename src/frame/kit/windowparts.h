@@ -22,6 +22,7 @@ class QMainWindow;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
+class QTreeView;
 class QTreeWidget;
 class QWidget;
 
@@ -39,6 +40,8 @@ enum class LastColumn { Stretched, AsSet };
 // A list view in report form (legacy font, no root decoration, one whole row
 // selected at a time); its columns are set with setListColumns.
 QTreeWidget *makeReportList(QWidget *parent, const QString &objectName, LastColumn last = LastColumn::Stretched);
+// The same settings on a list view of the caller's own (one over a model).
+void setUpReportList(QTreeView *list, const QString &objectName, LastColumn last = LastColumn::Stretched);
 
 // Clears the list's rows and columns and sets the columns anew.
 void setListColumns(QTreeWidget *list, const QList<ListColumn> &columns);

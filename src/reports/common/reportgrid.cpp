@@ -1,9 +1,10 @@
 #include "reports/common/reportgrid.h"
 
 #include "frame/kit/windowparts.h"
-#include "reports/common/reportwindow.h"
+#include "reports/common/reportmodel.h"
 
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -121,8 +122,10 @@ void ReportGrid::setHeadingColour(const QColor &colour)
     fixedHeader_->setTextColour(colour);
 }
 
-ReportGrid::ReportGrid(QWidget *parent) : QTableWidget(parent)
+ReportGrid::ReportGrid(QWidget *parent, ReportModel *model)
+    : QTableView(parent), model_(model ? model : new ReportModel(this))
 {
+    setModel(model_);
     header_ = new GridHeader(this);
     setHorizontalHeader(header_);
     verticalHeader()->hide();
@@ -139,7 +142,7 @@ ReportGrid::ReportGrid(QWidget *parent) : QTableWidget(parent)
     fixedView_ = new QTableView(this);
     fixedHeader_ = new GridHeader(fixedView_);
     fixedView_->setHorizontalHeader(fixedHeader_);
-    fixedView_->setModel(model());
+    fixedView_->setModel(model_);
     fixedView_->setSelectionModel(selectionModel());
     fixedView_->setFocusPolicy(Qt::NoFocus);
     fixedView_->verticalHeader()->hide();
@@ -166,8 +169,12 @@ ReportGrid::ReportGrid(QWidget *parent) : QTableWidget(parent)
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int row, int, int size) { fixedView_->setRowHeight(row, size); });
 
-    connect(this, &QTableWidget::cellClicked, this, [this](int row) { emit rowClicked(row); });
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row) { emit rowDoubleClicked(row); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+            });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &i) { emit rowClicked(i.row()); });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit rowDoubleClicked(i.row()); });
     connect(fixedView_, &QTableView::clicked, this, [this](const QModelIndex &i) { emit rowClicked(i.row()); });
     connect(fixedView_, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { emit rowDoubleClicked(i.row()); });
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -182,7 +189,19 @@ ReportGrid::~ReportGrid() = default;
 
 void ReportGrid::showList(const ReportList &list)
 {
-    showReportGrid(this, list);
+    model_->show(list, false, font());
+    showList();
+}
+
+void ReportGrid::showList()
+{
+    const ReportList &list = model_->list();
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const ReportColumn &col = list.columns.at(c);
+        setColumnHidden(c, col.hidden);
+        if (!col.hidden)
+            setColumnWidth(c, twipsToPixels(col.twips));
+    }
     QList<QStringList> heads = list.headRows;
     heads << list.captions();
     fixed_ = qBound(0, list.fixedColumns, list.columnCount());
@@ -202,8 +221,27 @@ void ReportGrid::showList(const ReportList &list)
 
 void ReportGrid::setCellText(int row, int column, const QString &text)
 {
-    if (QTableWidgetItem *cell = item(row, column))
-        cell->setText(text);
+    model_->setCellText(row, column, text);
+}
+
+QString ReportGrid::text(int row, int column) const
+{
+    return model_->text(row, column);
+}
+
+int ReportGrid::rowCount() const
+{
+    return model_->rowCount();
+}
+
+int ReportGrid::columnCount() const
+{
+    return model_->columnCount();
+}
+
+void ReportGrid::setCurrentCell(int row, int column)
+{
+    setCurrentIndex(row < 0 ? QModelIndex() : model_->index(row, qMax(0, column)));
 }
 
 int ReportGrid::fixedWidth() const
@@ -225,7 +263,7 @@ void ReportGrid::layOutFixed()
 
 void ReportGrid::focusInEvent(QFocusEvent *event)
 {
-    QTableWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
     emit entered();
 }
 
@@ -239,18 +277,18 @@ void ReportGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void ReportGrid::resizeEvent(QResizeEvent *event)
 {
-    QTableWidget::resizeEvent(event);
+    QTableView::resizeEvent(event);
     layOutFixed();
 }
 
 QModelIndex ReportGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex current = QTableWidget::moveCursor(action, modifiers);
+    const QModelIndex current = QTableView::moveCursor(action, modifiers);
     // A cell moved to under the fixed columns scrolls into view beside them.
     if (action == MoveLeft && current.column() >= fixed_ && visualRect(current).left() < fixedWidth()) {
         const int shift = visualRect(current).left() - fixedWidth();
@@ -262,7 +300,7 @@ QModelIndex ReportGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 void ReportGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (index.column() >= fixed_) {
-        QTableWidget::scrollTo(index, hint);
+        QTableView::scrollTo(index, hint);
         return;
     }
     // A cell of the fixed columns scrolls the rows only, never sideways.

@@ -10,11 +10,11 @@
 #include <QList>
 #include <QPoint>
 #include <QStringList>
-#include <QTableWidget>
-
-class QTableView;
+#include <QTableView>
 
 namespace hv::reports {
+
+class ReportModel;
 
 // A horizontal header of several caption rows: equal neighbours of a row
 // above the last merge across, equal cells of the fixed columns merge down.
@@ -50,16 +50,27 @@ private:
     QColor colour_;
 };
 
-class ReportGrid : public QTableWidget {
+class ReportGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit ReportGrid(QWidget *parent = nullptr);
+    // Shows model's list (a model of its own when none is given).
+    explicit ReportGrid(QWidget *parent = nullptr, ReportModel *model = nullptr);
     ~ReportGrid() override;
 
     // Shows the list: its heading rows in the header, its lines as rows.
     void showList(const ReportList &list);
+    // Shows the list the model holds now (after ReportModel::show).
+    void showList();
     // One cell's text, as the list would now show it.
     void setCellText(int row, int column, const QString &text);
+    QString text(int row, int column) const;
+    ReportModel *reportModel() const { return model_; }
+    int rowCount() const;
+    int columnCount() const;
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    // Makes the cell current; a row below 0 leaves no cell current.
+    void setCurrentCell(int row, int column);
     GridHeader *gridHeader() const { return header_; }
     // The heading rows written in this colour (both over the scrolled and the fixed columns).
     void setHeadingColour(const QColor &colour);
@@ -67,6 +78,8 @@ public:
     void setEnterMovesDown(bool on) { enterMovesDown_ = on; }
 
 signals:
+    // The current cell moved (-1: none), as the clerk or the program moved it.
+    void currentCellChanged(int row, int column, int previousRow, int previousColumn);
     void rowClicked(int row);
     void rowDoubleClicked(int row);
     // The right button over the grid; row -1 over no row.
@@ -85,6 +98,7 @@ private:
     void layOutFixed();
     int fixedWidth() const;
 
+    ReportModel *model_ = nullptr;
     GridHeader *header_ = nullptr;
     QTableView *fixedView_ = nullptr;
     GridHeader *fixedHeader_ = nullptr;

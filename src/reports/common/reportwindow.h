@@ -20,9 +20,7 @@ class QLabel;
 class QMainWindow;
 class QMenuBar;
 class QPushButton;
-class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QVBoxLayout;
 
 namespace hv {
@@ -32,6 +30,7 @@ class FormKeys;
 namespace hv::reports {
 
 class ReportGrid;
+class ReportModel;
 
 // The hourglass, the record count and the frame's status panels are the kit's.
 using hv::BusyPointer;
@@ -40,14 +39,9 @@ using hv::recordCount;
 using hv::restoreConnectPanel;
 using hv::setFramePanel;
 
-// Shows a report list in a list view: its columns (hidden ones at zero width),
-// every line with its bold, colour and, with tickBoxes, its tick. Each item
-// knows its line (lineOf).
-void showReportList(QTreeWidget *view, const ReportList &list, bool tickBoxes);
-// The same in a grid, the captions as its header.
-void showReportGrid(QTableWidget *grid, const ReportList &list);
-// The list line an item shows; -1 for none.
-int lineOf(const QTreeWidgetItem *item);
+// Sets a list view's columns to those of the list its model shows: hidden
+// ones hidden, the others at their widths.
+void setReportColumns(QTreeView *view, const ReportList &list);
 
 class ReportWindow : public QWidget {
     Q_OBJECT
@@ -55,7 +49,10 @@ public:
     ReportWindow(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
 
     QMenuBar *menuBar() const { return menuBar_; }
-    QTreeWidget *list() const { return list_; }
+    // The list view; its model (model()) shows every line with its bold,
+    // colour and, where the list has them, its tick.
+    QTreeView *list() const { return list_; }
+    ReportModel *model() const { return model_; }
     QLabel *countLabel() const { return count_; }
     FormKeys *keys() const;
     // The band under the list that holds the filters and buttons.
@@ -73,7 +70,7 @@ public:
 
     // Shows list (ticks when tickBoxes) and keeps it; count shows the data lines.
     void showList(ReportList list, bool tickBoxes);
-    const ReportList &shown() const { return shown_; }
+    const ReportList &shown() const;
 
     // The grid form: a grid (made on the first call) takes the list's place.
     ReportGrid *grid();
@@ -95,13 +92,12 @@ protected:
 
 private:
     QMenuBar *menuBar_ = nullptr;
-    QTreeWidget *list_ = nullptr;
+    QTreeView *list_ = nullptr;
+    ReportModel *model_ = nullptr;
     ReportGrid *grid_ = nullptr;
     QLabel *count_ = nullptr;
     QVBoxLayout *body_ = nullptr;
     QHBoxLayout *band_ = nullptr;
-    ReportList shown_;
-    bool filling_ = false;
 };
 
 // Shows a report window as a child of the frame at its top left (or as a

@@ -164,7 +164,7 @@ ComprehensiveWindow::ComprehensiveWindow(QWidget *parent)
             selectRow(row, false);
     });
     connect(g, &reports::ReportGrid::rowClicked, this, [this](int row) { selectRow(row, true); });
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
+    connect(g, &reports::ReportGrid::currentCellChanged, this, [this](int row, int, int previous) {
         if (!filling_ && row >= 0 && row != previous)
             selectRow(row, true);
     });

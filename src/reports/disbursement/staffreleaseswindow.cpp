@@ -103,7 +103,7 @@ StaffReleasesWindow::StaffReleasesWindow(QWidget *parent)
     connect(CmdSelectStatus, &QPushButton::clicked, this, [this] { Frame1->show(); });
     connect(CmdOK1, &QPushButton::clicked, this, [this] { Frame2->hide(); });
     connect(CmdOKstatus, &QPushButton::clicked, this, [this] { Frame1->hide(); });
-    connect(list(), &QTreeWidget::itemPressed, this, [this] {
+    connect(list(), &QTreeView::pressed, this, [this] {
         Frame1->hide();
         Frame2->hide();
     });

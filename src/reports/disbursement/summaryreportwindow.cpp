@@ -76,7 +76,7 @@ OfficeSummaryWindow::OfficeSummaryWindow(QWidget *parent)
         Frame2->hide();
         TxtSearch->setFocus();
     });
-    connect(list(), &QTreeWidget::itemPressed, this, [this] { Frame2->hide(); });
+    connect(list(), &QTreeView::pressed, this, [this] { Frame2->hide(); });
     connect(CmdShow, &QPushButton::clicked, this, [this] { showReport(); });
     connect(CmdExport, &QPushButton::clicked, this, [this] { exportList(); });
 

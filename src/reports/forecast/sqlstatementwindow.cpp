@@ -9,6 +9,7 @@
 #include "frame/kit/windowparts.h"
 #include "frame/sql.h"
 #include "reports/common/reportexport.h"
+#include "reports/common/reportmodel.h"
 #include "reports/forecast/legacy_strings.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <atomic>
 #include <exception>
@@ -387,35 +388,28 @@ void SqlStatementWindow::showSearch()
 void SqlStatementWindow::searchList()
 {
     run([&] {
-        QTreeWidget *view = list();
-        const int columns = view->columnCount();
+        QTreeView *view = list();
+        reports::ReportModel *m = model();
+        const int columns = m->columnCount();
         // Every look the lists or an earlier search gave is cleared first.
-        for (int r = 0; r < view->topLevelItemCount(); ++r) {
-            QTreeWidgetItem *item = view->topLevelItem(r);
-            for (int c = 0; c < columns; ++c) {
-                QFont f = item->font(c);
-                f.setBold(false);
-                item->setFont(c, f);
-                item->setForeground(c, QColor(Qt::black));
-            }
-        }
+        m->setLooksPlain();
         QList<QStringList> rows;
-        rows.reserve(view->topLevelItemCount());
-        for (int r = 0; r < view->topLevelItemCount(); ++r) {
+        rows.reserve(m->rowCount());
+        for (int r = 0; r < m->rowCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < columns; ++c)
-                cells << view->topLevelItem(r)->text(c);
+                cells << m->text(r, c);
             rows << cells;
         }
         for (const SearchHit &hit : searchHits(rows, searchText_->text())) {
-            QTreeWidgetItem *item = view->topLevelItem(hit.row);
-            view->scrollToItem(item);
-            view->setCurrentItem(item);
+            const QModelIndex at = m->index(hit.row, 0);
+            view->scrollTo(at);
+            view->setCurrentIndex(at);
             const auto mark = [&](int c) {
-                QFont f = item->font(c);
+                QFont f = qvariant_cast<QFont>(m->index(hit.row, c).data(Qt::FontRole));
                 f.setBold(true);
-                item->setFont(c, f);
-                item->setForeground(c, SearchColour);
+                m->setCellLook(hit.row, c, Qt::FontRole, f);
+                m->setCellLook(hit.row, c, Qt::ForegroundRole, QBrush(SearchColour));
             };
             if (hit.column == 0) {
                 for (int c = 0; c < columns; ++c)

@@ -98,7 +98,7 @@ SalaryProfileWindow::SalaryProfileWindow(QWidget *parent)
     reports::ReportGrid *g = grid();
     g->setObjectName(QStringLiteral("MSFlexGrid1"));
     g->setEnterMovesDown(true);
-    connect(g, &QTableWidget::currentCellChanged, this,
+    connect(g, &reports::ReportGrid::currentCellChanged, this,
             [this](int row, int, int previous, int) { markRow(row, previous); });
     connect(g, &reports::ReportGrid::rowClicked, this, [this](int row) { markRow(row, row); });
 

@@ -76,7 +76,7 @@ TeacherReportsWindow::TeacherReportsWindow(QWidget *parent)
         if (List1->tickedCount() > 0)
             run([&] { loadLevel(); });
     });
-    connect(list(), &QTreeWidget::itemPressed, this, [this] { Frame1->hide(); });
+    connect(list(), &QTreeView::pressed, this, [this] { Frame1->hide(); });
     connect(CmdStatus, &QPushButton::clicked, this, [this] { Frame1->show(); });
     connect(CmdLevel, &QPushButton::clicked, this, [this] { run([&] { selectLevel(); }); });
     connect(CmdShow, &QPushButton::clicked, this, [this] { showReport(); });

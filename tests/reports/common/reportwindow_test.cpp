@@ -1,5 +1,6 @@
 #include "reports/common/reportwindow.h"
 #include "reports/common/reportgrid.h"
+#include "reports/common/reportmodel.h"
 
 #include "calendar/error.h"
 #include "frame/context.h"
@@ -8,14 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
-#include <QTableWidget>
-#include <QTreeWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTreeView>
 #include <functional>
 
 using namespace hv::reports;
@@ -41,18 +45,29 @@ TEST(ReportWindow, ShowsTheListWithTicksAndHandsTicksBack)
     hv::ScriptedPrompter prompts;
     ReportWindow w(QStringLiteral("Test"), QStringLiteral("Test Report"));
     w.showList(twoOffices(), true);
-    QTreeWidget *view = w.list();
-    ASSERT_EQ(view->topLevelItemCount(), 3);
+    QTreeView *view = w.list();
+    const auto at = [&](int r, int c) { return view->model()->index(r, c); };
+    ASSERT_EQ(view->model()->rowCount(), 3);
     EXPECT_TRUE(view->isColumnHidden(2));
-    EXPECT_EQ(view->topLevelItem(0)->checkState(0), Qt::Checked);
-    EXPECT_EQ(view->topLevelItem(2)->foreground(1).color(), QColor(255, 0, 0));
-    EXPECT_TRUE(view->topLevelItem(2)->font(0).bold());
+    EXPECT_EQ(at(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(at(2, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(at(2, 0).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(w.countLabel()->text(), QStringLiteral("2 Record(s)."));
 
     QList<QPair<int, bool>> seen;
     QObject::connect(&w, &ReportWindow::lineTicked, [&](int line, bool on) { seen << qMakePair(line, on); });
-    view->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    // A click on the tick box, as the clerk clicks it.
+    w.resize(600, 300);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(at(1, 0));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
     EXPECT_EQ(seen, (QList<QPair<int, bool>>{{1, false}}));
+    EXPECT_EQ(at(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(w.shown().tickedKeys(), QList<qint64>{3});
 }
 
@@ -89,7 +104,7 @@ TEST(ReportWindow, AFillFailingPartWayKeepsItsLinesAndShowsTheError)
             }
         });
     }));
-    EXPECT_EQ(w.list()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.list()->model()->rowCount(), 2);
     EXPECT_EQ(w.shown().dataCount(), 2);
     EXPECT_EQ(prompts.texts(hv::PromptKind::Error), QStringList{QStringLiteral("3146: gone")});
 
@@ -118,16 +133,17 @@ TEST(ReportWindow, ClosingPutsTheDatabaseBackInTheThirdPanel)
 
 TEST(ReportWindow, AGridShowsTheSameLines)
 {
-    QTableWidget grid;
-    showReportGrid(&grid, twoOffices());
+    ReportGrid grid;
+    grid.showList(twoOffices());
+    const auto at = [&](int r, int c) { return grid.model()->index(r, c); };
     ASSERT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.columnCount(), 3);
     EXPECT_TRUE(grid.isColumnHidden(2));
-    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("Amount"));
-    EXPECT_EQ(grid.item(1, 1)->text(), QStringLiteral("20.00"));
-    EXPECT_EQ(grid.item(2, 1)->text(), QStringLiteral("30.00"));
-    EXPECT_TRUE(grid.item(2, 1)->font().bold());
-    EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Amount"));
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("20.00"));
+    EXPECT_EQ(grid.text(2, 1), QStringLiteral("30.00"));
+    EXPECT_TRUE(at(2, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(at(0, 0).flags() & Qt::ItemIsEditable);
 }
 
 TEST(ReportWindow, AGridKeepsItsHiddenKeyColumnAndCellLooksAndEnterMovesDown)
@@ -147,13 +163,13 @@ TEST(ReportWindow, AGridKeepsItsHiddenKeyColumnAndCellLooksAndEnterMovesDown)
     w.showGrid(l);
     ReportGrid *grid = w.grid();
     EXPECT_TRUE(grid->isColumnHidden(0));
-    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("11"));
-    EXPECT_EQ(grid->item(0, 2)->background().color(), QColor(Qt::white));
-    EXPECT_EQ(grid->item(1, 2)->background().style(), Qt::NoBrush);
+    EXPECT_EQ(grid->text(0, 0), QStringLiteral("11"));
+    EXPECT_EQ(grid->model()->index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(grid->model()->index(1, 2).data(Qt::BackgroundRole).value<QBrush>().style(), Qt::NoBrush);
     EXPECT_EQ(w.shown().lines.at(1).key, 12);
     // A cell rewritten by the window reaches both the grid and what is exported.
     w.setCellText(1, 0, QStringLiteral("12*"));
-    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("12*"));
+    EXPECT_EQ(grid->text(1, 0), QStringLiteral("12*"));
     EXPECT_EQ(w.shown().lines.at(1).cells.at(0), QStringLiteral("12*"));
     w.setCellText(9, 0, QStringLiteral("none")); // outside the list: nothing
 
@@ -178,15 +194,10 @@ TEST(ReportWindow, CellsShowTheirListsLooksUntilGivenTheirOwn)
 
     ReportWindow listWindow(QStringLiteral("Test"), QStringLiteral("Test Report"));
     listWindow.showList(l, false);
-    QTreeWidget *view = listWindow.list();
-    QTableWidget grid;
-    int told = 0;
-    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged,
-                     [&](const QModelIndex &from, const QModelIndex &to) {
-                         told += from.row() == 0 && from.column() == 0 && to.row() == 2 && to.column() == 2;
-                     });
-    showReportGrid(&grid, l);
-    EXPECT_EQ(told, 1) << "the grid's views hear of the whole fill";
+    QTreeView *view = listWindow.list();
+    ReportWindow gridWindow(QStringLiteral("Grid"), QStringLiteral("Grid Report"));
+    gridWindow.showGrid(l);
+    ReportGrid &grid = *gridWindow.grid();
 
     struct Read {
         const char *what;
@@ -210,22 +221,24 @@ TEST(ReportWindow, CellsShowTheirListsLooksUntilGivenTheirOwn)
     }
 
     // A cell's own look and text.
-    QTreeWidgetItem *item = view->topLevelItem(2);
-    QFont plain = item->font(1);
-    plain.setBold(false);
-    item->setFont(1, plain);
-    item->setForeground(1, QColor(255, 128, 0));
-    listWindow.setCellText(2, 1, QStringLiteral("31.00"));
-    grid.item(2, 1)->setFont(plain);
-    grid.item(2, 1)->setText(QStringLiteral("31.00"));
+    for (ReportWindow *w : {&listWindow, &gridWindow}) {
+        QFont plain = w->model()->index(2, 1).data(Qt::FontRole).value<QFont>();
+        plain.setBold(false);
+        w->model()->setCellLook(2, 1, Qt::FontRole, plain);
+        w->model()->setCellLook(2, 1, Qt::ForegroundRole, QBrush(QColor(255, 128, 0)));
+        w->setCellText(2, 1, QStringLiteral("31.00"));
+    }
     for (const Read &read : reads) {
         SCOPED_TRACE(read.what);
         EXPECT_EQ(read.data(2, 1, Qt::DisplayRole).toString(), QStringLiteral("31.00"));
         EXPECT_FALSE(read.data(2, 1, Qt::FontRole).value<QFont>().bold());
+        EXPECT_EQ(read.data(2, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 128, 0));
         EXPECT_TRUE(read.data(2, 0, Qt::FontRole).value<QFont>().bold()) << "the line's other cells keep theirs";
+        EXPECT_EQ(read.data(2, 2, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
     }
-    EXPECT_EQ(item->foreground(1).color(), QColor(255, 128, 0));
-    EXPECT_EQ(lineOf(item), 2);
+    // A new list forgets the looks of the last.
+    listWindow.showList(l, false);
+    EXPECT_TRUE(view->model()->index(2, 1).data(Qt::FontRole).value<QFont>().bold());
 }
 
 TEST(ReportWindow, OpeningAnOpenWindowBringsItForwardWithoutLoadingAnew)

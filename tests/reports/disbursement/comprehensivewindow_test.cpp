@@ -5,6 +5,7 @@
 #include "frame/windowopeners.h"
 #include "layouts/pdf_util.h"
 #include "reports/common/reportgrid.h"
+#include "reports/common/reportmodel.h"
 #include "reports/disbursement/comprehensivewindow.h"
 #include "reports/disbursement/openers.h"
 #include "reports/disbursement/showdetailswindow.h"
@@ -122,14 +123,14 @@ TEST_P(DisbursementWindowTest, TheMenuOpensTheGridWithItsHeadingRowsAndShowFills
     w->CmdShow->click();
     EXPECT_EQ(w->countLabel()->text(), QStringLiteral("2 Record(s)."));
     ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("Adarsha -11-1_"));
-    EXPECT_EQ(g->item(1, 5)->text(), QStringLiteral("50.00"));
-    EXPECT_EQ(g->item(1, 11)->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(g->text(0, 1), QStringLiteral("Adarsha -11-1_"));
+    EXPECT_EQ(g->text(1, 5), QStringLiteral("50.00"));
+    EXPECT_EQ(g->text(1, 11), QStringLiteral("5.00"));
 
     // Sorted by account number.
     w->MnuAcNo->trigger();
     w->CmdShow->click();
-    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("Bal Kalyan -22-2_"));
+    EXPECT_EQ(g->text(0, 1), QStringLiteral("Bal Kalyan -22-2_"));
 
     w->close();
     EXPECT_EQ(f.panel->text(), QStringLiteral("Connect to: ") + dbName());
@@ -181,13 +182,13 @@ TEST_P(DisbursementWindowTest, SelectingARowMarksItAndTheDataMenuActsOnItsOffice
     w->showReport();
     reports::ReportGrid *g = w->grid();
     g->setCurrentCell(1, 3);
-    EXPECT_EQ(g->item(1, 0)->text(), QString(RowMark) + QStringLiteral("2"));
+    EXPECT_EQ(g->text(1, 0), QString(RowMark) + QStringLiteral("2"));
     EXPECT_EQ(ctx().statementSID, 2);
     EXPECT_EQ(ctx().detailsSID, 2);
     EXPECT_EQ(f.panel->text(), QStringLiteral("Total: 350, Bank: NB (22-2)"));
     g->setCurrentCell(0, 3);
-    EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("2"));
-    EXPECT_EQ(g->item(0, 0)->text(), QString(RowMark) + QStringLiteral("1"));
+    EXPECT_EQ(g->text(1, 0), QStringLiteral("2"));
+    EXPECT_EQ(g->text(0, 0), QString(RowMark) + QStringLiteral("1"));
     EXPECT_EQ(w->logic().selectedOffice(), 1);
 
     // The double click shows the office's letter.
@@ -231,8 +232,8 @@ TEST_P(DisbursementWindowTest, ShowDetailsOpensOnceAndShowSalaryProfileWaitsForI
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->windowTitle(), QStringLiteral("Show Details"));
     EXPECT_EQ(details->Text1->text(), QStringLiteral("Bal Kalyan"));
-    EXPECT_EQ(details->list()->topLevelItemCount(), 5);
-    EXPECT_EQ(details->list()->headerItem()->text(2), QStringLiteral("1M H1"));
+    EXPECT_EQ(details->list()->model()->rowCount(), 5);
+    EXPECT_EQ(details->list()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("1M H1"));
 
     // While open, another office only brings it to the front unchanged.
     w->grid()->setCurrentCell(0, 2);
@@ -272,10 +273,10 @@ TEST_P(DisbursementWindowTest, TotalReportsTakesItsScopeFromTheKindAndTheNameBox
     EXPECT_EQ(w.TxtRType->currentText(), QStringLiteral("<All>"));
     EXPECT_FALSE(w.TxtSchool->isEnabled());
     EXPECT_EQ(w.TxtSchool->maxLength(), 45);
-    EXPECT_EQ(w.list()->columnCount(), 8);
+    EXPECT_EQ(w.list()->model()->columnCount(), 8);
     w.CmdShow->click();
-    ASSERT_EQ(w.list()->topLevelItemCount(), 5);
-    EXPECT_EQ(w.list()->topLevelItem(3)->text(7), QStringLiteral("465.00"));
+    ASSERT_EQ(w.list()->model()->rowCount(), 5);
+    EXPECT_EQ(w.model()->text(3, 7), QStringLiteral("465.00"));
 
     w.TxtRType->setCurrentIndex(1);
     w.chooseKind();
@@ -284,7 +285,7 @@ TEST_P(DisbursementWindowTest, TotalReportsTakesItsScopeFromTheKindAndTheNameBox
     w.TxtSchool->setText(QStringLiteral("Nowhere"));
     w.LblSID->setText(QString());
     w.CmdShow->click();
-    EXPECT_EQ(w.list()->topLevelItemCount(), 0);
+    EXPECT_EQ(w.list()->model()->rowCount(), 0);
     EXPECT_EQ(shown(), QStringList{QStringLiteral("C:Select School from the list.")});
 
     // Typing fills the list; leaving completes the name and finds its office.
@@ -300,8 +301,8 @@ TEST_P(DisbursementWindowTest, TotalReportsTakesItsScopeFromTheKindAndTheNameBox
     EXPECT_EQ(w.TxtSchool->text(), QStringLiteral("Bal Kalyan"));
     EXPECT_EQ(w.LblSID->text(), QStringLiteral("2"));
     w.CmdShow->click();
-    ASSERT_EQ(w.list()->topLevelItemCount(), 4);
-    EXPECT_EQ(w.list()->topLevelItem(0)->text(5), QStringLiteral("50.00"));
+    ASSERT_EQ(w.list()->model()->rowCount(), 4);
+    EXPECT_EQ(w.model()->text(0, 5), QStringLiteral("50.00"));
 
     // The office's id never stands for a local level: the name is looked up anew.
     w.TxtRType->setCurrentIndex(2);
@@ -319,7 +320,7 @@ TEST_P(DisbursementWindowTest, TotalReportsTakesItsScopeFromTheKindAndTheNameBox
     w.chooseKind();
     EXPECT_FALSE(w.TxtSchool->isEnabled());
     w.CmdShow->click();
-    EXPECT_EQ(w.list()->topLevelItemCount(), 5);
+    EXPECT_EQ(w.list()->model()->rowCount(), 5);
 
     w.CmdPrint->click();
     const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));

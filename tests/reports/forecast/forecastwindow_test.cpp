@@ -11,6 +11,7 @@
 #include "layouts/pdf_util.h"
 #include "layouts/printing.h"
 #include "reports/common/reportgrid.h"
+#include "reports/common/reportmodel.h"
 #include "reports/common/reportpreview.h"
 
 #include "reports/forecast/forecastseed.h"
@@ -134,7 +135,7 @@ TEST_P(ForecastWindowTest, TheRequisitionRefusesInOrderAndTheListsChainGroupsToP
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Salary Requisition Form"));
     EXPECT_EQ(w->grid()->columnCount(), 19);
     EXPECT_EQ(w->grid()->rowCount(), 1);
-    EXPECT_EQ(w->grid()->horizontalHeaderItem(DAllowance)->text(), QStringLiteral("dx+uL"));
+    EXPECT_EQ(w->grid()->model()->headerData(DAllowance, Qt::Horizontal).toString(), QStringLiteral("dx+uL"));
     EXPECT_TRUE(w->MnuFestival->isChecked());
     EXPECT_EQ(w->grid()->gridHeader()->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
 
@@ -305,8 +306,8 @@ TEST_P(ForecastWindowTest, TheBudgetWindowShowsExportsAndPrintsWithoutSeparators
     reports::openReportWindow(w, f.area);
     activate(f.window);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Annual Budget Requirement Reports"));
-    EXPECT_EQ(w->list()->columnCount(), 14);
-    EXPECT_EQ(w->list()->topLevelItemCount(), 0);
+    EXPECT_EQ(w->list()->model()->columnCount(), 14);
+    EXPECT_EQ(w->list()->model()->rowCount(), 0);
     EXPECT_EQ(w->dateText(), QStringLiteral("2081÷05÷10"));
     EXPECT_FALSE(w->CmdExport->isEnabled());
     EXPECT_FALSE(w->CmdPreview->isEnabled());
@@ -345,7 +346,7 @@ TEST_P(ForecastWindowTest, TheBudgetWindowShowsExportsAndPrintsWithoutSeparators
     ASSERT_EQ(rows.size(), 15);
     EXPECT_EQ(rows.at(8).at(BDress), QStringLiteral("3000.00")); // two permanent staff at 1500
     EXPECT_EQ(rows.at(2).at(BDress), QStringLiteral("1500.00"));
-    EXPECT_EQ(w->list()->topLevelItemCount(), 15);
+    EXPECT_EQ(w->list()->model()->rowCount(), 15);
 
     w->CmdExport->click();
     const QString exported = QApplication::clipboard()->text();
@@ -426,7 +427,7 @@ TEST_P(ForecastWindowTest, TheBudgetDressBoxTakesWhatTypingWouldAndRefusesWhatDo
     for (const bool pasted : {false, true})
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.text);
-            w->list()->clear();
+            w->showList(hv::reports::ReportList{}, false);
             say->clear();
             w->TxtPoshak->setFocus();
             settle();
@@ -442,7 +443,7 @@ TEST_P(ForecastWindowTest, TheBudgetDressBoxTakesWhatTypingWouldAndRefusesWhatDo
             if (!c.dress) {
                 EXPECT_EQ(say->texts(PromptKind::Critical),
                           QStringList{"Poshak: type an amount of at most 12 digits before the point."});
-                EXPECT_EQ(w->list()->topLevelItemCount(), 0);
+                EXPECT_EQ(w->list()->model()->rowCount(), 0);
                 continue;
             }
             EXPECT_TRUE(say->texts(PromptKind::Critical).isEmpty());
@@ -461,7 +462,7 @@ TEST_P(ForecastWindowTest, AnEmptyRegisterPrintsTheGrandTotalRow)
     auto *w = new BudgetWindow;
     reports::openReportWindow(w, f.area);
     EXPECT_TRUE(say->shown().isEmpty());
-    EXPECT_EQ(w->list()->headerItem()->text(BForecast), BudgetForecastAdd);
+    EXPECT_EQ(w->list()->model()->headerData(BForecast, Qt::Horizontal).toString(), BudgetForecastAdd);
     w->TxtDate->setText(QStringLiteral("2081÷05÷10"));
     w->CmdShow->click();
     EXPECT_TRUE(w->CmdPreview->isEnabled());

@@ -11,6 +11,7 @@
 #include "frame/kit/export.h"
 #include "frame/sql.h"
 #include "reports/common/reportexport.h"
+#include "reports/common/reportmodel.h"
 #include "support/dbtest.h"
 #include "../qstring_print.h"
 
@@ -361,7 +362,7 @@ TEST_P(SqlStatementWindowTest, ListsFromTheMenuSearchAndBothExports)
     EXPECT_FALSE(w().list()->isHidden());
     EXPECT_TRUE(w().gridView()->isHidden());
     EXPECT_EQ(count(), "3 Record(s)");
-    EXPECT_EQ(w().list()->topLevelItem(1)->font(0).bold(), true);
+    EXPECT_EQ(w().model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold(), true);
 
     // Export of the list: office, district, captions, rows.
     w().exportShown();
@@ -376,16 +377,16 @@ TEST_P(SqlStatementWindowTest, ListsFromTheMenuSearchAndBothExports)
     prompts.queueAnswer(false);
     w().searchList();
     EXPECT_EQ(prompts.texts(Kind::Ask), (QStringList{texts::FoundFindNext}));
-    QTreeWidgetItem *heading = w().list()->topLevelItem(1);
-    EXPECT_TRUE(heading->text(1).contains("Alpha"));
-    EXPECT_TRUE(heading->font(1).bold());
-    EXPECT_EQ(heading->foreground(1).color(), QColor(255, 128, 0));
-    EXPECT_EQ(w().list()->currentItem(), heading);
+    const QModelIndex heading = w().model()->index(1, 1);
+    EXPECT_TRUE(heading.data().toString().contains("Alpha"));
+    EXPECT_TRUE(heading.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(heading.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 128, 0));
+    EXPECT_EQ(w().list()->currentIndex().row(), 1);
     // A new search clears the marks, and the lists' own looks too.
     prompts.clear();
     w().searchBox()->setText("");
     w().searchList();
-    EXPECT_FALSE(heading->font(1).bold());
+    EXPECT_FALSE(heading.data(Qt::FontRole).value<QFont>().bold());
     EXPECT_TRUE(prompts.empty());
 
     // A refused run shows the grid; the export then takes the grid form.

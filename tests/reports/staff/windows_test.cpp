@@ -5,6 +5,7 @@
 #include "frame/kit/export.h"
 #include "frame/kit/typeahead.h"
 #include "reports/common/reportgrid.h"
+#include "reports/common/reportmodel.h"
 #include "reports/staff/legacy_strings.h"
 #include "reports/staff/openers.h"
 #include "reports/staff/salaryprofilewindow.h"
@@ -87,16 +88,16 @@ TEST_P(StaffReportWindowTest, TheProfileWindowShowsMarksExportsAndPrintsTheOffic
     key(w.TxtSearch, Qt::Key_Return);
     QCoreApplication::processEvents(); // the focus moves on after Enter
     EXPECT_TRUE(w.CmdPreview->isEnabled());
-    ASSERT_EQ(w.grid()->item(1, PcName)->text(), QStringLiteral("Ram"));
+    ASSERT_EQ(w.grid()->text(1, PcName), QStringLiteral("Ram"));
 
     // The marker follows the selected row and goes out with the export.
     reports::ReportGrid *grid = w.grid();
     grid->setCurrentCell(1, 3);
     grid->setCurrentCell(2, 3);
-    EXPECT_EQ(grid->item(1, PcTid)->text(), QStringLiteral("1"));
-    EXPECT_EQ(grid->item(2, PcTid)->text(), QStringLiteral("2\u00A4"));
+    EXPECT_EQ(grid->text(1, PcTid), QStringLiteral("1"));
+    EXPECT_EQ(grid->text(2, PcTid), QStringLiteral("2\u00A4"));
     emit grid->rowClicked(2); // a click on the selected row adds no second marker
-    EXPECT_EQ(grid->item(2, PcTid)->text(), QStringLiteral("2\u00A4"));
+    EXPECT_EQ(grid->text(2, PcTid), QStringLiteral("2\u00A4"));
     // Enter moves one row down, the marker with it.
     key(grid, Qt::Key_Return);
     EXPECT_EQ(grid->currentRow(), 3);
@@ -149,7 +150,7 @@ TEST_P(StaffReportWindowTest, EachShowTurnsToTheOfficeSelectedElsewhere)
     EXPECT_EQ(items(w.TxtTrID), (QStringList{"1", "<All>"}));
     // The release list was refilled, so no release of the other office narrows the rows.
     EXPECT_EQ(w.releaseNumber(), 0);
-    EXPECT_EQ(w.grid()->item(1, PcName)->text(), QStringLiteral("%Hari"));
+    EXPECT_EQ(w.grid()->text(1, PcName), QStringLiteral("%Hari"));
 
     // An office that is gone: "%}g", its own (empty) account, nothing listed.
     ctx().statementSID = 7;
@@ -191,10 +192,9 @@ TEST_P(StaffReportWindowTest, TheStatementWindowFindsTheStaffMemberAndPrintsTheL
 
     w.ChSchool->setChecked(true);
     w.CmdShow->click();
-    QTreeWidget *list = w.list();
-    ASSERT_GE(list->topLevelItemCount(), 5);
-    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("600.00"));
-    EXPECT_EQ(list->topLevelItem(2)->text(1),
+    ASSERT_GE(w.list()->model()->rowCount(), 5);
+    EXPECT_EQ(w.model()->text(0, 2), QStringLiteral("600.00"));
+    EXPECT_EQ(w.model()->text(2, 1),
               test::D1 + QStringLiteral("\n") + test::Monthly + QStringLiteral(" lgsf;f, lg=g+= 1 -Shree School_"));
 
     // The export keeps each row on one line.
