@@ -273,6 +273,14 @@ private:
     QByteArray copyData_;
 };
 
+// Copies the rows a query gives on one connection into the named columns of a
+// table on another (they join an open transaction there) and returns how many.
+// Between two PostgreSQL connections the rows stream through COPY from one
+// straight into COPY of the other, in the engine's own text, while the source
+// still sends them; otherwise they are read and written through BulkInsert.
+qint64 copyAcross(const QSqlDatabase &from, const QString &select, const QSqlDatabase &to, const QString &table,
+                  const QStringList &columns);
+
 // A value read from a row: Null and missing read as the given fallback.
 QString textOr(const QVariant &v, const QString &fallback = {});
 int intOr(const QVariant &v, int fallback = 0);
