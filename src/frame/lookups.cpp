@@ -270,15 +270,21 @@ bool isBadhuwaInFY(int tid)
 void addUserRecord(const QString &record, qint64 code, const QString &action, const QString &date)
 {
     const QSqlDatabase db = mainDb();
-    inTransaction(db, [&] {
-        const int sn = getNextID(db, fld::UserRecord::SN);
-        exec(db,
-             QStringLiteral("INSERT INTO UserRecord (SN, UID, %1, Code, %2, %3, %4) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                 .arg(qi(QStringLiteral("Record")), qi(QStringLiteral("Action")), qi(QStringLiteral("Date")),
-                      qi(QStringLiteral("Time"))),
-             QVariantList{sn, ctx().currentUID, record, code, action, date.isEmpty() ? ctx().todayBS : date,
-                          timeOfDayText()});
-    });
+    inTransaction(db, [&] { addUserRecord(getNextID(db, fld::UserRecord::SN), record, code, action, date); });
+}
+
+void addUserRecord(int sn, const QString &record, qint64 code, const QString &action, const QString &date)
+{
+    const QSqlDatabase db = mainDb();
+    if (!inTransaction(db))
+        throw AppError(ErrInvalidArgument,
+                       QStringLiteral("An audit row under a key taken earlier is written only inside its transaction."));
+    exec(db,
+         QStringLiteral("INSERT INTO UserRecord (SN, UID, %1, Code, %2, %3, %4) VALUES (?, ?, ?, ?, ?, ?, ?)")
+             .arg(qi(QStringLiteral("Record")), qi(QStringLiteral("Action")), qi(QStringLiteral("Date")),
+                  qi(QStringLiteral("Time"))),
+         QVariantList{sn, ctx().currentUID, record, code, action, date.isEmpty() ? ctx().todayBS : date,
+                      timeOfDayText()});
 }
 
 } // namespace hv

@@ -90,5 +90,8 @@ bool isBadhuwaInFY(int tid);
 // the texts as given, date (empty: ctx().todayBS), time of day (with seconds).
 // Runs in its own transaction, or joins the caller's.
 void addUserRecord(const QString &record, qint64 code, const QString &action, const QString &date = {});
+// The same under an SN the caller took in its open transaction (with its own keys,
+// through getNextIDs, so the audit row costs no reading of its own).
+void addUserRecord(int sn, const QString &record, qint64 code, const QString &action, const QString &date = {});
 
 } // namespace hv
