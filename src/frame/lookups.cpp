@@ -96,22 +96,17 @@ QList<int> getNextIDs(const QSqlDatabase &db, std::initializer_list<Field> colum
                            .arg(first.tableName(), first.columnName()));
     }
     QStringList locks, maxima;
-    QVariantList names;
     for (const Field &column : columns) {
-        locks << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
-        names << QStringLiteral("hv.nextid.%1.%2").arg(column.tableName().toLower(), column.columnName().toLower());
+        locks << QStringLiteral("hv.nextid.%1.%2").arg(column.tableName().toLower(), column.columnName().toLower());
         maxima << QStringLiteral("(SELECT MAX(%1) FROM %2)").arg(column.columnSql(), column.tableSql());
     }
     // Held until the insert's transaction ends: the next client waits and then
     // sees the new rows. The largest values are read by a later statement, so
     // they are read after every lock is granted.
-    if (isPostgres(db))
-        scalar(db, QStringLiteral("SELECT ") + locks.join(QStringLiteral(", ")), names);
     QList<int> next;
-    forEachRow(db, QStringLiteral("SELECT ") + maxima.join(QStringLiteral(", ")), [&](const Row &r) {
-        for (int i = 0; i < int(columns.size()); ++i)
-            next << (r.isNull(i) ? 1 : r.integer(i) + 1);
-    });
+    for (const std::optional<qint64> &largest :
+         wholesAfterLocks(db, locks, QStringLiteral("SELECT ") + maxima.join(QStringLiteral(", "))))
+        next << (largest ? int(*largest) + 1 : 1);
     return next;
 }
 

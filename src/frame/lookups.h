@@ -40,8 +40,8 @@ QVariant getFieldByText(Field column, const QString &value, Field keyColumn);
 int getNextID(Field column);
 int getNextID(const QSqlDatabase &db, Field column);
 // Several keys at once, in the order given, each as getNextID takes it: on
-// PostgreSQL one statement takes every lock (in that order) and one reads the
-// largest values.
+// PostgreSQL one statement takes every lock (in that order) and a second one,
+// sent with it, reads the largest values.
 QList<int> getNextIDs(const QSqlDatabase &db, std::initializer_list<Field> columns);
 
 // True when a row has column equal to value.

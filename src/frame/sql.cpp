@@ -1333,6 +1333,94 @@ void BulkInsert::finish()
     tx_->commit();
 }
 
+QList<std::optional<qint64>> wholesAfterLocks(const QSqlDatabase &db, const QStringList &lockNames,
+                                              const QString &select)
+{
+    requireOpen(db);
+    QList<std::optional<qint64>> out;
+    const auto readRow = [&] {
+        Statement st(db, select);
+        st.exec();
+        if (st.next())
+            for (int i = 0; i < st.row().columnCount(); ++i)
+                out << (st.row().isNull(i) ? std::nullopt : std::optional<qint64>(qint64(st.row().number(i))));
+        return out;
+    };
+    PGconn *pg = isPostgres(db) ? pgHandleOf(db) : nullptr;
+    if (!pg || lockNames.isEmpty())
+        return readRow();
+    QStringList locks;
+    QVariantList params;
+    for (const QString &n : lockNames) {
+        locks << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
+        params << n;
+    }
+    const QString lockText = QStringLiteral("SELECT ") + locks.join(QStringLiteral(", "));
+    if (PQenterPipelineMode(pg) != 1) {
+        // A connection that cannot pipeline takes the two statements one after the other.
+        scalar(db, lockText, params);
+        return readRow();
+    }
+    int count = 0;
+    const QByteArray lockSql = numberedParameters(lockText, &count);
+    QList<QByteArray> names;
+    QList<const char *> values;
+    for (const QString &n : lockNames)
+        names << n.toUtf8();
+    for (const QByteArray &n : names)
+        values << n.constData();
+    const QByteArray selectSql = select.toUtf8();
+    QString error;
+    PGresult *rows = nullptr;
+    bool synced = false;
+    if (PQsendQueryParams(pg, lockSql.constData(), int(values.size()), nullptr, values.constData(), nullptr, nullptr, 0) == 1
+        && PQsendQueryParams(pg, selectSql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+        && PQpipelineSync(pg) == 1) {
+        // The lock's result, an end, the row's result (or its abort after a failed
+        // lock), an end, then the pipeline's sync.
+        int ends = 0;
+        while (ends <= 2) {
+            PGresult *r = PQgetResult(pg);
+            if (!r) {
+                ++ends;
+                continue;
+            }
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                synced = true;
+                break;
+            }
+            if (st == PGRES_TUPLES_OK && ends == 1 && !rows) {
+                rows = r;
+                continue;
+            }
+            if (st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_ABORTED && error.isEmpty())
+                error = pgErrorText(pg, r);
+            PQclear(r);
+        }
+    } else {
+        error = pgErrorText(pg, nullptr);
+    }
+    if (synced)
+        PQexitPipelineMode(pg);
+    if (error.isEmpty() && (!synced || !rows))
+        error = pgErrorText(pg, nullptr);
+    if (!error.isEmpty()) {
+        if (rows)
+            PQclear(rows);
+        if (!synced)
+            PQexitPipelineMode(pg);
+        failLost(db, error);
+    }
+    if (PQntuples(rows) > 0)
+        for (int i = 0; i < PQnfields(rows); ++i)
+            out << (PQgetisnull(rows, 0, i) ? std::nullopt
+                                            : std::optional<qint64>(qint64(QByteArray(PQgetvalue(rows, 0, i)).toDouble())));
+    PQclear(rows);
+    return out;
+}
+
 qint64 copyAcross(const QSqlDatabase &from, const QString &select, const QSqlDatabase &to, const QString &table,
                   const QStringList &columns)
 {

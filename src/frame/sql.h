@@ -273,6 +273,15 @@ private:
     QByteArray copyData_;
 };
 
+// Takes PostgreSQL's transaction advisory locks of the given names, in order, and
+// then reads the first row of select in a statement of its own, which so sees every
+// row committed before the last lock was granted; both travel in one round trip
+// (a pipeline). SQLite, whose write transaction already keeps every other writer
+// out, only reads the row. Its values as whole numbers; a Null reads as nothing,
+// no row as no values.
+QList<std::optional<qint64>> wholesAfterLocks(const QSqlDatabase &db, const QStringList &lockNames,
+                                              const QString &select);
+
 // Copies the rows a query gives on one connection into the named columns of a
 // table on another (they join an open transaction there) and returns how many.
 // Between two PostgreSQL connections the rows stream through COPY from one
