@@ -96,22 +96,17 @@ QList<int> getNextIDs(const QSqlDatabase &db, std::initializer_list<Field> colum
                            .arg(first.tableName(), first.columnName()));
     }
     QStringList locks, maxima;
-    QVariantList names;
     for (const Field &column : columns) {
-        locks << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
-        names << QStringLiteral("hv.nextid.%1.%2").arg(column.tableName().toLower(), column.columnName().toLower());
+        locks << QStringLiteral("hv.nextid.%1.%2").arg(column.tableName().toLower(), column.columnName().toLower());
         maxima << QStringLiteral("(SELECT MAX(%1) FROM %2)").arg(column.columnSql(), column.tableSql());
     }
     // Held until the insert's transaction ends: the next client waits and then
     // sees the new rows. The largest values are read by a later statement, so
     // they are read after every lock is granted.
-    if (isPostgres(db))
-        scalar(db, QStringLiteral("SELECT ") + locks.join(QStringLiteral(", ")), names);
     QList<int> next;
-    forEachRow(db, QStringLiteral("SELECT ") + maxima.join(QStringLiteral(", ")), [&](const Row &r) {
-        for (int i = 0; i < int(columns.size()); ++i)
-            next << (r.isNull(i) ? 1 : r.integer(i) + 1);
-    });
+    for (const std::optional<qint64> &largest :
+         wholesAfterLocks(db, locks, QStringLiteral("SELECT ") + maxima.join(QStringLiteral(", "))))
+        next << (largest ? int(*largest) + 1 : 1);
     return next;
 }
 
@@ -270,15 +265,21 @@ bool isBadhuwaInFY(int tid)
 void addUserRecord(const QString &record, qint64 code, const QString &action, const QString &date)
 {
     const QSqlDatabase db = mainDb();
-    inTransaction(db, [&] {
-        const int sn = getNextID(db, fld::UserRecord::SN);
-        exec(db,
-             QStringLiteral("INSERT INTO UserRecord (SN, UID, %1, Code, %2, %3, %4) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                 .arg(qi(QStringLiteral("Record")), qi(QStringLiteral("Action")), qi(QStringLiteral("Date")),
-                      qi(QStringLiteral("Time"))),
-             QVariantList{sn, ctx().currentUID, record, code, action, date.isEmpty() ? ctx().todayBS : date,
-                          timeOfDayText()});
-    });
+    inTransaction(db, [&] { addUserRecord(getNextID(db, fld::UserRecord::SN), record, code, action, date); });
+}
+
+void addUserRecord(int sn, const QString &record, qint64 code, const QString &action, const QString &date)
+{
+    const QSqlDatabase db = mainDb();
+    if (!inTransaction(db))
+        throw AppError(ErrInvalidArgument,
+                       QStringLiteral("An audit row under a key taken earlier is written only inside its transaction."));
+    exec(db,
+         QStringLiteral("INSERT INTO UserRecord (SN, UID, %1, Code, %2, %3, %4) VALUES (?, ?, ?, ?, ?, ?, ?)")
+             .arg(qi(QStringLiteral("Record")), qi(QStringLiteral("Action")), qi(QStringLiteral("Date")),
+                  qi(QStringLiteral("Time"))),
+         QVariantList{sn, ctx().currentUID, record, code, action, date.isEmpty() ? ctx().todayBS : date,
+                      timeOfDayText()});
 }
 
 } // namespace hv

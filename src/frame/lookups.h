@@ -40,8 +40,8 @@ QVariant getFieldByText(Field column, const QString &value, Field keyColumn);
 int getNextID(Field column);
 int getNextID(const QSqlDatabase &db, Field column);
 // Several keys at once, in the order given, each as getNextID takes it: on
-// PostgreSQL one statement takes every lock (in that order) and one reads the
-// largest values.
+// PostgreSQL one statement takes every lock (in that order) and a second one,
+// sent with it, reads the largest values.
 QList<int> getNextIDs(const QSqlDatabase &db, std::initializer_list<Field> columns);
 
 // True when a row has column equal to value.
@@ -90,5 +90,8 @@ bool isBadhuwaInFY(int tid);
 // the texts as given, date (empty: ctx().todayBS), time of day (with seconds).
 // Runs in its own transaction, or joins the caller's.
 void addUserRecord(const QString &record, qint64 code, const QString &action, const QString &date = {});
+// The same under an SN the caller took in its open transaction (with its own keys,
+// through getNextIDs, so the audit row costs no reading of its own).
+void addUserRecord(int sn, const QString &record, qint64 code, const QString &action, const QString &date = {});
 
 } // namespace hv

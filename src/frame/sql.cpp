@@ -1333,6 +1333,187 @@ void BulkInsert::finish()
     tx_->commit();
 }
 
+QList<std::optional<qint64>> wholesAfterLocks(const QSqlDatabase &db, const QStringList &lockNames,
+                                              const QString &select)
+{
+    requireOpen(db);
+    QList<std::optional<qint64>> out;
+    const auto readRow = [&] {
+        Statement st(db, select);
+        st.exec();
+        if (st.next())
+            for (int i = 0; i < st.row().columnCount(); ++i)
+                out << (st.row().isNull(i) ? std::nullopt : std::optional<qint64>(qint64(st.row().number(i))));
+        return out;
+    };
+    PGconn *pg = isPostgres(db) ? pgHandleOf(db) : nullptr;
+    if (!pg || lockNames.isEmpty())
+        return readRow();
+    QStringList locks;
+    QVariantList params;
+    for (const QString &n : lockNames) {
+        locks << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
+        params << n;
+    }
+    const QString lockText = QStringLiteral("SELECT ") + locks.join(QStringLiteral(", "));
+    if (PQenterPipelineMode(pg) != 1) {
+        // A connection that cannot pipeline takes the two statements one after the other.
+        scalar(db, lockText, params);
+        return readRow();
+    }
+    int count = 0;
+    const QByteArray lockSql = numberedParameters(lockText, &count);
+    QList<QByteArray> names;
+    QList<const char *> values;
+    for (const QString &n : lockNames)
+        names << n.toUtf8();
+    for (const QByteArray &n : names)
+        values << n.constData();
+    const QByteArray selectSql = select.toUtf8();
+    QString error;
+    PGresult *rows = nullptr;
+    bool synced = false;
+    if (PQsendQueryParams(pg, lockSql.constData(), int(values.size()), nullptr, values.constData(), nullptr, nullptr, 0) == 1
+        && PQsendQueryParams(pg, selectSql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+        && PQpipelineSync(pg) == 1) {
+        // The lock's result, an end, the row's result (or its abort after a failed
+        // lock), an end, then the pipeline's sync.
+        int ends = 0;
+        while (ends <= 2) {
+            PGresult *r = PQgetResult(pg);
+            if (!r) {
+                ++ends;
+                continue;
+            }
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                synced = true;
+                break;
+            }
+            if (st == PGRES_TUPLES_OK && ends == 1 && !rows) {
+                rows = r;
+                continue;
+            }
+            if (st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_ABORTED && error.isEmpty())
+                error = pgErrorText(pg, r);
+            PQclear(r);
+        }
+    } else {
+        error = pgErrorText(pg, nullptr);
+    }
+    if (synced)
+        PQexitPipelineMode(pg);
+    if (error.isEmpty() && (!synced || !rows))
+        error = pgErrorText(pg, nullptr);
+    if (!error.isEmpty()) {
+        if (rows)
+            PQclear(rows);
+        if (!synced)
+            PQexitPipelineMode(pg);
+        failLost(db, error);
+    }
+    if (PQntuples(rows) > 0)
+        for (int i = 0; i < PQnfields(rows); ++i)
+            out << (PQgetisnull(rows, 0, i) ? std::nullopt
+                                            : std::optional<qint64>(qint64(QByteArray(PQgetvalue(rows, 0, i)).toDouble())));
+    PQclear(rows);
+    return out;
+}
+
+qint64 copyAcross(const QSqlDatabase &from, const QString &select, const QSqlDatabase &to, const QString &table,
+                  const QStringList &columns)
+{
+    requireOpen(from);
+    requireOpen(to);
+    const auto pgOf = [](const QSqlDatabase &db) {
+        return isPostgres(db) ? static_cast<PGconn *>(driverHandle(db, "PGconn*", "pg_conn*")) : nullptr;
+    };
+    PGconn *src = pgOf(from);
+    PGconn *dst = pgOf(to);
+    if (!src || !dst) {
+        BulkInsert put(to, table, columns);
+        forEachRow(from, select, [&](const Row &r) { put.addRow(r); });
+        put.finish();
+        return put.count();
+    }
+    if (columns.isEmpty())
+        throw AppError(ErrInvalidArgument, QStringLiteral("No column to insert into %1.").arg(table));
+    QStringList names;
+    for (const QString &c : columns)
+        names << qi(c);
+    Transaction tx(to);
+    const QByteArray out = (QStringLiteral("COPY (") + select + QStringLiteral(") TO STDOUT")).toUtf8();
+    PGresult *r = PQexec(src, out.constData());
+    if (PQresultStatus(r) != PGRES_COPY_OUT) {
+        const QString text = pgErrorText(src, r);
+        PQclear(r);
+        finishCopy(src);
+        throw AppError(ErrDatabase, text);
+    }
+    PQclear(r);
+    // Reads the source to its end; true when it ended well.
+    const auto endRead = [src](int last, QString &error) {
+        char *buf = nullptr;
+        while (last > 0) {
+            last = PQgetCopyData(src, &buf, 0);
+            if (last > 0)
+                PQfreemem(buf);
+        }
+        error = finishCopy(src);
+        if (last == -2 && error.isEmpty())
+            error = pgErrorText(src, nullptr);
+        return error.isEmpty();
+    };
+    char *buf = nullptr;
+    int n = PQgetCopyData(src, &buf, 0);
+    QString readError;
+    if (n <= 0) {
+        // No row: the target is not asked.
+        if (!endRead(n, readError))
+            throw AppError(ErrDatabase, readError);
+        tx.commit();
+        return 0;
+    }
+    const QByteArray in = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(qi(table), names.join(QStringLiteral(", "))).toUtf8();
+    r = PQexec(dst, in.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const QString text = pgErrorText(dst, r);
+        PQclear(r);
+        PQfreemem(buf);
+        finishCopy(dst);
+        endRead(n, readError);
+        throw AppError(ErrDatabase, text);
+    }
+    PQclear(r);
+    // Each row as the source sends it; the target takes it while the next is read.
+    bool sent = true;
+    while (n > 0) {
+        if (sent && PQputCopyData(dst, buf, n) != 1)
+            sent = false;
+        PQfreemem(buf);
+        n = PQgetCopyData(src, &buf, 0);
+    }
+    endRead(n, readError);
+    // A failed read ends the target's copy as failed: nothing of it stays.
+    PQputCopyEnd(dst, readError.isEmpty() && sent ? nullptr : "the rows could not be read");
+    qint64 count = 0;
+    QString writeError;
+    while (PGresult *res = PQgetResult(dst)) {
+        if (PQresultStatus(res) == PGRES_COMMAND_OK)
+            count = QByteArray(PQcmdTuples(res)).toLongLong();
+        else if (writeError.isEmpty())
+            writeError = pgErrorText(dst, res);
+        PQclear(res);
+    }
+    if (!readError.isEmpty())
+        throw AppError(ErrDatabase, readError);
+    if (!writeError.isEmpty() || !sent)
+        throw AppError(ErrDatabase, writeError.isEmpty() ? pgErrorText(dst, nullptr) : writeError);
+    tx.commit();
+    return count;
+}
+
 QString textOr(const QVariant &v, const QString &fallback)
 {
     return v.isNull() ? fallback : v.toString();

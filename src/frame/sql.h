@@ -273,6 +273,23 @@ private:
     QByteArray copyData_;
 };
 
+// Takes PostgreSQL's transaction advisory locks of the given names, in order, and
+// then reads the first row of select in a statement of its own, which so sees every
+// row committed before the last lock was granted; both travel in one round trip
+// (a pipeline). SQLite, whose write transaction already keeps every other writer
+// out, only reads the row. Its values as whole numbers; a Null reads as nothing,
+// no row as no values.
+QList<std::optional<qint64>> wholesAfterLocks(const QSqlDatabase &db, const QStringList &lockNames,
+                                              const QString &select);
+
+// Copies the rows a query gives on one connection into the named columns of a
+// table on another (they join an open transaction there) and returns how many.
+// Between two PostgreSQL connections the rows stream through COPY from one
+// straight into COPY of the other, in the engine's own text, while the source
+// still sends them; otherwise they are read and written through BulkInsert.
+qint64 copyAcross(const QSqlDatabase &from, const QString &select, const QSqlDatabase &to, const QString &table,
+                  const QStringList &columns);
+
 // A value read from a row: Null and missing read as the given fallback.
 QString textOr(const QVariant &v, const QString &fallback = {});
 int intOr(const QVariant &v, int fallback = 0);

@@ -51,8 +51,10 @@ ReleaseNumbering numberRelease(const QList<GridOffice> &rows, int nextSerial, in
 
 ReleaseNumbering numberNewRelease(const QSqlDatabase &db, const QList<GridOffice> &rows)
 {
-    const QList<int> next = getNextIDs(db, {fld::Master::SN, fld::Master::TranID});
-    return numberRelease(rows, next.at(0), next.at(1));
+    const QList<int> next = getNextIDs(db, {fld::Master::SN, fld::Master::TranID, fld::UserRecord::SN});
+    ReleaseNumbering n = numberRelease(rows, next.at(0), next.at(1));
+    n.auditSerial = next.at(2);
+    return n;
 }
 
 } // namespace hv::release

@@ -28,6 +28,7 @@ struct ReleaseNumbering {
     QList<NumberedRow> rows;                // in grid order
     QList<QPair<int, int>> ridTranIds;     // (local level, release number), in the order taken
     QMap<int, int> tranIdOfOffice;         // office -> its release number (the salary sheet's save)
+    int auditSerial = 0;                    // the SN of the release's own audit row (numberNewRelease)
 
     // The pairs as "rid-tranId" joined by ",": "3-41,5-42,3-43"; empty for no rows.
     QString ridTranIdList() const;
@@ -40,8 +41,9 @@ struct ReleaseNumbering {
 ReleaseNumbering numberRelease(const QList<GridOffice> &rows, int nextSerial, int nextTranId);
 
 // The same with the next serial and release number read from Master (largest
-// plus 1, 1 for an empty table). Runs only inside the transaction of the insert
-// that writes the rows (hv::getNextID).
+// plus 1, 1 for an empty table), and the SN of the audit row the save writes,
+// all taken at once. Runs only inside the transaction of the insert that writes
+// the rows (hv::getNextIDs).
 ReleaseNumbering numberNewRelease(const QSqlDatabase &db, const QList<GridOffice> &rows);
 
 } // namespace hv::release

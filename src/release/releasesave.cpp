@@ -59,7 +59,7 @@ Common commonOf(const EntryBoxes &b)
 }
 
 SavedRelease insertNew(const QSqlDatabase &db, ReleaseDraft &draft, const Common &c,
-                       salarysheet::ReleaseNumbers &numbers)
+                       salarysheet::ReleaseNumbers &numbers, int &auditSerial)
 {
     QList<GridOffice> offices;
     for (const ReleaseDraft::Row &r : draft.rows())
@@ -87,6 +87,7 @@ SavedRelease insertNew(const QSqlDatabase &db, ReleaseDraft &draft, const Common
     }
     insert.finish();
     numbers = officeNumbers(draft, n.tranIdOfOffice);
+    auditSerial = n.auditSerial;
     SavedRelease s;
     s.tranIds = n.tranIds();
     s.lastTranId = s.tranIds.isEmpty() ? 0 : s.tranIds.last();
@@ -177,10 +178,15 @@ SavedRelease saveRelease(ReleaseDraft &draft, const SaveRequest &request)
         Transaction t(db);
         x.nikasaDate = c.date;
         salarysheet::ReleaseNumbers numbers;
-        SavedRelease s = draft.editing() ? rewriteShown(db, draft, c, numbers) : insertNew(db, draft, c, numbers);
+        int auditSerial = 0; // a new release takes its audit row's key with its own
+        SavedRelease s = draft.editing() ? rewriteShown(db, draft, c, numbers)
+                                         : insertNew(db, draft, c, numbers, auditSerial);
         if (!draft.editing())
             x.ridTranIDList = s.ridTranIdList;
-        addUserRecord(EntryCaption, s.lastTranId, request.action, c.date);
+        if (auditSerial > 0)
+            addUserRecord(auditSerial, EntryCaption, s.lastTranId, request.action, c.date);
+        else
+            addUserRecord(EntryCaption, s.lastTranId, request.action, c.date);
         x.salaryTranID = s.lastTranId;
         if (request.sheet)
             request.sheet(numbers);

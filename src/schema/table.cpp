@@ -127,6 +127,33 @@ QStringList columnNames(const QSqlDatabase &db, const QString &table)
     return names;
 }
 
+QHash<QString, QStringList> columnNamesOf(const QSqlDatabase &db, const QStringList &tables)
+{
+    QHash<QString, QStringList> out;
+    if (!isPostgres(db)) {
+        for (const QString &t : tables)
+            if (QStringList names = columnNames(db, t); !names.isEmpty())
+                out.insert(t, std::move(names));
+        return out;
+    }
+    // The visible tables' columns as the driver's record() reads them, in their order.
+    QHash<QString, QString> asked;
+    for (const QString &t : tables)
+        asked.insert(t.toLower(), t);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT c.relname, a.attname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+                               "WHERE pg_table_is_visible(c.oid) AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+                               "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum")))
+        throw AppError(ErrDatabase, q.lastError().text());
+    while (q.next()) {
+        const auto it = asked.constFind(q.value(0).toString());
+        if (it != asked.constEnd())
+            out[it.value()] << q.value(1).toString();
+    }
+    return out;
+}
+
 QString typeSql(const QSqlDatabase &db, const Column &c)
 {
     const bool pg = isPostgres(db);

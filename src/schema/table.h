@@ -6,6 +6,7 @@
 // case and SQLite ignores case, so the same text works on both. A name that is a
 // reserved word on either engine ("Using", "Password", "Date", "Time", ...) is
 // written through hv::qi(), which quotes its lower-case form. Nothing else is quoted.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,9 @@ QString addColumnSql(const QSqlDatabase &db, const QString &table, const Column 
 // PostgreSQL); empty when the table is missing. QSqlDatabase::record() alone misses
 // mixed-case names on PostgreSQL, whose catalogue holds the folded name.
 QStringList columnNames(const QSqlDatabase &db, const QString &table);
+// The same for several tables at once, keyed by the names as given (a missing
+// table has no entry): on PostgreSQL one catalogue read instead of one per table.
+QHash<QString, QStringList> columnNamesOf(const QSqlDatabase &db, const QStringList &tables);
 
 // CREATE INDEX text for one index of a table.
 QString createIndexSql(const Table &t, const Index &index);

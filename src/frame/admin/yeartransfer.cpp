@@ -84,13 +84,13 @@ private:
     QSqlDatabase db_;
 };
 
-TablePlan planTable(const QSqlDatabase &source, const QSqlDatabase &target, const QString &table,
-                    const QString &sourceName, const QString &targetName)
+TablePlan planTable(const QHash<QString, QStringList> &source, const QHash<QString, QStringList> &target,
+                    const QString &table, const QString &sourceName, const QString &targetName)
 {
-    const QStringList from = schema::columnNames(source, table);
+    const QStringList from = source.value(table);
     if (from.isEmpty())
         throw AppError(ErrDatabase, QStringLiteral("Table %1 is missing in the database %2.").arg(table, sourceName));
-    const QStringList to = schema::columnNames(target, table);
+    const QStringList to = target.value(table);
     if (to.isEmpty())
         throw AppError(ErrDatabase, QStringLiteral("Table %1 is missing in the database %2.").arg(table, targetName));
     const QSet<QString> have = lowerSet(to);
@@ -105,9 +105,25 @@ TablePlan planTable(const QSqlDatabase &source, const QSqlDatabase &target, cons
     return plan;
 }
 
+// The rows of every counted table, in one statement: a table missing in the
+// source fails it.
+qint64 countedRows(const QSqlDatabase &src)
+{
+    QStringList counts;
+    for (const QString &t : countedTables())
+        counts << QStringLiteral("(SELECT COUNT(*) FROM %1)").arg(qi(t));
+    Statement st(src, QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")));
+    st.exec();
+    qint64 total = 0;
+    if (st.next())
+        for (int i = 0; i < counts.size(); ++i)
+            total += st.row().integer(i);
+    return total;
+}
+
 // Copies the table's rows and returns how many: one INSERT ... SELECT from the
-// attached source (SQLite), or the source's rows read once and written through
-// the bulk insert (PostgreSQL, whose databases cannot see each other).
+// attached source (SQLite), or the source's rows streamed into the target
+// (PostgreSQL, whose databases cannot see each other).
 qint64 copyRows(const QSqlDatabase &src, const QSqlDatabase &dst, const TablePlan &plan, bool attached)
 {
     const QString columns = plan.columns.join(QStringLiteral(", "));
@@ -115,11 +131,8 @@ qint64 copyRows(const QSqlDatabase &src, const QSqlDatabase &dst, const TablePla
         if (attached)
             return execCount(dst, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%1%4")
                                       .arg(qi(plan.table), columns, SourceAlias, carriedRowsWhere(plan.table)));
-        BulkInsert put(dst, plan.table, plan.names);
-        forEachRow(src, QStringLiteral("SELECT %1 FROM %2%3").arg(columns, qi(plan.table), carriedRowsWhere(plan.table)),
-                   [&](const Row &r) { put.addRow(r); });
-        put.finish();
-        return put.count();
+        return copyAcross(src, QStringLiteral("SELECT %1 FROM %2%3").arg(columns, qi(plan.table), carriedRowsWhere(plan.table)),
+                          dst, plan.table, plan.names);
     } catch (const DatabaseBusy &) {
         throw;
     } catch (const AppError &e) {
@@ -251,8 +264,7 @@ bool YearTransfer::transfer(const QString &source, const QString &target)
     Progress p;
     p.tableMax = countBaseTables(src);
     p.total = p.tableMax;
-    for (const QString &t : countedTables())
-        p.total += intOr(scalar(src, QStringLiteral("SELECT COUNT(*) FROM %1").arg(qi(t))));
+    p.total += countedRows(src);
     struct BarsOff {
         const YearTransfer *t;
         Progress p;
@@ -271,8 +283,10 @@ bool YearTransfer::transfer(const QString &source, const QString &target)
     setBusy(true);
 
     QList<TablePlan> plans;
+    const QHash<QString, QStringList> sourceColumns = schema::columnNamesOf(src, carriedTables());
+    const QHash<QString, QStringList> targetColumns = schema::columnNamesOf(dst, carriedTables());
     for (const QString &t : carriedTables())
-        plans << planTable(src, dst, t, source, target);
+        plans << planTable(sourceColumns, targetColumns, t, source, target);
 
     QString fYear = fiscalYearOfDatabaseName(target);
     if (fYear.isEmpty())
@@ -292,7 +306,7 @@ bool YearTransfer::transfer(const QString &source, const QString &target)
     for (int i = 0; i < plans.size(); ++i) {
         const TablePlan &plan = plans.at(i);
         ++p.step;
-        exec(dst, QStringLiteral("DELETE FROM %1").arg(qi(plan.table)));
+        execCount(dst, QStringLiteral("DELETE FROM %1").arg(qi(plan.table)));
         p.table = i + 1;
         if (progress)
             progress(p);
