@@ -10,7 +10,7 @@
 #include "schema/table.h"
 
 #include <QHash>
-#include <QSqlQuery>
+#include <span>
 #include <algorithm>
 #include <cmath>
 
@@ -111,13 +111,22 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     }
     const int days = int(std::clamp(Val(in.days), 0.0, std::pow(10.0, ReliefDaysDigits) - 1));
     const QList<SqlPart> sql = reliefSql(in);
-    QHash<int, QList<Member>> staff;
+    // The staff come ordered by office: each office's members are one run of the list.
+    QList<Member> staff;
+    QHash<int, QPair<qsizetype, qsizetype>> runs; // office: first member, count
     // Salaries repeat the scale's amounts: each is rounded once.
     QHash<double, QPair<qint64, qint64>> rounded;
     {
-        QSqlQuery q = exec(db, sql.at(1).sql, sql.at(1).params);
-        while (q.next())
-            staff[q.value(0).toInt()] << Member{q.value(1).toString(), q.value(2).toString(), doubleOr(q.value(3))};
+        int runSid = 0;
+        forEachRow(db, sql.at(1).sql, sql.at(1).params, [&](const Row &r) {
+            const int sid = r.integer(0);
+            if (staff.isEmpty() || sid != runSid) {
+                runs.insert(sid, {staff.size(), 0});
+                runSid = sid;
+            }
+            ++runs[sid].second;
+            staff.append(Member{r.text(1), r.text(2), r.number(3)});
+        });
     }
 
     ReportList &list = out.list;
@@ -128,10 +137,10 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     int serial = 0;
     // A failure part-way leaves the lines added until then with the error.
     try {
-        QSqlQuery q = exec(db, sql.at(0).sql, sql.at(0).params);
-        while (q.next()) {
-            const int sid = q.value(0).toInt();
-            const QList<Member> members = staff.value(sid);
+        forEachRow(db, sql.at(0).sql, sql.at(0).params, [&](const Row &q) {
+            const int sid = q.integer(0);
+            const QPair<qsizetype, qsizetype> run = runs.value(sid, {0, 0});
+            const std::span<const Member> members(staff.constData() + run.first, size_t(run.second));
             // Totals are the sums of the rows as shown: salaries to the paisa, contributions whole.
             qint64 salary = 0, contribution = 0;
             QList<ReportLine> rows;
@@ -149,8 +158,8 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
                                                   moneyOf(s), moneyOf(c)});
             }
             if (in.details ? salary <= 0 : salary == 0)
-                continue;
-            const QStringList office{q.value(1).toString(), q.value(2).toString(), cellText(q.value(3)),
+                return;
+            const QStringList office{q.text(1), q.text(2), cellText(q, 3),
                                      ReliefLevelWord, moneyOf(salary), moneyOf(contribution)};
             if (in.details) {
                 list.lines << line(LineKind::Blank, QStringList(7, blank));
@@ -164,7 +173,7 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
             }
             grandSalary += salary;
             grandContribution += contribution;
-        }
+        });
         list.lines << separator()
                    << line(LineKind::Total, {blank, ReliefTotal, blank, blank, blank, moneyOf(grandSalary),
                                              moneyOf(grandContribution)})
