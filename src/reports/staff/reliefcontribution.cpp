@@ -25,6 +25,12 @@ struct Member {
     double salary = 0;
 };
 
+// A salary rounded once, with its contribution, in paisa and as shown.
+struct Rounded {
+    qint64 salary = 0, contribution = 0;
+    QString salaryText, contributionText;
+};
+
 ReportLine line(LineKind kind, QStringList cells)
 {
     ReportLine l;
@@ -114,8 +120,8 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     // The staff come ordered by office: each office's members are one run of the list.
     QList<Member> staff;
     QHash<int, QPair<qsizetype, qsizetype>> runs; // office: first member, count
-    // Salaries repeat the scale's amounts: each is rounded once.
-    QHash<double, QPair<qint64, qint64>> rounded;
+    // Salaries repeat the scale's amounts: each is rounded and written once.
+    QHash<double, Rounded> rounded;
     {
         int runSid = 0;
         forEachRow(db, sql.at(1).sql, sql.at(1).params, [&](const Row &r) {
@@ -135,6 +141,8 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     const QString daysText = ReliefDaysBefore + QString::number(days) + ReliefDaysAfter;
     qint64 grandSalary = 0, grandContribution = 0;
     int serial = 0;
+    if (in.details)
+        list.lines.reserve(staff.size() + 2 * runs.size() + 3);
     // A failure part-way leaves the lines added until then with the error.
     try {
         forEachRow(db, sql.at(0).sql, sql.at(0).params, [&](const Row &q) {
@@ -143,29 +151,35 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
             const std::span<const Member> members(staff.constData() + run.first, size_t(run.second));
             // Totals are the sums of the rows as shown: salaries to the paisa, contributions whole.
             qint64 salary = 0, contribution = 0;
-            QList<ReportLine> rows;
+            // The details go straight into the list below a place kept for the
+            // office's heading, and are taken back when the office is not shown.
+            const qsizetype mark = list.lines.size();
+            if (in.details)
+                list.lines << line(LineKind::Blank, QStringList(7, blank)) << ReportLine{};
             int n = 0;
             for (const Member &m : members) {
                 auto it = rounded.constFind(m.salary);
-                if (it == rounded.constEnd())
-                    it = rounded.insert(m.salary, {paisa(m.salary), qint64(reliefContribution(m.salary, days)) * 100});
-                const qint64 s = it->first;
-                const qint64 c = it->second;
-                salary += s;
-                contribution += c;
+                if (it == rounded.constEnd()) {
+                    const qint64 s = paisa(m.salary);
+                    const qint64 c = qint64(reliefContribution(m.salary, days)) * 100;
+                    it = rounded.insert(m.salary, {s, c, moneyOf(s), moneyOf(c)});
+                }
+                salary += it->salary;
+                contribution += it->contribution;
                 if (in.details)
-                    rows << line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
-                                                  moneyOf(s), moneyOf(c)});
+                    list.lines << line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
+                                                        it->salaryText, it->contributionText});
             }
-            if (in.details ? salary <= 0 : salary == 0)
+            if (in.details ? salary <= 0 : salary == 0) {
+                list.lines.resize(mark);
                 return;
+            }
             const QStringList office{q.text(1), q.text(2), cellText(q, 3),
                                      ReliefLevelWord, moneyOf(salary), moneyOf(contribution)};
             if (in.details) {
-                list.lines << line(LineKind::Blank, QStringList(7, blank));
-                ReportLine o = line(LineKind::GroupHeading, QStringList{ReliefOfficeMark} + office);
+                ReportLine &o = list.lines[mark + 1];
+                o = line(LineKind::GroupHeading, QStringList{ReliefOfficeMark} + office);
                 o.key = sid;
-                list.lines << o << rows;
             } else {
                 ReportLine o = line(LineKind::Data, QStringList{QString::number(++serial)} + office);
                 o.key = sid;
