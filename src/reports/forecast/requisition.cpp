@@ -10,6 +10,8 @@
 #include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
+#include <QHash>
+#include <bit>
 #include <cmath>
 
 namespace hv::forecast {
@@ -333,6 +335,16 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
               dobAt = first + 9, retireAt = first + 10;
     QString code, officeName;
     qint64 codeSid = 0;
+    // The amounts repeat the scale's: each is written once and its text shared
+    // (keyed by its bits, so -0 keeps its own text).
+    QHash<quint64, QString> texts;
+    const auto text = [&](double a) -> const QString & {
+        const quint64 key = std::bit_cast<quint64>(a);
+        auto it = texts.constFind(key);
+        if (it == texts.constEnd())
+            it = texts.insert(key, cell(a));
+        return *it;
+    };
     forEachRow(db, q.sql, q.params, [&](const Row &r) {
         const qint64 sid = r.value(sidAt).toLongLong();
         if (!lines.isEmpty() && sid != lastSid)
@@ -363,7 +375,7 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
                    << r.text(dateAt) << status << retire;
         for (double a : {p.S, p.G, p.SG(), p.P, p.I, p.SGPI(), p.A, p.H, p.R, reports::addPaisa(reports::addPaisa(p.A, p.H), p.R), m, year,
                          p.F, total})
-            line.cells << cell(a);
+            line.cells << text(a);
         line.cells << Blank;
         running += paisa(total);
         lines << line;
