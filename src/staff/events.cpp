@@ -101,40 +101,40 @@ QString selectListed()
         .arg(date(), action());
 }
 
-// One listed row of the query positioned on it.
-ListedEvent listedOf(const QSqlQuery &q)
+// One listed row, read in place off the statement standing on it.
+ListedEvent listedOf(const Row &r)
 {
     ListedEvent l;
     ServiceEvent &e = l.event;
-    e.sn = intOr(q.value(0));
-    e.tid = intOr(q.value(1));
-    e.date = textOr(q.value(2));
-    e.action = textOr(q.value(3));
-    e.sid1 = intOr(q.value(4));
-    e.sid2 = intOr(q.value(5));
-    e.faDate = textOr(q.value(6));
-    e.adate = textOr(q.value(7));
-    e.rdate = textOr(q.value(8));
-    e.level1 = intOr(q.value(9));
-    e.level2 = intOr(q.value(10));
-    e.status1 = textOr(q.value(11));
-    e.status2 = textOr(q.value(12));
-    e.cause = textOr(q.value(13));
-    e.remarks = textOr(q.value(14));
-    e.uid = intOr(q.value(15));
-    e.hm = flag(q.value(16));
-    e.retire = flag(q.value(17));
-    e.rokka = flag(q.value(18));
-    e.technical = flag(q.value(19));
-    e.leave = flag(q.value(20));
-    e.edit = flag(q.value(21));
-    e.pSalary = doubleOr(q.value(22));
-    e.pGrade = doubleOr(q.value(23));
-    e.cSalary = doubleOr(q.value(24));
-    e.cGrade = doubleOr(q.value(25));
-    l.names = {textOr(q.value(26), NoneMarker), textOr(q.value(27), NoneMarker), textOr(q.value(28), NoneMarker),
-               textOr(q.value(29), NoneMarker)};
-    l.staffName = textOr(q.value(30), NoneMarker);
+    e.sn = r.integer(0);
+    e.tid = r.integer(1);
+    e.date = r.text(2);
+    e.action = r.text(3);
+    e.sid1 = r.integer(4);
+    e.sid2 = r.integer(5);
+    e.faDate = r.text(6);
+    e.adate = r.text(7);
+    e.rdate = r.text(8);
+    e.level1 = r.integer(9);
+    e.level2 = r.integer(10);
+    e.status1 = r.text(11);
+    e.status2 = r.text(12);
+    e.cause = r.text(13);
+    e.remarks = r.text(14);
+    e.uid = r.integer(15);
+    e.hm = r.flag(16);
+    e.retire = r.flag(17);
+    e.rokka = r.flag(18);
+    e.technical = r.flag(19);
+    e.leave = r.flag(20);
+    e.edit = r.flag(21);
+    e.pSalary = r.number(22);
+    e.pGrade = r.number(23);
+    e.cSalary = r.number(24);
+    e.cGrade = r.number(25);
+    l.names = {r.text(26, NoneMarker), r.text(27, NoneMarker), r.text(28, NoneMarker),
+               r.text(29, NoneMarker)};
+    l.staffName = r.text(30, NoneMarker);
     return l;
 }
 
@@ -143,13 +143,11 @@ QString listedSql(const QString &where)
     return selectListed() + where + QStringLiteral(" ORDER BY p.%1, p.SN").arg(date());
 }
 
-// The rows read straight off the query: a record per row would cost more than the read.
+// The rows read in place through the engine's client: a QVariant per cell would cost more than the read.
 QList<ListedEvent> listed(const QString &where, const QVariantList &params)
 {
     QList<ListedEvent> out;
-    QSqlQuery q = exec(mainDb(), listedSql(where), params);
-    while (q.next())
-        out << listedOf(q);
+    forEachRow(mainDb(), listedSql(where), params, [&](const Row &r) { out.append(listedOf(r)); });
     return out;
 }
 

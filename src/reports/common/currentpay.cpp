@@ -92,38 +92,6 @@ QString payColumns(int allowances)
     return c.join(QStringLiteral(", "));
 }
 
-PayReader::PayReader(const QSqlRecord &c, int allowances)
-    : status_(c.indexOf(QStringLiteral("PayStatus"))), salary_(c.indexOf(QStringLiteral("PaySalary"))),
-      grade_(c.indexOf(QStringLiteral("PayGrade"))), pf_(c.indexOf(QStringLiteral("PayPF"))),
-      ins_(c.indexOf(QStringLiteral("PayIns"))), hmValue_(c.indexOf(QStringLiteral("PayHMValue"))),
-      festival_(c.indexOf(QStringLiteral("PayFestival"))), hm_(c.indexOf(QStringLiteral("PayHM"))),
-      local_(c.indexOf(QStringLiteral("PayIsLocal"))), rAll_(c.indexOf(QStringLiteral("PayRAll"))),
-      forLocal_(c.indexOf(QStringLiteral("PayForLocal"))), remote_(c.indexOf(QStringLiteral("PayRemote")))
-{
-    for (int n = 1; n <= qBound(1, allowances, 8); ++n)
-        allowances_ << c.indexOf(QStringLiteral("PayA%1").arg(n));
-}
-
-PayInput PayReader::read(const QSqlQuery &q) const
-{
-    PayInput in;
-    in.status = textOr(q.value(status_));
-    in.salary = doubleOr(q.value(salary_));
-    in.grade = doubleOr(q.value(grade_));
-    in.pf = doubleOr(q.value(pf_));
-    in.ins = doubleOr(q.value(ins_));
-    in.hmValue = doubleOr(q.value(hmValue_));
-    in.festival = doubleOr(q.value(festival_));
-    in.headTeacher = flag(q.value(hm_));
-    in.local = flag(q.value(local_));
-    in.rAll = doubleOr(q.value(rAll_));
-    in.forLocal = doubleOr(q.value(forLocal_));
-    in.remoteOffice = flag(q.value(remote_));
-    for (int i : allowances_)
-        in.allowances << doubleOr(q.value(i));
-    return in;
-}
-
 namespace {
 constexpr int FixedPayColumns = 12; // before the allowances
 }

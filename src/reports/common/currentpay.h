@@ -79,19 +79,6 @@ double timesPaisa(double amount, int times);
 QString payColumns(int allowances = 1);
 PayInput payInputOf(const QSqlRecord &r, int allowances = 1);
 
-// The same read row by row from a query, the columns found once by name.
-//   const PayReader pay(query.record());
-//   while (query.next()) { const PayInput in = pay.read(query); ... }
-class PayReader {
-public:
-    explicit PayReader(const QSqlRecord &columns, int allowances = 1);
-    PayInput read(const QSqlQuery &row) const;
-
-private:
-    int status_, salary_, grade_, pf_, ins_, hmValue_, festival_, hm_, local_, rAll_, forLocal_, remote_;
-    QList<int> allowances_;
-};
-
 // The same from a row read through hv::forEachRow or hv::Statement whose
 // statement starts with payColumns(allowances), in their order.
 PayInput payInputAt(const Row &r, int allowances = 1);

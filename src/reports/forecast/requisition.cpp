@@ -10,6 +10,8 @@
 #include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
+#include <QHash>
+#include <bit>
 #include <cmath>
 
 namespace hv::forecast {
@@ -62,9 +64,9 @@ QString orNone(const QVariant &v)
     return t.isEmpty() ? NoneMarker : t;
 }
 
-QString orText(const QVariant &v, const QString &fallback)
+QString orText(const Row &r, int column, const QString &fallback)
 {
-    const QString t = textOr(v);
+    const QString t = r.text(column);
     return t.isEmpty() ? fallback : t;
 }
 
@@ -92,13 +94,6 @@ qint64 paisa(double amount)
 {
     return Money::of(amount).paisa();
 }
-
-// The position of each named column of a query, found once.
-struct Columns {
-    explicit Columns(QSqlRecord r) : record(std::move(r)) {}
-    int operator()(const char *name) const { return record.indexOf(QString::fromLatin1(name)); }
-    QSqlRecord record;
-};
 
 ReportLine emptyLine(int columns)
 {
@@ -333,49 +328,58 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
         lines.last().cells[AOfficeTotal] = money(double(running) / 100.0);
         running = 0;
     };
-    QSqlQuery r = exec(db, q.sql, q.params);
-    const Columns col(r.record());
-    const reports::PayReader pay(r.record());
-    const int tidAt = col("TID"), sidAt = col("SID"), nameAt = col("Name"), postAt = col("PostName"),
-              statusAt = col("PayStatus"), dateAt = col("Adate"), officeAt = col("OfficeName"), codeAt = col("SchoolCode"),
-              sexAt = col("Sex"), addressAt = col("Address"), dobAt = col("DOB"), retireAt = col("Rdate");
+    // Thousands of staff: read in place through the engine's own client.
+    const int first = reports::payColumnCount(1);
+    const int statusAt = 0, tidAt = first, sidAt = first + 1, nameAt = first + 2, dateAt = first + 3,
+              postAt = first + 4, officeAt = first + 5, codeAt = first + 6, sexAt = first + 7, addressAt = first + 8,
+              dobAt = first + 9, retireAt = first + 10;
     QString code, officeName;
     qint64 codeSid = 0;
-    while (r.next()) {
+    // The amounts repeat the scale's: each is written once and its text shared
+    // (keyed by its bits, so -0 keeps its own text).
+    QHash<quint64, QString> texts;
+    const auto text = [&](double a) -> const QString & {
+        const quint64 key = std::bit_cast<quint64>(a);
+        auto it = texts.constFind(key);
+        if (it == texts.constEnd())
+            it = texts.insert(key, cell(a));
+        return *it;
+    };
+    forEachRow(db, q.sql, q.params, [&](const Row &r) {
         const qint64 sid = r.value(sidAt).toLongLong();
         if (!lines.isEmpty() && sid != lastSid)
             closeOffice();
         lastSid = sid;
-        const CurrentPay p = reports::currentPay(pay.read(r), rule);
+        const CurrentPay p = reports::currentPay(reports::payInputAt(r, 1), rule);
         const double m = p.M();
         const double year = reports::timesPaisa(m, 12);
         const double total = reports::addPaisa(year, p.F);
-        const QString status = textOr(r.value(statusAt));
+        const QString status = r.text(statusAt);
         QString retire = Blank;
         if (status == staff::StatusPermanent)
-            retire = orText(r.value(retireAt), Blank);
+            retire = orText(r, retireAt, Blank);
         ReportLine line;
         line.key = r.value(tidAt).toLongLong();
         line.cells.reserve(AnnualColumnCount);
         if (sid != codeSid || lines.isEmpty()) {
             // A code, not a number: every digit as stored, a leading zero too.
-            code = textOr(r.value(codeAt));
+            code = r.text(codeAt);
             if (code.isEmpty())
                 code = QStringLiteral("0");
-            officeName = orText(r.value(officeAt), Missing);
+            officeName = orText(r, officeAt, Missing);
             codeSid = sid;
         }
         line.cells << code << officeName
-                   << QString::number(++serial) << orText(r.value(nameAt), Missing) << orText(r.value(sexAt), Blank)
-                   << orText(r.value(addressAt), Missing) << orNone(r.value(postAt)) << orText(r.value(dobAt), Blank)
-                   << textOr(r.value(dateAt)) << status << retire;
+                   << QString::number(++serial) << orText(r, nameAt, Missing) << orText(r, sexAt, Blank)
+                   << orText(r, addressAt, Missing) << orText(r, postAt, NoneMarker) << orText(r, dobAt, Blank)
+                   << r.text(dateAt) << status << retire;
         for (double a : {p.S, p.G, p.SG(), p.P, p.I, p.SGPI(), p.A, p.H, p.R, reports::addPaisa(reports::addPaisa(p.A, p.H), p.R), m, year,
                          p.F, total})
-            line.cells << cell(a);
+            line.cells << text(a);
         line.cells << Blank;
         running += paisa(total);
         lines << line;
-    }
+    });
     closeOffice();
     if (!lines.isEmpty())
         list.lines = lines;

@@ -10,7 +10,7 @@
 #include "schema/table.h"
 
 #include <QHash>
-#include <QSqlQuery>
+#include <span>
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +23,12 @@ namespace {
 struct Member {
     QString name, post;
     double salary = 0;
+};
+
+// A salary rounded once, with its contribution, in paisa and as shown.
+struct Rounded {
+    qint64 salary = 0, contribution = 0;
+    QString salaryText, contributionText;
 };
 
 ReportLine line(LineKind kind, QStringList cells)
@@ -111,13 +117,22 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     }
     const int days = int(std::clamp(Val(in.days), 0.0, std::pow(10.0, ReliefDaysDigits) - 1));
     const QList<SqlPart> sql = reliefSql(in);
-    QHash<int, QList<Member>> staff;
-    // Salaries repeat the scale's amounts: each is rounded once.
-    QHash<double, QPair<qint64, qint64>> rounded;
+    // The staff come ordered by office: each office's members are one run of the list.
+    QList<Member> staff;
+    QHash<int, QPair<qsizetype, qsizetype>> runs; // office: first member, count
+    // Salaries repeat the scale's amounts: each is rounded and written once.
+    QHash<double, Rounded> rounded;
     {
-        QSqlQuery q = exec(db, sql.at(1).sql, sql.at(1).params);
-        while (q.next())
-            staff[q.value(0).toInt()] << Member{q.value(1).toString(), q.value(2).toString(), doubleOr(q.value(3))};
+        int runSid = 0;
+        forEachRow(db, sql.at(1).sql, sql.at(1).params, [&](const Row &r) {
+            const int sid = r.integer(0);
+            if (staff.isEmpty() || sid != runSid) {
+                runs.insert(sid, {staff.size(), 0});
+                runSid = sid;
+            }
+            ++runs[sid].second;
+            staff.append(Member{r.text(1), r.text(2), r.number(3)});
+        });
     }
 
     ReportList &list = out.list;
@@ -126,37 +141,45 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     const QString daysText = ReliefDaysBefore + QString::number(days) + ReliefDaysAfter;
     qint64 grandSalary = 0, grandContribution = 0;
     int serial = 0;
+    if (in.details)
+        list.lines.reserve(staff.size() + 2 * runs.size() + 3);
     // A failure part-way leaves the lines added until then with the error.
     try {
-        QSqlQuery q = exec(db, sql.at(0).sql, sql.at(0).params);
-        while (q.next()) {
-            const int sid = q.value(0).toInt();
-            const QList<Member> members = staff.value(sid);
+        forEachRow(db, sql.at(0).sql, sql.at(0).params, [&](const Row &q) {
+            const int sid = q.integer(0);
+            const QPair<qsizetype, qsizetype> run = runs.value(sid, {0, 0});
+            const std::span<const Member> members(staff.constData() + run.first, size_t(run.second));
             // Totals are the sums of the rows as shown: salaries to the paisa, contributions whole.
             qint64 salary = 0, contribution = 0;
-            QList<ReportLine> rows;
+            // The details go straight into the list below a place kept for the
+            // office's heading, and are taken back when the office is not shown.
+            const qsizetype mark = list.lines.size();
+            if (in.details)
+                list.lines << line(LineKind::Blank, QStringList(7, blank)) << ReportLine{};
             int n = 0;
             for (const Member &m : members) {
                 auto it = rounded.constFind(m.salary);
-                if (it == rounded.constEnd())
-                    it = rounded.insert(m.salary, {paisa(m.salary), qint64(reliefContribution(m.salary, days)) * 100});
-                const qint64 s = it->first;
-                const qint64 c = it->second;
-                salary += s;
-                contribution += c;
+                if (it == rounded.constEnd()) {
+                    const qint64 s = paisa(m.salary);
+                    const qint64 c = qint64(reliefContribution(m.salary, days)) * 100;
+                    it = rounded.insert(m.salary, {s, c, moneyOf(s), moneyOf(c)});
+                }
+                salary += it->salary;
+                contribution += it->contribution;
                 if (in.details)
-                    rows << line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
-                                                  moneyOf(s), moneyOf(c)});
+                    list.lines << line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
+                                                        it->salaryText, it->contributionText});
             }
-            if (in.details ? salary <= 0 : salary == 0)
-                continue;
-            const QStringList office{q.value(1).toString(), q.value(2).toString(), cellText(q.value(3)),
+            if (in.details ? salary <= 0 : salary == 0) {
+                list.lines.resize(mark);
+                return;
+            }
+            const QStringList office{q.text(1), q.text(2), cellText(q, 3),
                                      ReliefLevelWord, moneyOf(salary), moneyOf(contribution)};
             if (in.details) {
-                list.lines << line(LineKind::Blank, QStringList(7, blank));
-                ReportLine o = line(LineKind::GroupHeading, QStringList{ReliefOfficeMark} + office);
+                ReportLine &o = list.lines[mark + 1];
+                o = line(LineKind::GroupHeading, QStringList{ReliefOfficeMark} + office);
                 o.key = sid;
-                list.lines << o << rows;
             } else {
                 ReportLine o = line(LineKind::Data, QStringList{QString::number(++serial)} + office);
                 o.key = sid;
@@ -164,7 +187,7 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
             }
             grandSalary += salary;
             grandContribution += contribution;
-        }
+        });
         list.lines << separator()
                    << line(LineKind::Total, {blank, ReliefTotal, blank, blank, blank, moneyOf(grandSalary),
                                              moneyOf(grandContribution)})
