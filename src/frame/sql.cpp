@@ -1160,6 +1160,21 @@ QString finishCopy(PGconn *pg)
     return error;
 }
 
+// Sends a COPY statement; the server's text when it did not enter the copy
+// state expected (its results then read to their end), else nothing.
+QString startCopy(PGconn *pg, const QByteArray &statement, ExecStatusType expected)
+{
+    PGresult *r = PQexec(pg, statement.constData());
+    if (PQresultStatus(r) == expected) {
+        PQclear(r);
+        return {};
+    }
+    const QString text = pgErrorText(pg, r);
+    PQclear(r);
+    finishCopy(pg);
+    return text;
+}
+
 } // namespace
 
 BulkInsert::BulkInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns) : db_(db)
@@ -1284,14 +1299,8 @@ void BulkInsert::flush()
     if (pendingRows_ == 0)
         return;
     if (pg_) {
-        PGresult *start = PQexec(pg_, copyHead_.constData());
-        if (PQresultStatus(start) != PGRES_COPY_IN) {
-            const QString text = pgErrorText(pg_, start);
-            PQclear(start);
-            finishCopy(pg_);
-            throw AppError(ErrDatabase, text);
-        }
-        PQclear(start);
+        if (const QString refused = startCopy(pg_, copyHead_, PGRES_COPY_IN); !refused.isEmpty())
+            throw AppError(ErrDatabase, refused);
         const bool sent = PQputCopyData(pg_, copyData_.constData(), int(copyData_.size())) == 1;
         PQputCopyEnd(pg_, sent ? nullptr : "the rows could not be sent");
         const QString error = finishCopy(pg_);
@@ -1444,14 +1453,8 @@ qint64 copyAcross(const QSqlDatabase &from, const QString &select, const QSqlDat
         names << qi(c);
     Transaction tx(to);
     const QByteArray out = (QStringLiteral("COPY (") + select + QStringLiteral(") TO STDOUT")).toUtf8();
-    PGresult *r = PQexec(src, out.constData());
-    if (PQresultStatus(r) != PGRES_COPY_OUT) {
-        const QString text = pgErrorText(src, r);
-        PQclear(r);
-        finishCopy(src);
-        throw AppError(ErrDatabase, text);
-    }
-    PQclear(r);
+    if (const QString refused = startCopy(src, out, PGRES_COPY_OUT); !refused.isEmpty())
+        throw AppError(ErrDatabase, refused);
     // Reads the source to its end; true when it ended well.
     const auto endRead = [src](int last, QString &error) {
         char *buf = nullptr;
@@ -1476,16 +1479,11 @@ qint64 copyAcross(const QSqlDatabase &from, const QString &select, const QSqlDat
         return 0;
     }
     const QByteArray in = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(qi(table), names.join(QStringLiteral(", "))).toUtf8();
-    r = PQexec(dst, in.constData());
-    if (PQresultStatus(r) != PGRES_COPY_IN) {
-        const QString text = pgErrorText(dst, r);
-        PQclear(r);
+    if (const QString refused = startCopy(dst, in, PGRES_COPY_IN); !refused.isEmpty()) {
         PQfreemem(buf);
-        finishCopy(dst);
         endRead(n, readError);
-        throw AppError(ErrDatabase, text);
+        throw AppError(ErrDatabase, refused);
     }
-    PQclear(r);
     // Each row as the source sends it; the target takes it while the next is read.
     bool sent = true;
     while (n > 0) {

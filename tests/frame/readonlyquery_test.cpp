@@ -150,6 +150,16 @@ protected:
         return QSqlDatabase::database(clerk, false);
     }
 
+    // The clerk's transaction still goes through after the runs; the session ends.
+    void closeClerk(QSqlDatabase &other, hv::Transaction &clerkTx) const
+    {
+        clerkTx.commit();
+        EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 2").toString(), "held");
+        const QString clerk = other.connectionName();
+        other = QSqlDatabase();
+        hv::removeConnection(clerk);
+    }
+
     QStringList before_;
     QString role_;
     QSqlDatabase query_;
@@ -399,11 +409,7 @@ TEST_P(ReadOnlyQueryTest, NoTypedTextReachesOtherSessionsFilesOrTheProgramsConne
 
     EXPECT_EQ(snapshot(), before_);
     EXPECT_EQ(sessionOf(db()), mainPid);
-    clerkTx.commit();
-    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 2").toString(), "held");
-    const QString clerk = other.connectionName();
-    other = QSqlDatabase();
-    hv::removeConnection(clerk);
+    closeClerk(other, clerkTx);
 }
 
 // A run is stopped from another thread (the window's Cancel); the connection goes on.
@@ -518,11 +524,7 @@ TEST_P(ReadOnlyQueryTest, TheReaderCannotBecomeAnyoneElseNorReadASecret)
                   (QStringList{"2250.75", "2081", "7", "x", "00007", "2024", "1"}));
     }
 
-    clerkTx.commit();
-    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM Bank WHERE BID = 2").toString(), "held");
-    const QString clerk = other.connectionName();
-    other = QSqlDatabase();
-    hv::removeConnection(clerk);
+    closeClerk(other, clerkTx);
 }
 
 // The reader is a login of its own: made by the program when its login may,
