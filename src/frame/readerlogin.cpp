@@ -410,7 +410,13 @@ bool ensureReaderRole(const QSqlDatabase &db, const QString &role)
         const QStringList wanted = missingGrants(db, role);
         if (wanted.isEmpty())
             return true;
-        // A login that may not grant is only warned by the server: what counts is what the reader may then read.
+        // The server only warns a login that may not grant; such a login asks nothing.
+        if (!hasRow(db,
+                    QStringLiteral("SELECT 1 FROM pg_class k WHERE k.relnamespace = 'public'::regnamespace AND "
+                                   "k.relname = ANY(?::text[]) HAVING bool_and(has_table_privilege(k.oid, "
+                                   "'SELECT WITH GRANT OPTION'))"),
+                    textArray(yearTableNames())))
+            return false;
         for (const QString &statement : wanted)
             exec(db, statement);
         return missingGrants(db, role).isEmpty();
