@@ -336,6 +336,21 @@ QSqlDatabase tryOpen(const QSqlDatabase &main, const QString &name, const QStrin
     return {};
 }
 
+// A year with no password of the reader (a new one, or one an earlier version
+// made) keeps the one this computer logs in with, so computers that hold none
+// find it there.
+void passPasswordOn(const QSqlDatabase &db, const QString &role)
+{
+    const QString here = storedServerPassword(serverNameOf(db), role);
+    if (here.isEmpty() || !yearPassword(db, role).isEmpty() || !mayKeepYearPassword(db))
+        return;
+    const QString name = QStringLiteral("hv_reader_password_check");
+    const bool works = tryOpen(db, name, role, here).isValid();
+    QSqlDatabase::removeDatabase(name);
+    if (works)
+        keepYearPassword(db, role, here);
+}
+
 } // namespace
 
 QString ReaderRoleMissing(const QString &serverName, const QString &role)
@@ -405,6 +420,7 @@ bool ensureReaderRole(const QSqlDatabase &db, const QString &role)
             }
         }
         grantLoginTableToClerks(db, role);
+        passPasswordOn(db, role);
         boundTempFiles(db, role);
         revokeUngranted(db, role);
         const QStringList wanted = missingGrants(db, role);

@@ -49,8 +49,9 @@ QString ReaderLoginTooWide(const QString &role = ReaderRole);
 
 // Makes the reader login when missing (or turns the role of an older version,
 // which could not log in, into one) with a generated password that is kept and
-// never shown; lets it read each table of the year by name except the secret
-// columns, and nothing else; bounds its temporary files. True when the reader
+// never shown; passes the password this computer logs in with on to a year
+// that holds none; lets it read each table of the year by name except the
+// secret columns, and nothing else; bounds its temporary files. True when the reader
 // may then read the whole year (PostgreSQL; nothing on SQLite). Each step the
 // login may not take is left out; nothing inside a transaction, which a
 // refused step would fail.

@@ -222,6 +222,23 @@ TEST_P(ReaderLoginTest, AnEndlessSortEndsAtTheTemporaryFileBound)
     EXPECT_EQ(hv::ReadOnlyQuery(query).run("Select count(*) FROM Bank").rows.value(0), QStringList{"1"});
 }
 
+// A year built later holds the password the computer that built it logs in
+// with, so a clerk's computer that holds none reads it there.
+TEST_P(ReaderLoginTest, ANewYearKeepsThePasswordOfTheComputerThatBuiltIt)
+{
+    hv::storeServerPassword(server().sqlServerName, hv::ReaderRole, QStringLiteral("known here"));
+    const QString year = newDatabaseName(QStringLiteral("hvnew"));
+    dbServer()->createDatabase(year);
+    QSqlDatabase built = dbServer()->open(QStringLiteral("hv_new_year"), year);
+    EXPECT_EQ(hv::scalar(built, QStringLiteral("SELECT password FROM %1 WHERE login = ?").arg(hv::ReaderLoginTable),
+                         hv::ReaderRole)
+                  .toString()
+                  .toStdString(),
+              "known here");
+    built = QSqlDatabase();
+    hv::removeConnection(QStringLiteral("hv_new_year"));
+}
+
 HV_DB_TEST_SUITE(ReaderLoginTest);
 
 // ---------------------------------------------------------------- workstations on a server that checks passwords
