@@ -3,7 +3,7 @@
 #include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/paths.h"
-#include "frame/readonlyquery.h"
+#include "frame/readerlogin.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 

@@ -3,12 +3,10 @@
 #include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/dbserver.h"
-#include "frame/serversecrets.h"
+#include "frame/readerlogin.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 
-#include <QMap>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlRecord>
 #include <QSqlDriver>
@@ -630,6 +628,11 @@ using PgResult = std::unique_ptr<PGresult, ResultDeleter>;
 
 QString pgError(PGconn *c, const PGresult *r)
 {
+    // The reader's bound on temporary files.
+    if (r && qstrcmp(PQresultErrorField(r, PG_DIAG_SQLSTATE), "53400") == 0
+        && QByteArray(PQresultErrorMessage(r)).contains("temp_file_limit"))
+        return QStringLiteral("The statement was stopped: it needs more than %1 MB of temporary files on the server.")
+            .arg(ReaderTempFileLimitMb);
     const char *text = r ? PQresultErrorMessage(r) : nullptr;
     if (!text || !*text)
         text = PQerrorMessage(c);
@@ -664,13 +667,6 @@ QString pgValue(const PGresult *r, int row, int c, Oid type, bool *cut)
             return plainNumber(text.toDouble());
     }
     return cutText(v, len, cut);
-}
-
-QByteArray quotedName(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return '"' + n.toUtf8() + '"';
 }
 
 // The typed text as a sub-query whose every column comes as text cut one
@@ -718,39 +714,6 @@ void refuseSessionEscape(PGconn *c, const QByteArray &text)
     refuse(error);
 }
 
-// The secret columns as two text arrays for a statement.
-std::pair<QByteArray, QByteArray> secretArrays()
-{
-    QByteArrayList tables, columns;
-    for (const auto &[table, column] : schema::secretColumns()) {
-        tables << table.toLower().toUtf8();
-        columns << column.toLower().toUtf8();
-    }
-    return {"{" + tables.join(',') + "}", "{" + columns.join(',') + "}"};
-}
-
-// True when the session's login is a reader and nothing more: no superuser, no
-// maker of roles or databases, no member of another role, no reader of a
-// secret column, and the role it acts as is its own.
-bool onlyReads(PGconn *c)
-{
-    static const char *const check =
-        "SELECT NOT (r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls "
-        "OR current_user <> session_user "
-        "OR EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid) "
-        "OR EXISTS (SELECT 1 FROM unnest($1::text[], $2::text[]) AS s(t, c) "
-        "JOIN pg_class k ON k.relname = s.t AND k.relnamespace = 'public'::regnamespace "
-        "JOIN pg_attribute a ON a.attrelid = k.oid AND a.attname = s.c AND NOT a.attisdropped "
-        "WHERE has_column_privilege(k.oid, a.attnum, 'SELECT'))) "
-        "FROM pg_roles r WHERE r.rolname = session_user";
-    const auto [tables, columns] = secretArrays();
-    const char *values[2] = {tables.constData(), columns.constData()};
-    PgResult r(PQexecParams(c, check, 2, nullptr, values, nullptr, nullptr, 0));
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        refuse(pgError(c, r.get()));
-    return PQntuples(r.get()) == 1 && qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
-}
-
 // One run inside a read-only transaction, as the reader role, that is always
 // rolled back, and a session wiped afterwards whatever the statement did.
 QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, CancelScope *cancel)
@@ -777,7 +740,7 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
         }
     }
     Wipe wipe{c};
-    if (!onlyReads(c))
+    if (!readerOnlyReads(c))
         refuse(ReaderLoginTooWide(QString::fromUtf8(PQuser(c))));
     pgCommand(c, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qMax(1, timeLimitMs)).toUtf8().constData());
     const QByteArray text = sql.toUtf8();
@@ -862,115 +825,6 @@ bool sameDatabase(const QSqlDatabase &a, const QSqlDatabase &b)
            && a.port() == b.port();
 }
 
-// The server as the settings name it, for the password file: "host:port".
-QString serverNameOf(const QSqlDatabase &db)
-{
-    const QString host = db.hostName().isEmpty() ? QStringLiteral("localhost") : db.hostName();
-    return db.port() > 0 ? host + QLatin1Char(':') + QString::number(db.port()) : host;
-}
-
-// True when the login of db may make roles (a superuser or CREATEROLE).
-bool mayMakeRoles(const QSqlDatabase &db)
-{
-    return hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = current_user "
-                                     "AND (rolsuper OR rolcreaterole)"));
-}
-
-QString generatedPassword()
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString pw;
-    for (int i = 0; i < 32; ++i)
-        pw += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
-    return pw;
-}
-
-// Makes the reader login, or gives the existing role LOGIN and a new password,
-// and keeps the password as the server password is kept. The server learns only
-// its hash; nothing shows it.
-void setReaderPassword(const QSqlDatabase &db, const QString &role, bool create)
-{
-    PGconn *c = handleOf<PGconn>(db, "pg_conn*");
-    if (!c)
-        refuse(QStringLiteral("The server connection is not open."));
-    const QString pw = generatedPassword();
-    char *hashed = PQencryptPasswordConn(c, pw.toUtf8().constData(), role.toUtf8().constData(), nullptr);
-    if (!hashed)
-        refuse(QString::fromUtf8(PQerrorMessage(c)));
-    QString literal = QString::fromUtf8(hashed);
-    PQfreemem(hashed);
-    literal.replace(QLatin1Char('\''), QLatin1String("''"));
-    const QString sql = QStringLiteral("%1 ROLE %2 LOGIN PASSWORD '%3'")
-                            .arg(create ? QStringLiteral("CREATE") : QStringLiteral("ALTER"),
-                                 QString::fromUtf8(quotedName(role)), literal);
-    // Another workstation may change the role at the same moment: tried again then.
-    for (int attempt = 0;; ++attempt) {
-        try {
-            exec(db, sql);
-            break;
-        } catch (const AppError &) {
-            if (create || attempt == 2)
-                throw;
-        }
-    }
-    storeServerPassword(serverNameOf(db), role, pw);
-}
-
-QSqlDatabase tryOpen(const QSqlDatabase &main, const QString &name, const QString &role, QString *error)
-{
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(main, name);
-    db.setUserName(role);
-    db.setPassword(storedServerPassword(serverNameOf(main), role));
-    if (db.open())
-        return db;
-    *error = db.lastError().text();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-    return {};
-}
-
-bool readerOnlyReads(const QSqlDatabase &db)
-{
-    PGconn *c = handleOf<PGconn>(db, "pg_conn*");
-    return c && onlyReads(c);
-}
-
-// The reader login's connection. A login this computer cannot log in with is
-// made, or given a new password, when main's login may; a reader that may do
-// more than read is first mended through main when it can be (a secret column
-// granted), else refused.
-QSqlDatabase openPgQueryConn(const QSqlDatabase &main, const QString &name, const QString &role)
-{
-    QString error;
-    QSqlDatabase db = tryOpen(main, name, role, &error);
-    if (!db.isValid()) {
-        if (!mayMakeRoles(main) || !ensureReaderRole(main, role))
-            refuse(ReaderRoleMissing(serverNameOf(main), role));
-        db = tryOpen(main, name, role, &error);
-        if (!db.isValid()) {
-            // The login is there, but not with a password this computer keeps.
-            try {
-                setReaderPassword(main, role, false);
-            } catch (const AppError &) {
-                refuse(ReaderRoleMissing(serverNameOf(main), role));
-            }
-            db = tryOpen(main, name, role, &error);
-        }
-        if (!db.isValid())
-            refuse(error.isEmpty() ? QStringLiteral("Cannot open the query connection.") : error);
-    }
-    if (!readerOnlyReads(db)) {
-        ensureReaderRole(main, role);
-        if (!readerOnlyReads(db)) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            refuse(ReaderLoginTooWide(role));
-        }
-    }
-    return db;
-}
-
 QSqlDatabase openSqliteQueryConn(const QSqlDatabase &main, const QString &name)
 {
     QSqlDatabase db = QSqlDatabase::cloneDatabase(main, name);
@@ -998,103 +852,7 @@ QSqlDatabase openQueryDb(const QSqlDatabase &main, const QString &connectionName
     removeConnection(connectionName);
     if (isSqlite(main))
         return openSqliteQueryConn(main, connectionName);
-    return openPgQueryConn(main, connectionName, role);
-}
-
-QString ReaderRoleMissing(const QString &serverName, const QString &role)
-{
-    const ServerAddress at = parseServerName(serverName);
-    return QStringLiteral(
-               "Typed statements run under a login of their own, %1, which this program's login may not make. "
-               "An administrator of the server runs once:\n"
-               "CREATE ROLE %1 LOGIN PASSWORD 'a password of its own';\n"
-               "(ALTER ROLE in place of CREATE ROLE when %1 is there already), and on this computer writes the line\n"
-               "%2:%3:*:%1:that password\n"
-               "into the file %4.")
-        .arg(role, at.host.isEmpty() ? QStringLiteral("localhost") : at.host,
-             QString::number(at.port > 0 ? at.port : 5432), serverPasswordFile());
-}
-
-QString ReaderLoginTooWide(const QString &role)
-{
-    return QStringLiteral("Typed statements do not run: the login %1 may do more than read the year's tables "
-                          "(a superuser, a maker of roles or databases, a member of another role, or a reader of "
-                          "passwords).")
-        .arg(role);
-}
-
-bool ensureReaderRole(const QSqlDatabase &db, const QString &role)
-{
-    if (!isPostgres(db))
-        return true;
-    if (inTransaction(db))
-        return false; // a refused step would fail the caller's transaction
-    const QString reader = QString::fromUtf8(quotedName(role));
-    const auto quoted = [](const QStringList &names) {
-        QStringList q;
-        for (const QString &n : names)
-            q << QString::fromUtf8(quotedName(n));
-        return q.join(QStringLiteral(", "));
-    };
-    try {
-        // The login: made when missing, allowed to log in when an older version made it without.
-        if (!hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolcanlogin"), role)) {
-            const bool exists = hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), role);
-            try {
-                setReaderPassword(db, role, !exists);
-            } catch (const AppError &) {
-                // Another session made it meanwhile: its password is learnt when the query connection opens.
-                if (!hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolcanlogin"), role))
-                    return false;
-            }
-        }
-        try {
-            exec(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(reader));
-        } catch (const AppError &) {
-            // PUBLIC has it unless an administrator took it away
-        }
-        // Every table and view of the year; the tables with a secret column
-        // only by their other columns. No moment grants a secret.
-        QStringList plain;
-        const auto tables = rows(db, QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = "
-                                                    "'public'::regnamespace AND relkind IN ('r', 'v', 'm', 'p', 'f') "
-                                                    "ORDER BY relname"));
-        QMap<QString, QStringList> secrets;
-        for (const auto &[table, column] : schema::secretColumns())
-            secrets[table.toLower()] << column.toLower();
-        for (const QSqlRecord &r : tables) {
-            const QString table = r.value(0).toString();
-            if (!secrets.contains(table)) {
-                plain << table;
-                continue;
-            }
-            const QStringList hidden = secrets.value(table);
-            QStringList shown;
-            for (const QSqlRecord &c : rows(db,
-                                            QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = ("
-                                                           "SELECT oid FROM pg_class WHERE relname = ? AND "
-                                                           "relnamespace = 'public'::regnamespace) AND attnum > 0 "
-                                                           "AND NOT attisdropped ORDER BY attnum"),
-                                            table)) {
-                const QString column = c.value(0).toString();
-                if (hidden.contains(column))
-                    exec(db, QStringLiteral("REVOKE SELECT (%1) ON %2 FROM %3")
-                                 .arg(quoted({column}), quoted({table}), reader));
-                else
-                    shown << column;
-            }
-            exec(db, QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(quoted({table}), reader));
-            if (!shown.isEmpty())
-                exec(db, QStringLiteral("GRANT SELECT (%1) ON %2 TO %3").arg(quoted(shown), quoted({table}), reader));
-        }
-        if (!plain.isEmpty())
-            exec(db, QStringLiteral("GRANT SELECT ON %1 TO %2").arg(quoted(plain), reader));
-        // Tables this login makes later: a new year's are mended as above once built.
-        exec(db, QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO %1").arg(reader));
-        return true;
-    } catch (const AppError &) {
-        return false;
-    }
+    return openReaderConnection(main, connectionName, role);
 }
 
 QString plainNumber(double value)

@@ -13,7 +13,7 @@
 // - PostgreSQL: the connection's login is the reader (ReaderRole) itself, a
 //   login with no other role granted to it that may read the year's tables
 //   save their secret columns, so no RESET ROLE or set_config leads anywhere
-//   else. Its password is kept as the server password is (serversecrets.h).
+//   else (readerlogin.h).
 //   Every run is BEGIN READ ONLY, a check that the login is still only that
 //   reader, SET LOCAL statement_timeout, the statement, ROLLBACK, then DISCARD
 //   ALL. A statement whose plan changes settings or signals other sessions is
@@ -27,6 +27,8 @@
 //
 //   hv::ReadOnlyQuery q;                       // on hv::queryDb(), in the window's thread
 //   hv::QueryResult r = q.run(text);           // throws AppError when refused
+#include "frame/readerlogin.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -39,13 +41,11 @@ namespace hv {
 // The connection for typed statements; opened on first use and again after
 // MainConn was reopened (another year, another server). Throws AppError when
 // MainConn is not open, the database cannot be opened read-only or, on
-// PostgreSQL, the reader login is missing (ReaderRoleMissing) or may do more
-// than read (ReaderLoginTooWide).
+// PostgreSQL, the reader login cannot be used (openReaderConnection).
 QSqlDatabase queryDb();
 
 // The same connection under another name and reader login, on the database of
-// main. On PostgreSQL a reader login that cannot log in is made (or given a
-// new password) through main when main's login may.
+// main (on PostgreSQL through openReaderConnection).
 QSqlDatabase openQueryDb(const QSqlDatabase &main, const QString &connectionName, const QString &role);
 
 // A result read whole: the field names as the engine gives them (PostgreSQL
@@ -57,25 +57,6 @@ struct QueryResult {
     bool truncated = false; // reading stopped at the bound: rows are the first ones only
     bool cut = false;       // a value was longer than ReadOnlyQuery::ValueLimit and is cut to it
 };
-
-// The login typed statements run under on PostgreSQL: it may only read the
-// tables of the year databases, and not their secret columns.
-inline const QString ReaderRole = QStringLiteral("halvoren_reader");
-
-// What an administrator of the server runs once when the program's login may
-// not make the reader login (serverName: "host[:port]" as the settings give it).
-QString ReaderRoleMissing(const QString &serverName, const QString &role = ReaderRole);
-
-// Why nothing runs under a reader login that may do more than read.
-QString ReaderLoginTooWide(const QString &role = ReaderRole);
-
-// Makes the reader login when missing (or turns the role of an older version,
-// which could not log in, into one), with a generated password that is stored
-// and never shown; then lets it read every table of the database, now and
-// later, except the secret columns (PostgreSQL; nothing on SQLite). False,
-// with nothing changed that is not already true, when the login may not (and
-// inside a transaction, which a refused step would fail).
-bool ensureReaderRole(const QSqlDatabase &db, const QString &role = ReaderRole);
 
 // Stops a run from another thread (the window's Cancel); safe to call at any
 // time, also before the run started or after it ended.

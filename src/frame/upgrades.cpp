@@ -2,7 +2,7 @@
 
 #include "calendar/error.h"
 #include "frame/checks.h"
-#include "frame/readonlyquery.h"
+#include "frame/readerlogin.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 

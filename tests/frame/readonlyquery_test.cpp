@@ -555,10 +555,10 @@ TEST_P(ReadOnlyQueryTest, TheReaderIsALoginOfItsOwnOrTheAdministratorsStatements
     const QString hash = hv::scalar(db(), "SELECT rolpassword FROM pg_authid WHERE rolname = ?", role_).toString();
     EXPECT_FALSE(hash.isEmpty());
     EXPECT_FALSE(hash.contains(stored));
-    // A table made later is readable too.
+    // A table made later is not read: the program grants the year's tables by name.
     hv::exec(db(), "CREATE TABLE LaterTable (a integer)");
     before_ = snapshot();
-    EXPECT_EQ(reader().run("Select count(*) From LaterTable").rows.at(0).at(0), "0");
+    expectRefused("Select count(*) From LaterTable");
 
     // A reader given more than reading runs nothing; a secret column granted is mended when it opens again.
     hv::exec(db(), QStringLiteral("GRANT pg_read_server_files TO \"%1\"").arg(role_));

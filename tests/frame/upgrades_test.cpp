@@ -239,8 +239,9 @@ TEST_P(UpgradeTest, StripStartLetsTheReaderRoleReadAnOlderYear)
     };
     EXPECT_TRUE(columnReadable("uname"));
     EXPECT_FALSE(columnReadable("pwd"));
+    // A table made later waits until the program grants it by name.
     hv::exec(db(), "CREATE TABLE MadeLater (a integer)");
-    EXPECT_TRUE(readable("MadeLater"));
+    EXPECT_FALSE(readable("MadeLater"));
     EXPECT_FALSE(hv::scalar(db(), "SELECT has_table_privilege(?, 'Master', 'UPDATE')", hv::ReaderRole).toBool());
 }
 

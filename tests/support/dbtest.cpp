@@ -2,7 +2,7 @@
 
 #include "calendar/error.h"
 #include "frame/connections.h"
-#include "frame/readonlyquery.h"
+#include "frame/readerlogin.h"
 #include "frame/sql.h"
 #include "schema/table.h"
 
@@ -86,7 +86,7 @@ QString pgTemplate(const ServerSettings &s)
             hash.addData(schema::createIndexSql(t, ix).toUtf8());
     }
     hash.addData(ReaderRole.toUtf8()); // its grants are part of the template
-    hash.addData(QByteArrayLiteral("a login reading no secret column"));
+    hash.addData(QByteArrayLiteral("a login reading the year's tables by name, its password kept in the year"));
     const QString candidate = QStringLiteral("hvtpl_") + QString::fromLatin1(hash.result().toHex().left(16));
 
     exec(admin, QStringLiteral("SELECT pg_advisory_lock(hashtext('halvoren.test.template'))"));
@@ -102,6 +102,11 @@ QString pgTemplate(const ServerSettings &s)
                 QSqlDatabase db = pgConnect(conn, s, build);
                 inTransaction(db, [&] { schema::createYearSchema(db); });
                 ensureReaderRole(db);
+                // A reader an earlier run made keeps a password nobody here knows; this server trusts every
+                // login, so any password the year holds lets the tests log in with it.
+                exec(db, QStringLiteral("INSERT INTO %1 (login, password) VALUES (?, 'trusted') ON CONFLICT DO NOTHING")
+                             .arg(ReaderLoginTable),
+                     ReaderRole);
                 db.close();
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(conn);
