@@ -69,7 +69,8 @@ std::optional<QStringList> RegisterLogic::select(int key)
     proposed_ = false;
     if (key == 0 || !settings_.fillOnSelect)
         return std::nullopt;
-    return recordTexts(key);
+    // The boxes keep another record's texts until this read succeeds.
+    return whole_.run([&] { return recordTexts(key); });
 }
 
 QStringList RegisterLogic::recordTexts(int key) const
@@ -104,7 +105,7 @@ std::optional<QStringList> RegisterLogic::startEditing()
         return std::nullopt;
     code_ = QString::number(selected_);
     proposed_ = false;
-    return recordTexts(selected_);
+    return whole_.run([&] { return recordTexts(selected_); });
 }
 
 int RegisterLogic::codeKey() const
@@ -114,6 +115,9 @@ int RegisterLogic::codeKey() const
 
 RegisterLogic::SaveResult RegisterLogic::save(const QStringList &values, const QString &saveCaption)
 {
+    const bool adding = saveCaption == QStringLiteral("&Save");
+    if (!adding)
+        whole_.require();
     for (int i = 0; i < int(settings_.fields.size()); ++i) {
         if (values.value(i).isEmpty()) {
             showInfo(settings_.fields[size_t(i)].emptyMessage);
@@ -127,7 +131,6 @@ RegisterLogic::SaveResult RegisterLogic::save(const QStringList &values, const Q
 
     const QSqlDatabase db = mainDb();
     const QString table = settings_.key.tableSql();
-    const bool adding = saveCaption == QStringLiteral("&Save");
     QVariantList params;
     for (int i = 0; i < int(settings_.fields.size()); ++i)
         params << values.at(i);
@@ -162,6 +165,7 @@ RegisterLogic::SaveResult RegisterLogic::save(const QStringList &values, const Q
 
 bool RegisterLogic::remove()
 {
+    whole_.require();
     if (!mayAct(settings_.deleteRight, NoDeleteAuthority, settings_.commonUserRefused))
         return false;
     // A proposed key names no stored record (another user's row may hold it by now).

@@ -5,6 +5,7 @@
 // of them, free of widgets (RegisterWindow in registerwindow.h is its face).
 #include "frame/fields.h"
 #include "frame/kit/listcolumns.h"
+#include "frame/kit/wholeread.h"
 #include "frame/rights.h"
 #include "organisation/messages.h"
 
@@ -108,7 +109,9 @@ public:
     QString code() const { return code_; }
 
     // A row clicked. Returns the texts for the boxes when this window fills them
-    // on selecting and a row is selected, else nothing.
+    // on selecting and a row is selected, else nothing. After a read that failed
+    // (here or when editing starts) an update and a delete throw InputRefused
+    // until a record is read.
     std::optional<QStringList> select(int key);
 
     // The stored texts of a record (the none marker for a missing value).
@@ -138,6 +141,7 @@ private:
     int selected_ = 0;
     QString code_ = QStringLiteral("0");
     bool proposed_ = false; // the key in hand is a proposal, not a stored record
+    WholeRead whole_;
 };
 
 } // namespace hv

@@ -109,12 +109,14 @@ void LevelTab::showLevel(int sn)
     const auto l = readLevel(sn);
     if (!l)
         return;
+    // The amounts' texts first: one that cannot be shown leaves every field as it was.
+    QString rAll = FormatMoney(l->rAll), forLocal = FormatMoney(l->forLocal);
     name = l->name;
     group = l->group;
     autoC = l->autoC;
     darbandi = l->darbandi;
-    rAllText = FormatMoney(l->rAll);
-    forLocalText = FormatMoney(l->forLocal);
+    rAllText = std::move(rAll);
+    forLocalText = std::move(forLocal);
 }
 
 PostLevel LevelTab::fields() const

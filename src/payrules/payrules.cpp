@@ -87,7 +87,8 @@ void KeepingTab::choose(int index)
         return;
     const QString item = items.at(index);
     const int chosenKey = leadingKey(item);
-    showChosen(chosenKey, item);
+    // Until a row is shown whole the fields are not written back over any row.
+    whole_.run([&] { showChosen(chosenKey, item); });
     selected = index;
     key = chosenKey;
     buttons.chosen();
@@ -126,8 +127,11 @@ void KeepingTab::edit()
 void KeepingTab::third()
 {
     const QString caption = buttons.thirdCaption;
+    if (caption == CaptionUpdate || caption == CaptionDelete)
+        whole_.require();
     if (caption == CaptionSave) {
         key = insertShown();
+        whole_.succeeded(); // the fields are the row just written
         reload();
     } else if (caption == CaptionUpdate) {
         updateShown();

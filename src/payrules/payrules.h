@@ -3,6 +3,7 @@
 // tax-slab window.
 #include "frame/fields.h"
 #include "frame/kit/entrymode.h"
+#include "frame/kit/wholeread.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,7 +93,9 @@ public:
     int key = 0;
     EntryButtons buttons;
 
-    // A row of the list chosen: shows its row; Edit and Delete open.
+    // A row of the list chosen: shows its row; Edit and Delete open. A row that
+    // cannot be shown leaves the fields as they were, and Update and Delete
+    // refuse (InputRefused) until a row is shown.
     void choose(int index);
     // The Add button (also when it reads "&Cancel"); needs GAdd. Starting proposes
     // the next key; the save takes it again.
@@ -123,6 +126,7 @@ protected:
 
 private:
     Field keyField_;
+    WholeRead whole_;
 };
 
 // A list item of a keyed row: the key with at least three digits, a blank and the name.

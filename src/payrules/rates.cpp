@@ -80,23 +80,34 @@ RatesTab::RatesTab()
 
 void RatesTab::load()
 {
-    const auto g = readRates();
-    if (!g) {
-        *this = RatesTab();
-        return;
-    }
-    gradeText = FormatMoney(g->grade);
-    gradeType = g->gradeType;
-    pfText = FormatMoney(g->pf);
-    pfType = g->pfType;
-    insText = FormatMoney(g->ins);
-    insType = g->insType;
-    raiseText = plainNumber(g->raise);
-    raiseType = g->raiseType;
+    whole_.run([&] {
+        const auto g = readRates();
+        RatesTab read;
+        if (g) {
+            read.gradeText = FormatMoney(g->grade);
+            read.gradeType = g->gradeType;
+            read.pfText = FormatMoney(g->pf);
+            read.pfType = g->pfType;
+            read.insText = FormatMoney(g->ins);
+            read.insType = g->insType;
+            read.raiseText = plainNumber(g->raise);
+            read.raiseType = g->raiseType;
+        }
+        // The boxes change only once every one of them could be shown.
+        gradeText = read.gradeText;
+        gradeType = read.gradeType;
+        pfText = read.pfText;
+        pfType = read.pfType;
+        insText = read.insText;
+        insType = read.insType;
+        raiseText = read.raiseText;
+        raiseType = read.raiseType;
+    });
 }
 
 void RatesTab::save()
 {
+    whole_.require();
     GlobalRates g;
     g.grade = amountBoxValue(gradeText, QStringLiteral("Grade"));
     g.gradeType = gradeType;

@@ -4,6 +4,8 @@
 // apply them. And the model of the pay-rules window's rates tab.
 #include "payrules/payrules.h"
 
+#include "frame/kit/wholeread.h"
+
 #include <QString>
 #include <optional>
 
@@ -43,12 +45,17 @@ public:
     QString raiseText, raiseType;
 
     RatesTab();
-    // Shows the stored row, or the defaults when there is none.
+    // Shows the stored row, or the defaults when there is none. A row that cannot
+    // be shown leaves the boxes as they were, and Save writes nothing until a load succeeds.
     void load();
-    // Replaces the row with the boxes' values and loads again.
+    // Replaces the row with the boxes' values and loads again; InputRefused
+    // (nothing written) after a load that failed.
     void save();
     // A rate box left: its text rewritten "0.00" (the period box is not).
     static void leaveRate(QString &text) { text = amountBoxText(text); }
+
+private:
+    WholeRead whole_;
 };
 
 } // namespace hv::payrules

@@ -184,22 +184,32 @@ void ScaleGrid::empty()
 
 void ScaleGrid::load(int lid)
 {
-    const std::optional<ScaleRow> stored = readScale(kind_, lid);
-    build();
-    key = lid;
-    const ScaleRow s = stored.value_or(ScaleRow{});
-    setCell(SalaryColumn, FormatMoney(s.salary));
-    setCell(GradeColumn, FormatMoney(s.grade));
-    setCell(PFColumn, FormatMoney(s.pf));
-    setCell(InsColumn, FormatMoney(s.ins));
-    setCell(HMColumn, FormatMoney(s.hmValue));
-    for (int n = 0; n < headings_; ++n)
-        setCell(FirstAllowanceColumn + n, FormatMoney(s.allowance[size_t(n)]));
-    // The stored festival amount is not shown: the cell starts as salary + grade.
-    setCell(festivalColumn(), FormatMoney(s.salary + s.grade));
-    setCell(dressColumn(), FormatMoney(s.poshak));
-    setCell(ceilingColumn(), FormatMoney(s.limits));
-    recompute();
+    whole_.run([&] {
+        const std::optional<ScaleRow> stored = readScale(kind_, lid);
+        const ScaleRow s = stored.value_or(ScaleRow{});
+        // Every amount's text before the grid changes: one that cannot be shown leaves it as it was.
+        const QString salary = FormatMoney(s.salary), grade = FormatMoney(s.grade), pf = FormatMoney(s.pf),
+                      ins = FormatMoney(s.ins), hm = FormatMoney(s.hmValue), poshak = FormatMoney(s.poshak),
+                      limits = FormatMoney(s.limits);
+        // The stored festival amount is not shown: the cell starts as salary + grade.
+        const QString festival = FormatMoney(s.salary + s.grade);
+        QStringList allowances;
+        for (double a : s.allowance)
+            allowances << FormatMoney(a);
+        build();
+        key = lid;
+        setCell(SalaryColumn, salary);
+        setCell(GradeColumn, grade);
+        setCell(PFColumn, pf);
+        setCell(InsColumn, ins);
+        setCell(HMColumn, hm);
+        for (int n = 0; n < headings_; ++n)
+            setCell(FirstAllowanceColumn + n, allowances.at(n));
+        setCell(festivalColumn(), festival);
+        setCell(dressColumn(), poshak);
+        setCell(ceilingColumn(), limits);
+        recompute();
+    });
 }
 
 void ScaleGrid::recompute()
@@ -288,6 +298,7 @@ void ScaleGrid::save()
         prompter().critical(NoAddAuthority);
         return;
     }
+    whole_.require();
     if (key == 0) {
         prompter().critical(SelectLevelFirst);
         return;

@@ -4,6 +4,8 @@
 // window's scale tabs.
 #include "payrules/payrules.h"
 
+#include "frame/kit/wholeread.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -113,7 +115,9 @@ public:
 
     // MakeColumn: the heading row from the allowance headings and an empty data row.
     void build();
-    // LoadSetting: the level's stored row (zeros when it has none), recomputed.
+    // LoadSetting: the level's stored row (zeros when it has none), recomputed. A
+    // row that cannot be shown leaves the grid as it was, and Update writes
+    // nothing until a load succeeds.
     void load(int lid);
     // GetTotal: proposes the grade step when it is 0, then the provident fund, the
     // totals and (new scale) the festival cell; the total box takes the grand total.
@@ -137,7 +141,7 @@ public:
     // The row as the grid shows it.
     ScaleRow row() const;
     // "&Update": needs GAdd and a chosen level; replaces the level's row. The grid
-    // is left as it is.
+    // is left as it is. InputRefused (nothing written) after a load that failed.
     void save();
     // "&Delete" of the old scale: asks, removes the level's row and loads it again.
     void deleteChosen();
@@ -150,6 +154,7 @@ private:
     int headings_ = 0;
     QStringList headers_;
     QStringList cells_;
+    WholeRead whole_;
 };
 
 } // namespace hv::payrules

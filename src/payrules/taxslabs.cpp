@@ -69,9 +69,14 @@ const std::array<QString, TaxFigureCount> &TaxSlabModel::initialTexts()
 
 void TaxSlabModel::load()
 {
-    const TaxSlabs t = readTaxSlabs().value_or(TaxSlabs{});
-    for (int i = 0; i < TaxFigureCount; ++i)
-        boxes[size_t(i)] = FormatMoney(t[size_t(i)]);
+    // The boxes change only once every figure could be shown.
+    whole_.run([&] {
+        const TaxSlabs t = readTaxSlabs().value_or(TaxSlabs{});
+        std::array<QString, TaxFigureCount> read;
+        for (int i = 0; i < TaxFigureCount; ++i)
+            read[size_t(i)] = FormatMoney(t[size_t(i)]);
+        boxes = read;
+    });
 }
 
 QString taxFigureName(int figure)
@@ -89,6 +94,7 @@ void TaxSlabModel::leave(int figure)
 
 void TaxSlabModel::save()
 {
+    whole_.require();
     TaxSlabs t{};
     for (int i = 0; i < TaxFigureCount; ++i) {
         // Too long a number is refused by its name; a box with no number keeps counting 0.

@@ -1,6 +1,8 @@
 #pragma once
 // The income-tax slabs (table TaxRate, at most one row) and the model of the
 // tax-slab window.
+#include "frame/kit/wholeread.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -35,13 +37,18 @@ public:
 
     std::array<QString, TaxFigureCount> boxes = initialTexts();
 
-    // LoadTax: every box "0.00" with no row, else its figure "0.00".
+    // LoadTax: every box "0.00" with no row, else its figure "0.00". A row that
+    // cannot be shown leaves the boxes as they were, and Save writes nothing
+    // (InputRefused) until a load succeeds.
     void load();
     // A box left: its leading number written "0.00".
     void leave(int figure);
     // Save: asks "Are sure to update Tax Rate ?"; on Yes replaces the row; on Yes
     // or No loads again. A failed save throws and the boxes keep what was typed.
     void save();
+
+private:
+    WholeRead whole_;
 };
 
 } // namespace hv::payrules

@@ -81,27 +81,30 @@ bool DeductionSheet::show(const DeductionFilter &f, const std::function<void(int
         showCritical(DeductionHeadingMsg);
         return false;
     }
-    const QString name = names_.contains(f.headingId) ? names_.value(f.headingId) : headingName(f.headingId);
-    const SqlPart s = showSql(f);
-    // The lines first, so that the fill can count them.
-    const QList<QSqlRecord> lines = hv::rows(db_, s.sql, s.params);
-    QList<Row> read;
-    read.reserve(lines.size());
-    for (const QSqlRecord &line : lines) {
-        Row r;
-        r.sn = intOr(line.value(0));
-        r.sid = intOr(line.value(1));
-        r.office = textOr(line.value(2)) + QStringLiteral(" -") + textOr(line.value(3)) + QLatin1Char('_');
-        r.amount = doubleOr(line.value(4));
-        r.advance = FormatMoney(doubleOr(line.value(5)));
-        r.beruju = FormatMoney(doubleOr(line.value(6)));
-        read << r;
-        if (progress)
-            progress(int(read.size()), int(lines.size()));
-    }
-    rows_ = std::move(read);
-    shownHeading_ = f.headingId;
-    headingName_ = name;
+    // A failure part-way leaves the grid as it was, and Update writes nothing until a Show succeeds.
+    whole_.run([&] {
+        const QString name = names_.contains(f.headingId) ? names_.value(f.headingId) : headingName(f.headingId);
+        const SqlPart s = showSql(f);
+        // The lines first, so that the fill can count them.
+        const QList<QSqlRecord> lines = hv::rows(db_, s.sql, s.params);
+        QList<Row> read;
+        read.reserve(lines.size());
+        for (const QSqlRecord &line : lines) {
+            Row r;
+            r.sn = intOr(line.value(0));
+            r.sid = intOr(line.value(1));
+            r.office = textOr(line.value(2)) + QStringLiteral(" -") + textOr(line.value(3)) + QLatin1Char('_');
+            r.amount = doubleOr(line.value(4));
+            r.advance = FormatMoney(doubleOr(line.value(5)));
+            r.beruju = FormatMoney(doubleOr(line.value(6)));
+            read << r;
+            if (progress)
+                progress(int(read.size()), int(lines.size()));
+        }
+        rows_ = std::move(read);
+        shownHeading_ = f.headingId;
+        headingName_ = name;
+    });
     return true;
 }
 
@@ -194,6 +197,7 @@ std::optional<int> DeductionSheet::search(const QString &text) const
 
 bool DeductionSheet::update()
 {
+    whole_.require();
     if (rows_.isEmpty()) {
         showInfo(RecordNotFoundMsg);
         return false;

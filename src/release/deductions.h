@@ -7,6 +7,7 @@
 //   DeductionSheet d(mainDb());
 //   if (d.show(filter)) { d.writeCell(0, DeductionSheet::AdvanceColumn, "250"); d.update(); }
 #include "frame/kit/export.h"
+#include "frame/kit/wholeread.h"
 #include "frame/sqlparts.h"
 
 #include <QHash>
@@ -81,7 +82,8 @@ public:
 
     // Update: every listed row's advance and beruju, booked against the heading of
     // the Show, in one transaction ("Record(s) updated."); with no row listed,
-    // "Record not found." and nothing written. Throws AppError; nothing written then.
+    // "Record not found." and nothing written. Throws AppError; nothing written
+    // then. After a Show that failed part-way, InputRefused and nothing written.
     bool update();
 
     GridData exportData() const;
@@ -91,6 +93,7 @@ private:
     QList<Row> rows_;
     int shownHeading_ = 0;
     QString headingName_;
+    WholeRead whole_;
     // The names the heading list read, so that a Show is its one query.
     mutable QHash<int, QString> names_;
 };

@@ -165,6 +165,8 @@ int monthsFromHost(const SalarySheetHost &host, int current)
 SalarySheet::SalarySheet(SalarySheetHost &host) : host_(host), rows_(emptyRows(layout_))
 {
     headers_ = layout_.headers({});
+    // Nothing read yet: an edited release must not be saved as an empty sheet.
+    whole_.failed();
 }
 
 SalarySheet::~SalarySheet() = default;
@@ -256,8 +258,11 @@ bool SalarySheet::load(const SheetRule &rule)
         currentRow_ = -1;
         pendingSavedTotal_ = 0;
         grandTotal();
+        whole_.succeeded();
         return true;
     } catch (const AppError &e) {
+        // The sheet stays as it was, but is neither submitted nor saved until a load succeeds.
+        whole_.failed();
         prompter().error(e.number(), e.description());
         return false;
     }
@@ -386,6 +391,7 @@ void SalarySheet::grandTotal()
 
 void SalarySheet::submit()
 {
+    whole_.require();
     QStringList sids, amounts;
     for (const SheetRow &r : std::as_const(rows_)) {
         if (!r.isSubtotal() || r.sid == 0)
@@ -405,6 +411,7 @@ void SalarySheet::save()
 {
     const QSqlDatabase db = mainDb();
     const int tranId = ctx().salaryTranID;
+    whole_.require();
     const QString releaseDate = host_.releaseDate();
     Transaction t(db);
     requireSavedRowsAsLoaded(tranId);
@@ -515,6 +522,9 @@ bool SalarySheet::saveOrReport()
         prompter().info(e.description());
         if (rule_)
             load(*rule_);
+        return false;
+    } catch (const InputRefused &e) {
+        prompter().critical(e.description());
         return false;
     } catch (const AppError &e) {
         prompter().error(e.number(), e.description());

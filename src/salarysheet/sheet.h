@@ -10,6 +10,8 @@
 #include "salarysheet/host.h"
 #include "salarysheet/rule.h"
 
+#include "frame/kit/wholeread.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,7 +44,9 @@ public:
 
     // Fills the sheet by the rule: one snapshot, the rows office by office, every
     // office's subtotal from its rows and the sheet total. Replaces the whole sheet,
-    // or, refused or failed (its message or the error box shown), leaves it as it was.
+    // or, refused or failed (its message or the error box shown), leaves it as it was;
+    // after a failure (and before the first load) it is neither submitted nor
+    // saved until a load succeeds.
     bool load(const SheetRule &rule);
 
     // The sheet as the grid shows it.
@@ -89,13 +93,15 @@ public:
     void grandTotal();
 
     // Submit: SubmittedSIDs and SubmittedAmounts from the subtotal rows, SalarySubmitted
-    // set, SalaryReplaced cleared, the host's replace button enabled.
+    // set, SalaryReplaced cleared, the host's replace button enabled. InputRefused
+    // (nothing handed over) after a load that failed.
     void submit();
 
     // Save (CmdSave_Click): the staff rows under their release numbers, and the audit
     // row, in one transaction (joining the caller's). Throws AppError; nothing is
     // saved then. The staff rows of a saved release are replaced only while they are
     // still the ones the last load found; else ChangedMeanwhile (MsgReleaseChanged).
+    // InputRefused after a load that failed.
     void save();
     // The same for a caller without its own error handling: shows the error box, or
     // for a release changed meanwhile the information box, and loads the sheet again.
@@ -129,6 +135,7 @@ private:
         QList<QVariantList> rows;
     };
     std::optional<SavedRows> savedRows_;
+    WholeRead whole_;
 };
 
 } // namespace hv::salarysheet

@@ -42,20 +42,23 @@ void AppointmentLogic::choose(int tid, AppointmentForm &form)
     if (tid == 0)
         return;
     saveEnabled_ = true;
-    // A post missing from TLevel still shows the person, with no post name.
-    const auto r = firstRow(mainDb(),
-                            QStringLiteral("SELECT l.Name, t.FaDate, t.TCode, t.Quali FROM TeacherInfo t "
-                                           "LEFT JOIN TLevel l ON l.SN = t.%1 WHERE t.TID = ?")
-                                .arg(qi(QStringLiteral("Level"))),
-                            tid);
-    if (!r) {
-        form = AppointmentForm{EmptyDate, QString(), ZeroText, Placeholder};
-        return;
-    }
-    form.level = textOr(r->value(0));
-    form.apDate = textOr(r->value(1), EmptyDate);
-    form.tCode = textOr(r->value(2), ZeroText);
-    form.quali = textOr(r->value(3), Placeholder);
+    // The boxes hold someone else's values until this read succeeds.
+    whole_.run([&] {
+        // A post missing from TLevel still shows the person, with no post name.
+        const auto r = firstRow(mainDb(),
+                                QStringLiteral("SELECT l.Name, t.FaDate, t.TCode, t.Quali FROM TeacherInfo t "
+                                               "LEFT JOIN TLevel l ON l.SN = t.%1 WHERE t.TID = ?")
+                                    .arg(qi(QStringLiteral("Level"))),
+                                tid);
+        if (!r) {
+            form = AppointmentForm{EmptyDate, QString(), ZeroText, Placeholder};
+            return;
+        }
+        form.level = textOr(r->value(0));
+        form.apDate = textOr(r->value(1), EmptyDate);
+        form.tCode = textOr(r->value(2), ZeroText);
+        form.quali = textOr(r->value(3), Placeholder);
+    });
 }
 
 QString AppointmentLogic::codeOnLeave(const QString &code)
@@ -71,6 +74,7 @@ bool AppointmentLogic::save(const AppointmentForm &form)
         saveEnabled_ = false;
         return false;
     }
+    whole_.require();
     const QString quali = form.quali.trimmed().isEmpty() ? Placeholder : form.quali;
     exec(mainDb(), QStringLiteral("UPDATE TeacherInfo SET FaDate = ?, TCode = ?, Quali = ? WHERE TID = ?"),
          QVariantList{storedDate(form.apDate), codeOnLeave(form.tCode), quali, tid_});

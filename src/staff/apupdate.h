@@ -5,6 +5,8 @@
 // qualification, and their save. No right is asked and no audit row written.
 #include "staff/legacy_strings.h"
 
+#include "frame/kit/wholeread.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +45,8 @@ public:
     // The code box left: empty becomes "0".
     static QString codeOnLeave(const QString &code);
 
-    // Save: the three columns of the chosen person; nothing without one.
+    // Save: the three columns of the chosen person; nothing without one, and
+    // InputRefused (nothing written) when that person's record could not be read.
     // Afterwards Save is disabled until a person is chosen again.
     bool save(const AppointmentForm &form);
     bool saveEnabled() const { return saveEnabled_; }
@@ -51,6 +54,7 @@ public:
 private:
     int sid_ = 0;
     int tid_ = 0;
+    WholeRead whole_;
     bool saveEnabled_ = true;
 };
 

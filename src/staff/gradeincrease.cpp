@@ -40,64 +40,69 @@ GradeIncrease::GradeIncrease()
 
 QString GradeIncrease::load(const QString &currentDate)
 {
-    const QSqlDatabase db = mainDb();
-    QSet<int> inBatch;
-    forEachRow(db, QStringLiteral("SELECT TID FROM GradeTemp"), [&](const Row &r) { inBatch.insert(r.integer(0)); });
+    int listed = 0, promoted = 0;
+    // Every row goes into a fresh table: the grid takes it only once every row is complete.
+    whole_.replace(table_, [&](PayTable &table) {
+        const QSqlDatabase db = mainDb();
+        QSet<int> inBatch;
+        forEachRow(db, QStringLiteral("SELECT TID FROM GradeTemp"),
+                   [&](const Row &r) { inBatch.insert(r.integer(0)); });
 
-    const SqlPart groups = inList(QStringLiteral("l.") + qi(QStringLiteral("Level")), IncreaseGroups);
-    const QString sql =
-        QStringLiteral("SELECT t.TID, t.Name, t.Status, t.Adate, t.Salary, t.Grade, s.Limits, s.Grade, l.Name, l.AutoC "
-                       "FROM TeacherInfo t JOIN SalarySheet s ON s.LID = t.%1 JOIN TLevel l ON l.SN = t.%1 "
-                       "WHERE %2 AND t.Status = ? AND COALESCE(t.Stop, 0) = 0 AND COALESCE(t.Retire, 0) = 0 "
-                       "ORDER BY COALESCE(l.AutoC, 0), t.TID")
-            .arg(qi(QStringLiteral("Level")), groups.sql);
-    QVariantList params = groups.params;
-    params << StatusPermanent;
+        const SqlPart groups = inList(QStringLiteral("l.") + qi(QStringLiteral("Level")), IncreaseGroups);
+        const QString sql =
+            QStringLiteral("SELECT t.TID, t.Name, t.Status, t.Adate, t.Salary, t.Grade, s.Limits, s.Grade, l.Name, "
+                           "l.AutoC FROM TeacherInfo t JOIN SalarySheet s ON s.LID = t.%1 JOIN TLevel l ON l.SN = t.%1 "
+                           "WHERE %2 AND t.Status = ? AND COALESCE(t.Stop, 0) = 0 AND COALESCE(t.Retire, 0) = 0 "
+                           "ORDER BY COALESCE(l.AutoC, 0), t.TID")
+                .arg(qi(QStringLiteral("Level")), groups.sql);
+        QVariantList params = groups.params;
+        params << StatusPermanent;
 
-    const QString cutoff = QStringLiteral("%1÷12÷30").arg(int(Val(currentDate.left(4))) - 2);
-    listed_ = 0;
-    promoted_ = 0;
-    table_.reset(IncreaseHeadings, 1);
-    table_.clearRows();
-    AmountTexts money(FormatMoney);
-    // Read straight off the engine's result: no copy of the rows in between.
-    forEachRow(db, sql, params, [&](const Row &s) {
-        const int row = table_.appendRow();
-        const int tid = s.integer(0);
-        const QString adate = s.text(3);
-        const double grade = s.number(5);
-        const double current = RoundPaisa(s.number(4) + grade);
-        const double limit = s.number(6);
-        double step = s.number(7);
-        double room = limit - current;
-        QString remarks = QStringLiteral(" ");
-        if (adate > cutoff) {
-            step = 0;
-            room = 0;
-            remarks = RemarkPromoted;
-            ++promoted_;
-        }
-        double plus = 0;
-        if (limit > current) {
-            plus = room >= step ? step : room;
-            ++listed_;
-        }
-        table_.set(row, IncId, QString::number(tid));
-        table_.set(row, IncName, NameMark + s.text(1) + QStringLiteral(" -") + s.text(2) + QStringLiteral("_"));
-        table_.set(row, IncPost, s.text(8));
-        table_.set(row, IncADate, adate);
-        table_.set(row, IncCurrent, money(current));
-        table_.set(row, IncLimit, money(limit));
-        table_.set(row, IncGrade, money(grade));
-        table_.set(row, IncPlus, money(plus));
-        table_.set(row, IncRemarks, remarks);
-        table_.set(row, IncTotal, money(RoundPaisa(grade) + RoundPaisa(plus))); // as recompute reads the cells
-        if (inBatch.contains(tid))
-            table_.paint(row, IncPlus, CellColour::Magenta);
-        if (limit > current && !s.flag(9))
-            table_.paint(row, IncPlus, CellColour::White);
+        const QString cutoff = QStringLiteral("%1÷12÷30").arg(int(Val(currentDate.left(4))) - 2);
+        AmountTexts money(FormatMoney);
+        table.reset(IncreaseHeadings, 1);
+        table.clearRows();
+        // Read straight off the engine's result: no copy of the rows in between.
+        forEachRow(db, sql, params, [&](const Row &s) {
+            const int row = table.appendRow();
+            const int tid = s.integer(0);
+            const QString adate = s.text(3);
+            const double grade = s.number(5);
+            const double current = RoundPaisa(s.number(4) + grade);
+            const double limit = s.number(6);
+            double step = s.number(7);
+            double room = limit - current;
+            QString remarks = QStringLiteral(" ");
+            if (adate > cutoff) {
+                step = 0;
+                room = 0;
+                remarks = RemarkPromoted;
+                ++promoted;
+            }
+            double plus = 0;
+            if (limit > current) {
+                plus = room >= step ? step : room;
+                ++listed;
+            }
+            table.set(row, IncId, QString::number(tid));
+            table.set(row, IncName, NameMark + s.text(1) + QStringLiteral(" -") + s.text(2) + QStringLiteral("_"));
+            table.set(row, IncPost, s.text(8));
+            table.set(row, IncADate, adate);
+            table.set(row, IncCurrent, money(current));
+            table.set(row, IncLimit, money(limit));
+            table.set(row, IncGrade, money(grade));
+            table.set(row, IncPlus, money(plus));
+            table.set(row, IncRemarks, remarks);
+            table.set(row, IncTotal, money(RoundPaisa(grade) + RoundPaisa(plus))); // as recompute reads the cells
+            if (inBatch.contains(tid))
+                table.paint(row, IncPlus, CellColour::Magenta);
+            if (limit > current && !s.flag(9))
+                table.paint(row, IncPlus, CellColour::White);
+        });
+        table.ensureRow();
     });
-    table_.ensureRow();
+    listed_ = listed;
+    promoted_ = promoted;
     return PromotedWord + QString::number(promoted_) + RecordsWord;
 }
 
@@ -139,6 +144,7 @@ bool GradeIncrease::apply(const QString &currentDate)
         showCritical(MsgUnlockFirst);
         return false;
     }
+    whole_.require();
     if (!askYesNo(AskPostGrade))
         return false;
     const QSqlDatabase db = mainDb();

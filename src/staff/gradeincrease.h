@@ -6,6 +6,7 @@
 #include "staff/paytools.h"
 
 #include "frame/kit/export.h"
+#include "frame/kit/wholeread.h"
 #include "layouts/recordset.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ public:
     GradeIncrease();
 
     // The listing for a current date; returns the message "Promoted: <n> Records".
+    // A failure part-way leaves the grid as it was, and Apply writes nothing until
+    // a listing succeeds.
     QString load(const QString &currentDate);
     int listedCount() const { return listed_; }
     int promotedCount() const { return promoted_; }
@@ -50,7 +53,8 @@ public:
     // Apply: the right GAdd, the lock, the question; then, in one transaction,
     // the batch emptied, each increase above 0 recorded and added to the listed
     // grade, and the audit row "Grade Plus". True when posted. Throws AppError
-    // on a database error; nothing stays written then.
+    // on a database error, and InputRefused after a listing that failed; nothing
+    // stays written then.
     bool apply(const QString &currentDate);
     // "Remove Currently Plus Grade": the right GEdit and the question; then each
     // batch amount taken off its staff member's present grade and the batch
@@ -65,6 +69,7 @@ public:
 
 private:
     PayTable table_;
+    WholeRead whole_;
     int listed_ = 0;
     int promoted_ = 0;
     bool locked_ = true;

@@ -213,14 +213,18 @@ void GradeSetupWindow::personChosen(int row)
         return;
     lstName_->setCurrentRow(row);
     chosen_ = GradeSetup::keyOf(lstName_->item(row)->text());
+    // Boxes left from someone else are never written over this person: Update
+    // refuses until a person's record is read.
     const bool ok = guarded([&] {
-        GradeSetupFields f;
-        GradeSetup::load(chosen_, f);
-        txtVal_->setText(f.grade);
-        lblSID_->setText(QString::number(f.sid));
-        txtSchool_->setText(f.office);
-        txtLevel_->setText(f.level);
-        txtDate_->setText(f.date);
+        whole_.run([&] {
+            GradeSetupFields f;
+            GradeSetup::load(chosen_, f);
+            txtVal_->setText(f.grade);
+            lblSID_->setText(QString::number(f.sid));
+            txtSchool_->setText(f.office);
+            txtLevel_->setText(f.level);
+            txtDate_->setText(f.date);
+        });
     });
     if (!ok)
         txtDate_->setText(EmptyDate);
@@ -232,7 +236,10 @@ void GradeSetupWindow::personChosen(int row)
 void GradeSetupWindow::updateClicked()
 {
     bool saved = false;
-    const bool ok = guarded([&] { saved = GradeSetup::update(chosen_, fields()); });
+    const bool ok = guarded([&] {
+        whole_.require();
+        saved = GradeSetup::update(chosen_, fields());
+    });
     if (!ok || !saved) {
         if (ok)
             txtVal_->setFocus(Qt::OtherFocusReason);

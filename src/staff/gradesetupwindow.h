@@ -3,6 +3,8 @@
 // above the other windows. What it does is GradeSetup's.
 #include "staff/gradesetup.h"
 
+#include "frame/kit/wholeread.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -41,6 +43,7 @@ private:
 
     int office_ = 0; // LblCbSID
     int chosen_ = 0; // LblCusNo
+    WholeRead whole_; // the chosen person's boxes were filled
     QComboBox *txtType_ = nullptr, *cbSchool_ = nullptr;
     QCheckBox *chNotSchool_ = nullptr, *chSearch_ = nullptr;
     QRadioButton *opAll_ = nullptr, *opPermanent_ = nullptr, *opTemporary_ = nullptr, *opRelief_ = nullptr;

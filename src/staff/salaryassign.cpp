@@ -73,131 +73,136 @@ int SalaryAssignment::postOf(const QString &item)
 
 void SalaryAssignment::load(int post, const QString &prefix, const std::function<void(int done, int of)> &progress)
 {
-    const QSqlDatabase db = mainDb();
-    post_ = post;
-    const QHash<int, Scale> scales = readScales(db);
-    QHash<int, bool> automatic;
-    forEachRow(db, QStringLiteral("SELECT SN, AutoC FROM TLevel"),
-               [&](const Row &r) { automatic.insert(r.integer(0), r.flag(1)); });
-    const PfRule pf = PfRule::read(db);
+    int steps = 0;
+    // Every row goes into a fresh table: the grid takes it only once every row is complete.
+    whole_.replace(table_, [&](PayTable &table) {
+        table.headings = table_.headings;
+        const QSqlDatabase db = mainDb();
+        const QHash<int, Scale> scales = readScales(db);
+        QHash<int, bool> automatic;
+        forEachRow(db, QStringLiteral("SELECT SN, AutoC FROM TLevel"),
+                   [&](const Row &r) { automatic.insert(r.integer(0), r.flag(1)); });
+        const PfRule pf = PfRule::read(db);
 
-    QString stored;
-    for (int k = 2; k <= n_; ++k)
-        stored += QStringLiteral(", A%1").arg(k);
-    // No prefix matches every named staff member: no function of the name per row then.
-    QString where = prefix.isEmpty() ? QStringLiteral("Name IS NOT NULL") : beginsWithSql(QStringLiteral("Name"));
-    QVariantList params = prefix.isEmpty() ? QVariantList() : beginsWithParams(prefix);
-    if (post != 0) {
-        where += QStringLiteral(" AND %1 = ?").arg(qi(QStringLiteral("Level")));
-        params << post;
-    }
-    const QString sql = QStringLiteral("SELECT TID, Name, Status, Grade, HMValue, PF, %1, PreLevel, HM, PerGrade%2 "
-                                       "FROM TeacherInfo WHERE %3 ORDER BY TID")
-                            .arg(qi(QStringLiteral("Level")), stored, where);
-    // The bar runs to the staff count + 1: one more count of the same rows.
-    const int steps =
-        progress ? intOr(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TeacherInfo WHERE ") + where, params)) + 1 : 0;
-    if (progress)
-        progress(0, steps);
-    AmountTexts text(FormatMoney);
-    // Read straight off the engine's result: no copy of the rows in between.
-    table_.clearRows();
-    forEachRow(db, sql, params, [&](const Row &s) {
-        const int row = table_.appendRow();
-        const int tid = s.integer(0);
-        const QString status = s.text(2);
-        const double grade = s.number(3);
-        const double hmStored = s.number(4);
-        const double pfStored = s.number(5);
-        const int level = s.integer(6);
-        const int preLevel = s.integer(7);
-        const bool head = s.flag(8);
-        const double perGradeStored = s.number(9);
-        const bool autoC = automatic.value(level, false);
-        const bool permanent = status == StatusPermanent;
-
-        // The row's amounts, rounded to the paisa as they go in; empty cells stay unset.
-        std::array<double, 32> amount{};
-        std::array<bool, 32> set{};
-        const auto put = [&](int c, double v) {
-            amount[c] = RoundPaisa(v);
-            set[c] = true;
-        };
-        table_.set(row, 0, QString::number(tid));
-        table_.set(row, 1, NameMark + s.text(1));
-        table_.set(row, 2, status);
-        // Allowances after the first are kept as stored: only this window sets them.
+        QString stored;
         for (int k = 2; k <= n_; ++k)
-            put(colAllowance(k), s.number(10 + k - 2));
-        table_.paint(row, 4, CellColour::White);
-        if (!head)
-            table_.paint(row, colHM(), CellColour::Locked);
+            stored += QStringLiteral(", A%1").arg(k);
+        // No prefix matches every named staff member: no function of the name per row then.
+        QString where = prefix.isEmpty() ? QStringLiteral("Name IS NOT NULL") : beginsWithSql(QStringLiteral("Name"));
+        QVariantList params = prefix.isEmpty() ? QVariantList() : beginsWithParams(prefix);
+        if (post != 0) {
+            where += QStringLiteral(" AND %1 = ?").arg(qi(QStringLiteral("Level")));
+            params << post;
+        }
+        const QString sql = QStringLiteral("SELECT TID, Name, Status, Grade, HMValue, PF, %1, PreLevel, HM, PerGrade%2 "
+                                           "FROM TeacherInfo WHERE %3 ORDER BY TID")
+                                .arg(qi(QStringLiteral("Level")), stored, where);
+        // The bar runs to the staff count + 1: one more count of the same rows.
+        steps = progress
+                    ? intOr(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TeacherInfo WHERE ") + where, params)) + 1
+                    : 0;
+        if (progress)
+            progress(0, steps);
+        AmountTexts text(FormatMoney);
+        // Read straight off the engine's result: no copy of the rows in between.
+        forEachRow(db, sql, params, [&](const Row &s) {
+            const int row = table.appendRow();
+            const int tid = s.integer(0);
+            const QString status = s.text(2);
+            const double grade = s.number(3);
+            const double hmStored = s.number(4);
+            const double pfStored = s.number(5);
+            const int level = s.integer(6);
+            const int preLevel = s.integer(7);
+            const bool head = s.flag(8);
+            const double perGradeStored = s.number(9);
+            const bool autoC = automatic.value(level, false);
+            const bool permanent = status == StatusPermanent;
 
-        if (scales.isEmpty()) {
-            // No scale at all: the pay cells stay empty.
-        } else if (!scales.contains(level)) {
-            for (int c : {3, 4, 6, 7, colHM(), colAllowanceTotal(), colGrandTotal(), colFestival()})
-                put(c, 0);
-            if (n_ >= 1)
-                put(colAllowance(1), 0);
-            if (!autoC)
-                table_.paint(row, 3, CellColour::White);
-        } else {
-            const Scale &sc = *scales.constFind(level);
-            const auto preFound = scales.constFind(preLevel);
-            const bool preScaled = preFound != scales.cend();
-            const Scale pre = preScaled ? *preFound : Scale{};
-            double g = 0, fund = 0, ins = 0, step = 0;
-            if (permanent) {
-                g = autoC ? wholeSteps(grade, sc.grade) : grade;
-                if (autoC)
-                    fund = pf.of(AddMoney(sc.salary, g));
-                else
-                    fund = preScaled ? pf.of(AddMoney(pre.salary, grade)) : pfStored;
-                ins = sc.ins;
-                step = autoC ? sc.grade : (preScaled ? pre.grade : perGradeStored);
-            }
-            put(3, sc.salary);
-            put(4, g);
-            put(6, fund);
-            put(7, ins);
-            put(colHM(), head ? (hmStored != 0 ? hmStored : sc.hmValue) : 0);
-            if (n_ >= 1)
-                put(colAllowance(1), sc.a1);
-            put(colDress(), sc.poshak);
-            put(colGradeStep(), step);
-            put(colFestival(), permanent ? AddMoney(sc.salary, g) : sc.salary);
-            if (!autoC) {
-                table_.paint(row, 3, CellColour::White);
+            // The row's amounts, rounded to the paisa as they go in; empty cells stay unset.
+            std::array<double, 32> amount{};
+            std::array<bool, 32> set{};
+            const auto put = [&](int c, double v) {
+                amount[c] = RoundPaisa(v);
+                set[c] = true;
+            };
+            table.set(row, 0, QString::number(tid));
+            table.set(row, 1, NameMark + s.text(1));
+            table.set(row, 2, status);
+            // Allowances after the first are kept as stored: only this window sets them.
+            for (int k = 2; k <= n_; ++k)
+                put(colAllowance(k), s.number(10 + k - 2));
+            table.paint(row, 4, CellColour::White);
+            if (!head)
+                table.paint(row, colHM(), CellColour::Locked);
+
+            if (scales.isEmpty()) {
+                // No scale at all: the pay cells stay empty.
+            } else if (!scales.contains(level)) {
+                for (int c : {3, 4, 6, 7, colHM(), colAllowanceTotal(), colGrandTotal(), colFestival()})
+                    put(c, 0);
+                if (n_ >= 1)
+                    put(colAllowance(1), 0);
+                if (!autoC)
+                    table.paint(row, 3, CellColour::White);
+            } else {
+                const Scale &sc = *scales.constFind(level);
+                const auto preFound = scales.constFind(preLevel);
+                const bool preScaled = preFound != scales.cend();
+                const Scale pre = preScaled ? *preFound : Scale{};
+                double g = 0, fund = 0, ins = 0, step = 0;
                 if (permanent) {
-                    table_.paint(row, 6, CellColour::White);
-                    if (n_ >= 1)
-                        table_.paint(row, colAllowance(1), CellColour::White);
-                    table_.paint(row, colDress(), CellColour::White);
+                    g = autoC ? wholeSteps(grade, sc.grade) : grade;
+                    if (autoC)
+                        fund = pf.of(AddMoney(sc.salary, g));
+                    else
+                        fund = preScaled ? pf.of(AddMoney(pre.salary, grade)) : pfStored;
+                    ins = sc.ins;
+                    step = autoC ? sc.grade : (preScaled ? pre.grade : perGradeStored);
+                }
+                put(3, sc.salary);
+                put(4, g);
+                put(6, fund);
+                put(7, ins);
+                put(colHM(), head ? (hmStored != 0 ? hmStored : sc.hmValue) : 0);
+                if (n_ >= 1)
+                    put(colAllowance(1), sc.a1);
+                put(colDress(), sc.poshak);
+                put(colGradeStep(), step);
+                put(colFestival(), permanent ? AddMoney(sc.salary, g) : sc.salary);
+                if (!autoC) {
+                    table.paint(row, 3, CellColour::White);
+                    if (permanent) {
+                        table.paint(row, 6, CellColour::White);
+                        if (n_ >= 1)
+                            table.paint(row, colAllowance(1), CellColour::White);
+                        table.paint(row, colDress(), CellColour::White);
+                    }
                 }
             }
-        }
-        if (head)
-            table_.paint(row, colHM(), CellColour::White);
-        // Row totals from the rounded amounts, as recompute reads them back from the cells.
-        {
-            const auto a = [&](int c) { return set[c] ? amount[c] : 0.0; };
-            put(5, a(3) + a(4));
-            put(8, a(5) + a(6) + a(7));
-            double allowances = a(colHM());
-            for (int k = 1; k <= n_; ++k)
-                allowances += a(colAllowance(k));
-            put(colAllowanceTotal(), allowances);
-            put(colGrandTotal(), a(8) + a(colAllowanceTotal()));
-        }
-        QStringList &cells = table_.cells[row];
-        for (int c = 3; c < table_.columnCount(); ++c)
-            if (set[c])
-                cells[c] = text(amount[c]);
-        if (progress)
-            progress(row + 1, steps);
+            if (head)
+                table.paint(row, colHM(), CellColour::White);
+            // Row totals from the rounded amounts, as recompute reads them back from the cells.
+            {
+                const auto a = [&](int c) { return set[c] ? amount[c] : 0.0; };
+                put(5, a(3) + a(4));
+                put(8, a(5) + a(6) + a(7));
+                double allowances = a(colHM());
+                for (int k = 1; k <= n_; ++k)
+                    allowances += a(colAllowance(k));
+                put(colAllowanceTotal(), allowances);
+                put(colGrandTotal(), a(8) + a(colAllowanceTotal()));
+            }
+            QStringList &cells = table.cells[row];
+            for (int c = 3; c < table.columnCount(); ++c)
+                if (set[c])
+                    cells[c] = text(amount[c]);
+            if (progress)
+                progress(row + 1, steps);
+        });
+        table.ensureRow();
     });
-    table_.ensureRow();
+    post_ = post;
     if (progress)
         progress(steps, steps);
 }
@@ -244,6 +249,7 @@ bool SalaryAssignment::save()
         showCritical(NoAddAuthority);
         return false;
     }
+    whole_.require();
     const QSqlDatabase db = mainDb();
     Transaction t(db);
     // Every listed row's pay columns in a few set-based updates, not one statement per row.

@@ -7,6 +7,7 @@
 #include "staff/paytools.h"
 
 #include "frame/kit/export.h"
+#include "frame/kit/wholeread.h"
 #include "layouts/recordset.h"
 
 #include <QString>
@@ -39,7 +40,8 @@ public:
     int colGradeStep() const { return n_ + 14; }
 
     // The proposal of the staff whose name begins with prefix, of one post (0: all).
-    // progress, when given, hears the rows done of the staff count + 1.
+    // progress, when given, hears the rows done of the staff count + 1. A failure
+    // part-way leaves the grid as it was, and Update writes nothing until a listing succeeds.
     void load(int post, const QString &prefix, const std::function<void(int done, int of)> &progress = {});
     int post() const { return post_; }
 
@@ -57,8 +59,8 @@ public:
     // "&Update": with the right GAdd, every listed row written to its staff
     // record, each listed staff member's events accepted and the audit row, in
     // one transaction, then "Salary assignment completed.". False (nothing
-    // written) without the right. Throws AppError on a database error; nothing
-    // stays written then.
+    // written) without the right. Throws AppError on a database error, and
+    // InputRefused after a listing that failed; nothing stays written then.
     bool save();
 
     // The grid as shown, for the export.
@@ -70,6 +72,7 @@ private:
     int n_ = 0;
     int post_ = 0;
     PayTable table_;
+    WholeRead whole_;
 };
 
 } // namespace hv::staff

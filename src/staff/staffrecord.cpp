@@ -363,104 +363,108 @@ bool RecordFound(int tid)
 
 bool RecordLogic::loadValue(int tid, StaffForm &form)
 {
-    const QString sql =
-        QStringLiteral(
-            "SELECT t.TID, t.Name, s.Name, t.SID, t.Status, t.Sex, t.Adate, t.Rdate, t.DOB, t.EDate, "
-            "t.FaDate, t.FaDate2, t.FaDate3, t.%1, t.PreLevel, t.FaLevel, t.FaLevel2, t.FaLevel3, "
-            "t.Grade, t.HMValue, t.InsAmt, t.KoshAmt, t.Stop, t.HM, t.Retire, t.Leave, t.Tech, t.IsLocal, "
-            "t.TCode, t.License, t.Cno, t.Address, t.Phone, t.Father, t.Quali, t.Remarks, t.PAN, t.AcNo, "
-            "t.LFund, t.PFund, t.PolicyNo, t.MStatus, t.Subject, t.BID, t.DNO, "
-            "s.RemoteSchool, s.Checked, s.%2, ob.Name, l.SN, l.Darbandi, l.AutoC, %3 "
-            "FROM TeacherInfo t INNER JOIN School s ON s.SID = t.SID "
-            "LEFT JOIN Bank ob ON ob.BID = s.BID LEFT JOIN TLevel l ON l.SN = t.%1 WHERE t.TID = ?")
-            .arg(levelColumn(), qi(QStringLiteral("Class")), heldSelect());
-    const auto found = firstRow(mainDb(), sql, tid);
-    shown_ = found.has_value();
-    held_.reset();
-    buttons.editEnabled = shown_;
-    buttons.actionEnabled = shown_;
-    if (!found)
-        return false;
-    const QSqlRecord &r = *found;
-    const auto v = [&r](int i) { return r.value(i); };
+    // Until this read succeeds the form holds another record's boxes: Update and
+    // Delete refuse them.
+    return whole_.run([&] {
+        const QString sql =
+            QStringLiteral(
+                "SELECT t.TID, t.Name, s.Name, t.SID, t.Status, t.Sex, t.Adate, t.Rdate, t.DOB, t.EDate, "
+                "t.FaDate, t.FaDate2, t.FaDate3, t.%1, t.PreLevel, t.FaLevel, t.FaLevel2, t.FaLevel3, "
+                "t.Grade, t.HMValue, t.InsAmt, t.KoshAmt, t.Stop, t.HM, t.Retire, t.Leave, t.Tech, t.IsLocal, "
+                "t.TCode, t.License, t.Cno, t.Address, t.Phone, t.Father, t.Quali, t.Remarks, t.PAN, t.AcNo, "
+                "t.LFund, t.PFund, t.PolicyNo, t.MStatus, t.Subject, t.BID, t.DNO, "
+                "s.RemoteSchool, s.Checked, s.%2, ob.Name, l.SN, l.Darbandi, l.AutoC, %3 "
+                "FROM TeacherInfo t INNER JOIN School s ON s.SID = t.SID "
+                "LEFT JOIN Bank ob ON ob.BID = s.BID LEFT JOIN TLevel l ON l.SN = t.%1 WHERE t.TID = ?")
+                .arg(levelColumn(), qi(QStringLiteral("Class")), heldSelect());
+        const auto found = firstRow(mainDb(), sql, tid);
+        shown_ = found.has_value();
+        held_.reset();
+        buttons.editEnabled = shown_;
+        buttons.actionEnabled = shown_;
+        if (!found)
+            return false;
+        const QSqlRecord &r = *found;
+        const auto v = [&r](int i) { return r.value(i); };
 
-    form.tid = QString::number(intOr(v(0)));
-    form.name = textOr(v(1));
-    form.school = textOr(v(2));
-    form.sid = QString::number(intOr(v(3)));
-    const QString status = textOr(v(4));
-    // A code stored with stray blanks is still the code the list offers.
-    form.status = StatusCodes.contains(status.trimmed()) ? status.trimmed() : status;
-    form.sex = v(5).isNull() ? QStringLiteral(" ") : v(5).toString();
-    form.apDate = dateText(v(6));
-    form.rDate = dateText(v(7));
-    form.dob = dateText(v(8));
-    form.eDate = dateText(v(9));
-    form.appDate1 = dateText(v(10));
-    form.appDate2 = dateText(v(11));
-    form.appDate3 = dateText(v(12));
+        form.tid = QString::number(intOr(v(0)));
+        form.name = textOr(v(1));
+        form.school = textOr(v(2));
+        form.sid = QString::number(intOr(v(3)));
+        const QString status = textOr(v(4));
+        // A code stored with stray blanks is still the code the list offers.
+        form.status = StatusCodes.contains(status.trimmed()) ? status.trimmed() : status;
+        form.sex = v(5).isNull() ? QStringLiteral(" ") : v(5).toString();
+        form.apDate = dateText(v(6));
+        form.rDate = dateText(v(7));
+        form.dob = dateText(v(8));
+        form.eDate = dateText(v(9));
+        form.appDate1 = dateText(v(10));
+        form.appDate2 = dateText(v(11));
+        form.appDate3 = dateText(v(12));
 
-    const int post = intOr(v(13));
-    form.level = itemWithKey(lists.levels, post, QString());
-    const bool postIsOther = !v(49).isNull() && flag(v(50)) && !flag(v(51));
-    form.lowLevelEnabled = lowerPostOpen(postIsOther, form.status);
-    if (form.lowLevelEnabled)
-        form.lowLevel = itemWithKey(lists.lowLevels, intOr(v(14)), QStringLiteral(" "));
-    form.aLevel1 = itemWithKey(lists.appointmentLevels, intOr(v(15)), QStringLiteral(" "));
-    form.aLevel2 = itemWithKey(lists.appointmentLevels, intOr(v(16)), QStringLiteral(" "));
-    form.aLevel3 = itemWithKey(lists.appointmentLevels, intOr(v(17)), QStringLiteral(" "));
+        const int post = intOr(v(13));
+        form.level = itemWithKey(lists.levels, post, QString());
+        const bool postIsOther = !v(49).isNull() && flag(v(50)) && !flag(v(51));
+        form.lowLevelEnabled = lowerPostOpen(postIsOther, form.status);
+        if (form.lowLevelEnabled)
+            form.lowLevel = itemWithKey(lists.lowLevels, intOr(v(14)), QStringLiteral(" "));
+        form.aLevel1 = itemWithKey(lists.appointmentLevels, intOr(v(15)), QStringLiteral(" "));
+        form.aLevel2 = itemWithKey(lists.appointmentLevels, intOr(v(16)), QStringLiteral(" "));
+        form.aLevel3 = itemWithKey(lists.appointmentLevels, intOr(v(17)), QStringLiteral(" "));
 
-    form.grade = FormatMoney(doubleOr(v(18)));
-    form.hmValue = FormatMoney(doubleOr(v(19)));
-    form.insurance = FormatMoney(doubleOr(v(20)));
-    form.lKosh = FormatMoney(doubleOr(v(21)));
+        form.grade = FormatMoney(doubleOr(v(18)));
+        form.hmValue = FormatMoney(doubleOr(v(19)));
+        form.insurance = FormatMoney(doubleOr(v(20)));
+        form.lKosh = FormatMoney(doubleOr(v(21)));
 
-    form.block = flag(v(22));
-    form.hm = flag(v(23));
-    form.retire = flag(v(24));
-    form.leave = flag(v(25));
-    form.technical = flag(v(26));
-    form.localVisible = flag(v(45));
-    form.local = form.localVisible && flag(v(27));
+        form.block = flag(v(22));
+        form.hm = flag(v(23));
+        form.retire = flag(v(24));
+        form.leave = flag(v(25));
+        form.technical = flag(v(26));
+        form.localVisible = flag(v(45));
+        form.local = form.localVisible && flag(v(27));
 
-    form.tCode = shown(v(28), ZeroText);
-    form.license = shown(v(29), ZeroText);
-    form.citizen = shown(v(30), ZeroText);
-    form.address = shown(v(31), Placeholder);
-    form.phone = shown(v(32), Placeholder);
-    form.father = shown(v(33), Placeholder);
-    form.quali = shown(v(34), Placeholder);
-    form.remarks = shown(v(35), Placeholder);
-    form.pan = shown(v(36), Placeholder);
-    form.bankNo = shown(v(37), Placeholder);
-    form.lFund = shown(v(38), Placeholder);
-    form.pFund = shown(v(39), Placeholder);
-    form.policyNo = shown(v(40), Placeholder);
-    form.mStatus = shown(v(41), Married);
-    form.selSub = shown(v(42), ZeroText);
-    form.selectedSubjects = subjectsOfCodes(lists.subjects, form.selSub);
+        form.tCode = shown(v(28), ZeroText);
+        form.license = shown(v(29), ZeroText);
+        form.citizen = shown(v(30), ZeroText);
+        form.address = shown(v(31), Placeholder);
+        form.phone = shown(v(32), Placeholder);
+        form.father = shown(v(33), Placeholder);
+        form.quali = shown(v(34), Placeholder);
+        form.remarks = shown(v(35), Placeholder);
+        form.pan = shown(v(36), Placeholder);
+        form.bankNo = shown(v(37), Placeholder);
+        form.lFund = shown(v(38), Placeholder);
+        form.pFund = shown(v(39), Placeholder);
+        form.policyNo = shown(v(40), Placeholder);
+        form.mStatus = shown(v(41), Married);
+        form.selSub = shown(v(42), ZeroText);
+        form.selectedSubjects = subjectsOfCodes(lists.subjects, form.selSub);
 
-    form.bankIndex = lists.bankIndexOf(intOr(v(43)));
-    if (form.bankIndex < 0)
-        form.bankIndex = 0; // "%}g"
-    form.bid = lists.bankIdAt(form.bankIndex);
-    form.districtIndex = lists.districtIndexOf(intOr(v(44)));
-    if (form.districtIndex < 0)
-        form.districtIndex = lists.districtIndexOf(0);
+        form.bankIndex = lists.bankIndexOf(intOr(v(43)));
+        if (form.bankIndex < 0)
+            form.bankIndex = 0; // "%}g"
+        form.bid = lists.bankIdAt(form.bankIndex);
+        form.districtIndex = lists.districtIndexOf(intOr(v(44)));
+        if (form.districtIndex < 0)
+            form.districtIndex = lists.districtIndexOf(0);
 
-    form.officeBank = textOr(v(48));
-    form.officeClass = shown(v(47), NoneTyped);
-    form.checkedCaption = flag(v(46)) ? CapUnchecked : CapChecked;
-    form.checkedEnabled = true;
+        form.officeBank = textOr(v(48));
+        form.officeClass = shown(v(47), NoneTyped);
+        form.checkedCaption = flag(v(46)) ? CapUnchecked : CapChecked;
+        form.checkedEnabled = true;
 
-    constexpr int firstHeld = 52;
-    Held held{tid, {}};
-    for (int i = firstHeld; i < r.count(); ++i)
-        held.values << v(i);
-    held_ = std::move(held);
+        constexpr int firstHeld = 52;
+        Held held{tid, {}};
+        for (int i = firstHeld; i < r.count(); ++i)
+            held.values << v(i);
+        held_ = std::move(held);
 
-    buttons.actionCaption = CaptionDelete;
-    return true;
+        buttons.actionCaption = CaptionDelete;
+        return true;
+    });
 }
 
 bool RecordLogic::add(StaffForm &form)
@@ -519,6 +523,8 @@ void RecordLogic::cancel()
 RecordLogic::SaveResult RecordLogic::act(StaffForm &form, const QString &caption)
 {
     applyDefaults(form);
+    if (caption == CaptionUpdate || caption == CaptionDelete)
+        whole_.require();
     if (caption == CaptionSave || caption == CaptionUpdate)
         return save(form, caption == CaptionSave);
     SaveResult result;
@@ -723,6 +729,7 @@ RecordLogic::SaveResult RecordLogic::save(StaffForm &form, bool isNew)
     // The next update starts from what is stored now.
     if (const std::optional<QVariantList> stored = readHeld(db, tid))
         held_ = Held{tid, *stored};
+    whole_.succeeded(); // the form is the record just written
 
     form.tid = QString::number(tid);
     form.grade = FormatMoney(pay.grade);

@@ -7,6 +7,7 @@
 #include "staff/legacy_strings.h"
 
 #include "frame/kit/entrymode.h"
+#include "frame/kit/wholeread.h"
 #include "organisation/messages.h"
 
 #include <QList>
@@ -216,7 +217,8 @@ public:
     void loadLists() { lists = loadRecordLists(); }
 
     // LoadValue: shows the staff member. False (the form unchanged) when no row
-    // of that TID has an office; Edit and Delete are then disabled.
+    // of that TID has an office; Edit and Delete are then disabled. A read that
+    // fails leaves the form unchanged, and Update and Delete refuse until one succeeds.
     bool loadValue(int tid, StaffForm &form);
     // Edit, Delete and "Create Teacher Profile" follow the last LoadValue.
     bool recordShown() const { return shown_; }
@@ -234,7 +236,8 @@ public:
     // The action button by its caption. "&Save" and "&Update" write the record,
     // clear the other heads of the office and append the audit row in one
     // transaction; "&Delete" deletes after its checks and question. The defaults
-    // of status, code and remarks are applied in every mode.
+    // of status, code and remarks are applied in every mode. "&Update" and
+    // "&Delete" throw InputRefused after a LoadValue that failed.
     SaveResult act(StaffForm &form, const QString &caption);
 
     // The button "Checked": the office's verified flag, then disabled.
@@ -250,6 +253,7 @@ private:
         QVariantList values;
     };
     std::optional<Held> held_;
+    WholeRead whole_;
     bool shown_ = false;
     bool commonLocked_ = false;
 };

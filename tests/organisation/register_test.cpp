@@ -374,6 +374,38 @@ TEST_P(RegisterLogicTest, TheBoxesAreFilledOnSelectingOrOnEditing)
     }
 }
 
+// A record whose texts could not be read (the read failed, as a dropped
+// connection would make it) is neither updated with the texts shown before
+// nor deleted.
+TEST_P(RegisterLogicTest, ARecordNotReadIsNeitherUpdatedNorDeleted)
+{
+    login(Admin);
+    for (const Window &w : Windows) {
+        SCOPED_TRACE(w.name);
+        const RegisterSettings &settings = w.settings();
+        store(settings, 4, sample(settings, "shown"));
+        store(settings, 5, sample(settings, "kept"));
+        RegisterLogic logic(settings);
+        logic.select(4);
+        logic.startEditing();
+        const QString table = settings.key.tableName(), column = settings.fields.front().column.columnName();
+        exec(db(), QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO Away").arg(table, column));
+        EXPECT_THROW(
+            {
+                logic.select(5);
+                logic.startEditing();
+            },
+            AppError);
+        exec(db(), QStringLiteral("ALTER TABLE %1 RENAME COLUMN Away TO %2").arg(table, column));
+        EXPECT_EQ(logic.code(), "5");
+        EXPECT_THROW(logic.save(texts(sample(settings, "shown")), "&Update"), InputRefused);
+        say->answer(true);
+        EXPECT_THROW(logic.remove(), InputRefused);
+        EXPECT_EQ(stored(settings, 5).first(), "kept 0");
+        EXPECT_TRUE(audit().isEmpty());
+    }
+}
+
 HV_DB_TEST_SUITE(RegisterLogicTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pay-rules windows on the offscreen platform: what a user sees and does.
 #include "fixture.h"
 #include "frame/kit/expcalc.h"
+#include "frame/kit/wholeread.h"
 #include "payrules/salarysetting.h"
 #include "payrules/scalegridview.h"
 #include "payrules/taxrate.h"
@@ -381,6 +382,67 @@ TEST_P(PayRulesWindowsTest, TheFundRateTakesWhatTypingWouldAndRefusesWhatDoesNot
                 EXPECT_DOUBLE_EQ(pr::GetPF(100), c.rate);
             }
         }
+}
+
+// A stored figure too large to show (as an old row may hold) leaves the tab as
+// it was, and its Update or Save writes nothing over the stored row.
+TEST_P(PayRulesWindowsTest, AFigureThatCannotBeShownIsNeverSavedOver)
+{
+    constexpr double TooLarge = 1e300;
+    hv::exec(db(), "INSERT INTO TLevel (SN, Name, rAll) VALUES (1, 'L1', 0), (2, 'L2', ?)", TooLarge);
+    hv::exec(db(), "INSERT INTO SalarySheet (SN, LID, Salary, Grade) VALUES (1, 1, ?, 500)", TooLarge);
+    setRates(10, "Percent", TooLarge, "Value");
+    hv::exec(db(), "INSERT INTO TaxRate (SN, SST, TDS3LimitC) VALUES (1, 1.5, ?)", TooLarge);
+    const auto errors = [&] { return prompts.texts(Kind::Error); };
+    const auto one = [&](const char *sql) { return hv::doubleOr(hv::scalar(db(), QString::fromLatin1(sql))); };
+
+    SalarySetting *w = open();
+    ASSERT_NE(w, nullptr);
+    // The post level: the fields of the level shown before are not written over it.
+    ASSERT_EQ(w->LstLevel->count(), 2);
+    w->LstLevel->setCurrentRow(0);
+    w->LstLevel->setCurrentRow(1);
+    EXPECT_EQ(errors(), QStringList{"6: Overflow"});
+    EXPECT_EQ(w->TxtLevel->text(), "L1");
+    w->CmdEdit1->click();
+    w->CmdDelete1->click(); // "&Update"
+    EXPECT_EQ(criticals(), QStringList{hv::NotReadWholeMsg});
+    EXPECT_EQ(hv::scalar(db(), "SELECT Name FROM TLevel WHERE SN = 1").toString(), "L1");
+    w->CmdEdit1->click(); // "&Cancel"
+
+    // The scale of the level.
+    prompts.clear();
+    w->XTab1->setCurrentIndex(3);
+    emit w->LstLevelList->activated(0);
+    EXPECT_EQ(errors(), QStringList{"6: Overflow"});
+    w->CmdUpdate->click();
+    EXPECT_EQ(criticals(), QStringList{hv::NotReadWholeMsg});
+    EXPECT_EQ(one("SELECT Salary FROM SalarySheet WHERE LID = 1"), TooLarge);
+    EXPECT_EQ(one("SELECT Grade FROM SalarySheet WHERE LID = 1"), 500);
+    EXPECT_EQ(count("SalarySheet"), 1);
+    EXPECT_TRUE(auditRows().isEmpty());
+
+    // The global rates.
+    prompts.clear();
+    w->XTab1->setCurrentIndex(2);
+    EXPECT_EQ(errors(), QStringList{"6: Overflow"});
+    w->CmdUpdate3->click();
+    EXPECT_EQ(criticals(), QStringList{hv::NotReadWholeMsg});
+    EXPECT_EQ(one("SELECT PF FROM OtherSetting"), TooLarge);
+    EXPECT_EQ(one("SELECT Grade FROM OtherSetting"), 10);
+
+    // The tax slabs.
+    prompts.clear();
+    QPointer<QWidget> opened = pr::openTaxRate(&area);
+    auto *tax = qobject_cast<pr::TaxRate *>(opened.data());
+    ASSERT_NE(tax, nullptr);
+    EXPECT_EQ(errors(), QStringList{"6: Overflow"});
+    prompts.queueAnswer(true);
+    tax->CmdSave->click();
+    EXPECT_EQ(criticals(), QStringList{hv::NotReadWholeMsg});
+    EXPECT_EQ(one("SELECT SST FROM TaxRate"), 1.5);
+    EXPECT_EQ(one("SELECT TDS3LimitC FROM TaxRate"), TooLarge);
+    EXPECT_EQ(count("TaxRate"), 1);
 }
 
 HV_DB_TEST_SUITE(PayRulesWindowsTest);

@@ -5,6 +5,8 @@
 #include "release/deductionwindow.h"
 #include "release/openers.h"
 
+#include "frame/kit/wholeread.h"
+
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QClipboard>
@@ -230,6 +232,42 @@ TEST_P(DeductionTest, TheWindowShowsEditsAndUpdatesAgainstTheHeadingOfItsShow)
     };
     EXPECT_EQ(QGuiApplication::clipboard()->text(), line(1) + "\r\n" + line(2));
     EXPECT_EQ(line(1).section('\t', 2), "25.00");
+    d->close();
+    settle();
+}
+
+// A Show that fails part-way (an advance too large to show, as an old row may
+// hold) leaves the grid as it was, and Update books nothing.
+TEST_P(DeductionTest, AFailedShowLeavesNothingToUpdate)
+{
+    std::map<QString, FrameOpener> added;
+    registerReleaseWindows([&](const QString &action, FrameOpener o) { added[action] = std::move(o); });
+    added[QStringLiteral("Deduction")](area);
+    settle();
+    auto *d = area->findChild<DeductionWindow *>();
+    ASSERT_NE(d, nullptr);
+    d->ChRC->setChecked(true);
+    d->TxtLevel->setCurrentText(BasicGroup);
+    d->TxtStatus->setCurrentText(FirstInstalment);
+    d->LstDate->setCurrentIndex(0);
+    d->TxtHeading->setCurrentIndex(0);
+    d->CmdShow->click();
+    settle();
+    ASSERT_EQ(d->sheet().rowCount(), 3);
+
+    exec(db(), "UPDATE Master SET Advance = ? WHERE SN = 4", 1e300);
+    d->TxtHeading->setCurrentIndex(1);
+    say->clear();
+    d->CmdShow->click();
+    settle();
+    EXPECT_EQ(shown(), QStringList{"E:6: Overflow"});
+    EXPECT_EQ(d->sheet().rowCount(), 3);
+    EXPECT_EQ(d->sheet().shownHeading(), 1);
+    d->CmdUpdate->click();
+    settle();
+    EXPECT_EQ(shown().value(1), "C:" + NotReadWholeMsg);
+    EXPECT_EQ(intOr(scalar(db(), "SELECT COUNT(*) FROM Master WHERE FldNo = 1")), 1);
+    EXPECT_EQ(doubleOr(scalar(db(), "SELECT Advance FROM Master WHERE SN = 4")), 1e300);
     d->close();
     settle();
 }

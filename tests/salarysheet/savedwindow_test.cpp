@@ -6,6 +6,9 @@
 #include "salarysheet/rules/variants.h"
 #include "salarysheet/sheetlists.h"
 
+#include "calendar/error.h"
+#include "frame/kit/wholeread.h"
+
 // Staff rows are written with designated initializers; the fields left out keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -158,6 +161,38 @@ TEST_P(SheetLoaderTest, TheReloadListsSavedRowsWhoseStaffOfficeOrPostIsGone)
     EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM SalaryProfile WHERE TrID = 12")), 4);
     EXPECT_EQ(hv::doubleOr(hv::scalar(db(), "SELECT SUM(NTotal) FROM SalaryProfile WHERE TrID = 12")), 4000);
     EXPECT_EQ(hv::intOr(hv::scalar(db(), "SELECT COUNT(*) FROM SalaryProfile WHERE TrID = 12 AND SID = 3")), 1);
+}
+
+// A Show that fails part-way (a query failing as a dropped connection would
+// make it) leaves the sheet as it was, and Submit hands nothing over.
+TEST_P(SheetLoaderTest, ASheetNotReadWholeIsNeitherSubmittedNorSaved)
+{
+    addRegister();
+    RSalary *w = openShown();
+    const QList<int> shown = listed(w->sheet());
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_TRUE(prompts.empty());
+    hv::exec(db(), "ALTER TABLE GradeTemp RENAME TO GradeTempAway");
+    w->CmdShow_Click();
+    hv::exec(db(), "ALTER TABLE GradeTempAway RENAME TO GradeTemp");
+    EXPECT_EQ(prompts.texts(Kind::Error).size(), 1);
+    EXPECT_EQ(listed(w->sheet()), shown);
+    w->CmdUpdate->click();
+    EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{hv::NotReadWholeMsg});
+    EXPECT_FALSE(hv::ctx().salarySubmitted);
+    EXPECT_TRUE(hv::ctx().submittedSIDs.isEmpty());
+
+    // A saved release whose sheet was never read whole keeps its saved rows.
+    addProfile(1, 12, 1, 1);
+    addProfile(2, 12, 2, 2);
+    prompts.clear();
+    hv::exec(db(), "ALTER TABLE Allowance RENAME TO AllowanceAway");
+    RSalary *saved = openSaved(12);
+    hv::exec(db(), "ALTER TABLE AllowanceAway RENAME TO Allowance");
+    EXPECT_FALSE(prompts.texts(Kind::Error).isEmpty());
+    EXPECT_EQ(saved->sheet().staffCount(), 0);
+    EXPECT_THROW(saved->CmdSave_Click(), hv::InputRefused);
+    EXPECT_EQ(count("SalaryProfile", "TrID = 12"), 2);
 }
 
 TEST_P(SheetLoaderTest, TheTicksChooseTheVariantOfANewRelease)

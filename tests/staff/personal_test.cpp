@@ -5,6 +5,7 @@
 #include "staff/apupdatewindow.h"
 #include "staff/personalinfowindow.h"
 
+#include "frame/kit/wholeread.h"
 #include "frame/pictures.h"
 
 #include <QBuffer>
@@ -365,6 +366,27 @@ TEST_P(AppointmentTest, PermanentStaffOfTheOfficeOneAtATime)
     w.saveClicked();
     EXPECT_EQ(staffValue(1, "TCode").toString(), "0");
     EXPECT_EQ(staffValue(1, "Quali").toString(), "B.Ed.");
+}
+
+// A person whose record cannot be read is never saved with the boxes of the
+// person shown before.
+TEST_P(AppointmentTest, APersonNotReadIsNotSaved)
+{
+    addStaff(77, "Ramesh", 1, 1, StatusPermanent, 0);
+    exec(db(), "UPDATE TeacherInfo SET FaDate = '2070\u00F701\u00F701', TCode = '9' WHERE TID = 77");
+    AppointmentWindow w;
+    w.findChild<QLineEdit *>("TxtSearch")->setText("1001");
+    w.accountEntered(); // Ram Bahadur shown
+    ASSERT_EQ(w.findChild<QListWidget *>("List1")->count(), 2);
+    exec(db(), "ALTER TABLE TLevel RENAME TO TLevelAway");
+    w.personChosen(1);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith("E:")) << shown().first().toStdString();
+    w.saveClicked();
+    EXPECT_EQ(shown().value(1), "C:" + NotReadWholeMsg);
+    EXPECT_EQ(staffValue(77, "FaDate").toString(), "2070\u00F701\u00F701");
+    EXPECT_EQ(staffValue(77, "TCode").toString(), "9");
+    exec(db(), "ALTER TABLE TLevelAway RENAME TO TLevel");
 }
 
 HV_DB_TEST_SUITE(PersonalTest);

@@ -7,6 +7,7 @@
 
 #include "calendar/bscalendar.h"
 #include "frame/kit/entrymode.h"
+#include "frame/kit/wholeread.h"
 #include "frame/rights.h"
 #include "frame/windowopeners.h"
 #include "schema/table.h"
@@ -430,6 +431,46 @@ TEST_P(StaffRecordTest, DeleteChecksAndQuestion)
     EXPECT_EQ(buttons(), (QStringList{"&Add/on", "&Edit/on", "&Delete/off"}));
     EXPECT_EQ(box("TxtName")->text(), "Unpaid"); // the frame keeps the deleted record
     EXPECT_EQ(auditRows(), QStringList{});       // a delete appends no audit row
+}
+
+// A record that cannot be shown leaves the boxes of the one shown before:
+// neither Update nor Delete takes them, whatever another clerk did meanwhile.
+TEST_P(StaffRecordTest, AFailedShowingLeavesNothingToUpdateOrDelete)
+{
+    addStaff({.tid = 5, .name = "Hari"});
+    addStaff({.tid = 6, .name = "Gita", .grade = 1e300});
+    open();
+    showStaff(5);
+    showStaff(6);
+    EXPECT_EQ(texts(Kind::Error), QStringList{"6: Overflow"});
+    EXPECT_EQ(box("TxtName")->text(), "Hari");
+    hv::exec(db(), "UPDATE TeacherInfo SET Phone = '9841000000' WHERE TID = 5");
+
+    prompts.clear();
+    prompts.queueAnswer(true);
+    button("CmdDelete")->click(); // "&Delete"
+    EXPECT_EQ(texts(Kind::Critical), QStringList{hv::NotReadWholeMsg});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TeacherInfo WHERE TID = 5"), 1);
+
+    prompts.clear();
+    button("CmdEdit")->click();
+    box("TxtRemarks")->setText("moved");
+    button("CmdDelete")->click(); // "&Update"
+    EXPECT_EQ(texts(Kind::Critical), QStringList{hv::NotReadWholeMsg});
+    EXPECT_EQ(textOr(value("Phone", 5)), "9841000000");
+    EXPECT_NE(textOr(value("Remarks", 5)), "moved");
+    EXPECT_EQ(auditRows(), QStringList{});
+    button("CmdEdit")->click(); // "&Cancel"
+
+    // Shown again whole, the record updates.
+    prompts.clear();
+    showStaff(5);
+    button("CmdEdit")->click();
+    box("TxtRemarks")->setText("moved");
+    button("CmdDelete")->click();
+    EXPECT_TRUE(prompts.empty()) << prompts.messages().value(0).text.toStdString();
+    EXPECT_EQ(textOr(value("Remarks", 5)), "moved");
+    EXPECT_EQ(textOr(value("Phone", 5)), "9841000000");
 }
 
 TEST_P(StaffRecordTest, OneHeadPerOffice)

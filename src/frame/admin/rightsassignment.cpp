@@ -50,17 +50,20 @@ void RightsAssignment::choose(int index)
     if (items_.isEmpty() || index < 0 || index >= items_.size())
         return;
     selected_ = index;
-    const int uid = accountIdOfItem(items_.at(index));
-    const Group &g = groupOf(uid);
-    const auto row = firstRow(mainDb(),
-                              QStringLiteral("SELECT %1, %2, %3 FROM UserProfile WHERE UID = ?")
-                                  .arg(QLatin1String(g.add), QLatin1String(g.edit), QLatin1String(g.remove)),
-                              uid);
-    if (!row)
-        return;
-    add = flag(row->value(0));
-    edit = flag(row->value(1));
-    remove = flag(row->value(2));
+    // The ticks still show another account's rights until this read succeeds.
+    whole_.run([&] {
+        const int uid = accountIdOfItem(items_.at(index));
+        const Group &g = groupOf(uid);
+        const auto row = firstRow(mainDb(),
+                                  QStringLiteral("SELECT %1, %2, %3 FROM UserProfile WHERE UID = ?")
+                                      .arg(QLatin1String(g.add), QLatin1String(g.edit), QLatin1String(g.remove)),
+                                  uid);
+        if (!row)
+            return;
+        add = flag(row->value(0));
+        edit = flag(row->value(1));
+        remove = flag(row->value(2));
+    });
 }
 
 bool RightsAssignment::save()
@@ -69,6 +72,7 @@ bool RightsAssignment::save()
         prompter().info(QStringLiteral("Select User Account from the list."));
         return false;
     }
+    whole_.require();
     const int uid = accountIdOfItem(items_.at(selected_));
     const Group &g = groupOf(uid);
     exec(mainDb(),

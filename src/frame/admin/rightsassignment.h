@@ -3,6 +3,8 @@
 // Administrator, the three rights to add, edit and delete. A ZELO user's
 // rights are ZeAdd, ZeEdit, ZeDelete; every other account's GAdd, GEdit,
 // GDelete. The other group is never touched here.
+#include "frame/kit/wholeread.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,12 +30,14 @@ public:
     bool add = false, edit = false, remove = false;
 
     // "&Save": false when no account is chosen (after its message; the focus
-    // goes to the list). Writes the ticks into the chosen account's group.
+    // goes to the list). Writes the ticks into the chosen account's group;
+    // InputRefused (nothing written) when that account's rights could not be read.
     bool save();
 
 private:
     QStringList items_;
     int selected_ = -1;
+    WholeRead whole_;
 };
 
 // True when the account's ZELO flag is set (no row or Null: false).

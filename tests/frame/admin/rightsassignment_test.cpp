@@ -1,5 +1,6 @@
 // The rights window's logic on both engines.
 #include "frame/admin/rightsassignment.h"
+#include "frame/kit/wholeread.h"
 #include "frame/sql.h"
 #include "support/dbtest.h"
 
@@ -128,6 +129,29 @@ TEST_P(RightsAssignmentTest, SavingWithoutAnAccountAsksForOne)
     empty.open();
     empty.choose(0);
     EXPECT_EQ(empty.selected(), -1);
+}
+
+// An account whose rights could not be read (the read failed, as a dropped
+// connection would make it) never takes the ticks of the account shown before.
+TEST_P(RightsAssignmentTest, AnAccountNotReadIsNotSaved)
+{
+    addUser(7, "ram", 0, {1, 1, 1, 0, 0, 0});
+    addUser(12, "sita", 1, {0, 0, 0, 0, 0, 0});
+    RightsAssignment ra;
+    ra.open();
+    ra.choose(indexOf(ra, 7));
+    ASSERT_TRUE(ra.add && ra.edit && ra.remove);
+    hv::exec(db(), "ALTER TABLE UserProfile RENAME COLUMN ZeAdd TO ZeAddAway");
+    EXPECT_THROW(ra.choose(indexOf(ra, 12)), hv::AppError);
+    hv::exec(db(), "ALTER TABLE UserProfile RENAME COLUMN ZeAddAway TO ZeAdd");
+    EXPECT_THROW(ra.save(), hv::InputRefused);
+    EXPECT_EQ(flagsOf(12), (QVariantList{0, 0, 0, 0, 0, 0}));
+
+    // Read again, the account saves.
+    ra.choose(indexOf(ra, 12));
+    ra.add = true;
+    EXPECT_TRUE(ra.save());
+    EXPECT_EQ(flagsOf(12), (QVariantList{0, 0, 0, 1, 0, 0}));
 }
 
 HV_DB_TEST_SUITE(RightsAssignmentTest);
