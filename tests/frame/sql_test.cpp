@@ -502,6 +502,33 @@ TEST_P(SqlTest, ConnectionsToAYearKeepAYearsPageCache)
     }
 }
 
+// A year another connection holds past the wait is told in the program's own
+// sentence; nothing was written.
+TEST_P(SqlTest, ABusyYearIsToldInTheProgramsOwnWords)
+{
+    if (isPg())
+        GTEST_SKIP() << "the server waits on rows, not on the whole database";
+    const QString other = QStringLiteral("Holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", other);
+        holder.setDatabaseName(db().databaseName());
+        ASSERT_TRUE(holder.open());
+        hv::exec(holder, "BEGIN IMMEDIATE");
+        hv::exec(db(), "PRAGMA busy_timeout = 50");
+        try {
+            hv::inTransaction(db(), [&] { addBank(1, "A"); });
+            ADD_FAILURE() << "went through a held year";
+        } catch (const hv::DatabaseBusy &e) {
+            EXPECT_EQ(e.description().toStdString(), "Another window or workstation is using the year just now; "
+                                                     "try again in a moment.");
+        }
+        hv::exec(holder, "ROLLBACK");
+        holder.close();
+    }
+    hv::removeConnection(other);
+    EXPECT_EQ(bankCount(), 0);
+}
+
 HV_DB_TEST_SUITE(SqlTest);
 
 } // namespace
