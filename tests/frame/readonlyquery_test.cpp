@@ -694,8 +694,9 @@ TEST_P(ReadOnlyQueryTest, ATypedStatementHoldsNothingASaveWaitsFor)
             }
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        if (isPg())
+        if (isPg()) {
             EXPECT_TRUE(hv::hasRow(db(), "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted"));
+        }
         SaveTimes t;
         try {
             t = saveStaffRecordAndRelease(db(), 20);

@@ -181,15 +181,18 @@ TEST_P(SqlTest, ASecondClientCannotTakeTheSameKey)
         b.setConnectOptions("QSQLITE_BUSY_TIMEOUT=100");
         ASSERT_TRUE(b.open());
     }
-    {
-        hv::Transaction a(db());
-        const int key = hv::getNextID(db(), hv::fld::Bank::BID);
-        EXPECT_EQ(key, 1);
-        EXPECT_THROW(hv::inTransaction(b, [&] { return hv::getNextID(b, hv::fld::Bank::BID); }), AppError);
-        addBank(key, "A");
-        a.commit();
+    // The second round draws a key that was drawn before: B waits just the same.
+    for (int round = 1; round <= 2; ++round) {
+        {
+            hv::Transaction a(db());
+            const int key = hv::getNextID(db(), hv::fld::Bank::BID);
+            EXPECT_EQ(key, round);
+            EXPECT_THROW(hv::inTransaction(b, [&] { return hv::getNextID(b, hv::fld::Bank::BID); }), AppError);
+            addBank(key, QStringLiteral("A%1").arg(round));
+            a.commit();
+        }
+        EXPECT_EQ(hv::inTransaction(b, [&] { return hv::getNextID(b, hv::fld::Bank::BID); }), round + 1);
     }
-    EXPECT_EQ(hv::inTransaction(b, [&] { return hv::getNextID(b, hv::fld::Bank::BID); }), 2);
     b.close();
     b = QSqlDatabase();
     hv::removeConnection(other);
