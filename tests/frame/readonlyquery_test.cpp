@@ -782,7 +782,6 @@ TEST_P(ReadOnlyQueryTest, AnEndlessSortEndsAtTheMemoryBound)
     if (isPg())
         GTEST_SKIP() << "the server bounds its own temporary files";
     hv::ReadOnlyQuery q = reader();
-    q.setTimeLimit(30000);
     std::atomic<bool> done{false};
     qint64 mostTemp = 0;
     std::thread watch([&] {
@@ -793,8 +792,9 @@ TEST_P(ReadOnlyQueryTest, AnEndlessSortEndsAtTheMemoryBound)
     });
     QString outcome;
     try {
-        q.run("Select x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c) "
-              "ORDER BY x DESC");
+        // Each row carries a long text, so the bound is met in moments, not minutes.
+        q.run("Select x, printf('%01000d', x) AS t FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+              "SELECT x + 1 FROM c) SELECT x FROM c) ORDER BY x DESC");
     } catch (const AppError &e) {
         outcome = e.description();
     }
