@@ -8,11 +8,17 @@
 #include "schema/table.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStorageInfo>
 #include <atomic>
+
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
+#endif
 
 #include <sqlite3.h>
 
@@ -73,6 +79,52 @@ void buildYearSchema(QSqlDatabase &db, const std::function<void(QSqlDatabase &)>
 }
 
 } // namespace
+
+std::function<bool(const QString &)> &sharedFolderProbe()
+{
+    static std::function<bool(const QString &)> probe;
+    return probe;
+}
+
+bool onSharedFolder(const QString &path)
+{
+    if (sharedFolderProbe())
+        return sharedFolderProbe()(path);
+    const QString folder = QFileInfo(path).absolutePath();
+#ifdef Q_OS_LINUX
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) == 0) {
+        switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x6969UL:     // NFS
+        case 0x517BUL:     // SMB
+        case 0xFF534D42UL: // CIFS
+        case 0xFE534D42UL: // SMB2
+        case 0x65735546UL: // FUSE (sshfs and the like)
+        case 0x01021997UL: // 9P
+        case 0x5346414FUL: // AFS
+        case 0x73757245UL: // Coda
+        case 0x564CUL:     // NCP
+        case 0x00C36400UL: // Ceph
+        case 0x01161970UL: // GFS2
+        case 0x7461636FUL: // OCFS2
+        case 0x0BD00BD0UL: // Lustre
+            return true;
+        default:
+            return false;
+        }
+    }
+#endif
+    const QByteArray type = QStorageInfo(folder).fileSystemType().toLower();
+    for (const char *shared : {"nfs", "smb", "cifs", "fuse", "9p", "afs", "ceph", "webdav"})
+        if (type.contains(shared))
+            return true;
+    return folder.startsWith(QStringLiteral("//")) || folder.startsWith(QStringLiteral("\\\\"));
+}
+
+void setSharedFolderProbe(std::function<bool(const QString &)> probe)
+{
+    sharedFolderProbe() = std::move(probe);
+}
 
 void useYearCache(sqlite3 *h)
 {
@@ -155,7 +207,24 @@ private:
             throw;
         }
         useYearCache(db);
+        useYearJournal(db, path);
         return db;
+    }
+
+    // A typed statement reading for a minute and a save go side by side in
+    // write-ahead-log mode, on a local disk. Its index is memory that only one
+    // computer's processes share: a year in a shared folder keeps the rollback
+    // journal (and a typed statement reads a snapshot of its own there). The
+    // mode is the file's: an existing year changes when it opens; while another
+    // connection holds the file it stays as it is until the next opening.
+    static void useYearJournal(QSqlDatabase &db, const QString &path)
+    {
+        const QString wanted = onSharedFolder(path) ? QStringLiteral("delete") : QStringLiteral("wal");
+        try {
+            if (scalar(db, QStringLiteral("PRAGMA journal_mode")).toString().toLower() != wanted)
+                scalar(db, QStringLiteral("PRAGMA journal_mode = %1").arg(wanted));
+        } catch (const AppError &) {
+        }
     }
 };
 
@@ -204,10 +273,28 @@ public:
     QSqlDatabase open(const QString &connectionName, const QString &dbName) override
     {
         requireValidName(dbName);
-        return connect(connectionName, dbName);
+        QSqlDatabase db = connect(connectionName, dbName);
+        ensureKeyTable(db);
+        return db;
     }
 
 private:
+    // A year made before saves locked the rows of NextKey gets the table when it
+    // opens; a login that may not make it meets the engine's words at its save.
+    static void ensureKeyTable(QSqlDatabase &db)
+    {
+        if (hasRow(db, QStringLiteral("SELECT 1 WHERE to_regclass('nextkey') IS NOT NULL")))
+            return;
+        for (const schema::Table &t : schema::yearTables())
+            if (t.name == QLatin1String("NextKey")) {
+                try {
+                    schema::ensureTables(db, {t});
+                } catch (const AppError &) {
+                    // another workstation made it meanwhile
+                }
+            }
+    }
+
     QSqlDatabase connect(const QString &connectionName, const QString &dbName) const
     {
         removeConnection(connectionName);

@@ -61,6 +61,13 @@ QString sqliteDatabasePath(const QString &name);
 void useYearCache(sqlite3 *h);
 void useYearCache(const QSqlDatabase &db);
 
+// True when the file lies in a folder other computers share (NFS, SMB/CIFS,
+// a FUSE mount and the like), where SQLite's write-ahead log is unsafe: its
+// index lives in memory shared by one computer's processes only.
+bool onSharedFolder(const QString &path);
+// Tests decide in place of the file system; an empty probe gives it back.
+void setSharedFolderProbe(std::function<bool(const QString &)> probe);
+
 // Host, port (0: default) of a server name "host[:port]".
 struct ServerAddress {
     QString host;

@@ -97,7 +97,7 @@ QList<int> getNextIDs(const QSqlDatabase &db, std::initializer_list<Field> colum
     }
     QStringList locks, maxima;
     for (const Field &column : columns) {
-        locks << QStringLiteral("hv.nextid.%1.%2").arg(column.tableName().toLower(), column.columnName().toLower());
+        locks << QStringLiteral("%1.%2").arg(column.tableName().toLower(), column.columnName().toLower());
         maxima << QStringLiteral("(SELECT MAX(%1) FROM %2)").arg(column.columnSql(), column.tableSql());
     }
     // Held until the insert's transaction ends: the next client waits and then

@@ -160,11 +160,18 @@ private:
 
 // ---------------------------------------------------------------- values cut to the bound
 
-// The first ReadOnlyQuery::ValueLimit characters of UTF-8 text; *cut is set when
-// there were more. Only the bytes those characters can take are decoded.
-QString cutText(const char *utf8, qsizetype size, bool *cut)
+// The characters each value of a row of that many columns keeps: the value's
+// own bound, or the row's shared out evenly when the row is that wide. The same
+// for every row, so a column is cut alike on both engines.
+int valueLimitFor(qsizetype columns)
 {
-    constexpr int limit = ReadOnlyQuery::ValueLimit;
+    return int(qMin<qint64>(ReadOnlyQuery::ValueLimit, ReadOnlyQuery::RowLimit / qMax<qsizetype>(1, columns)));
+}
+
+// The first limit characters of UTF-8 text; *cut is set when there were more.
+// Only the bytes those characters can take are decoded.
+QString cutText(const char *utf8, qsizetype size, int limit, bool *cut)
+{
     const qsizetype most = qsizetype(4) * (limit + 1);
     QString text = QString::fromUtf8(utf8, qMin(size, most));
     qsizetype at = 0;
@@ -175,6 +182,7 @@ QString cutText(const char *utf8, qsizetype size, bool *cut)
     }
     if (at < text.size() || size > most) {
         text.truncate(at);
+        text.squeeze(); // what was decoded past the bound is let go, not kept with the row
         *cut = true;
     }
     return text;
@@ -506,16 +514,64 @@ int readerAuthorizer(void *, int action, const char *arg1, const char *arg2, con
     }
 }
 
+// What every handle a typed statement runs on is given: no writing; temporary
+// sorts and indexes in memory, where the statement's budget bounds them and no
+// file grows on the disk; the value bound; last the authorizer, which refuses
+// every PRAGMA.
+bool makeReaderHandle(sqlite3 *h)
+{
+    if (sqlite3_exec(h, "PRAGMA query_only = ON; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, ReadOnlyQuery::EngineValueLimit);
+    sqlite3_set_authorizer(h, readerAuthorizer, nullptr);
+    return true;
+}
+
+struct HandleCloser {
+    void operator()(sqlite3 *h) const { sqlite3_close_v2(h); }
+};
+using SnapshotHandle = std::unique_ptr<sqlite3, HandleCloser>;
+
+QString sqliteFailure(sqlite3 *h);
+
+// A private copy of the year as it is at Run, for a year in a shared folder,
+// where a reader's lock would hold up every save for as long as it reads. It
+// is the engine's own temporary database: its file is removed as it is made,
+// so nothing stays behind even when the program is ended by force, and goes
+// with the handle. The copy is taken at once, under one short read lock.
+SnapshotHandle snapshotOf(sqlite3 *year)
+{
+    sqlite3 *raw = nullptr;
+    const int opened = sqlite3_open_v2("", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SnapshotHandle copy(raw);
+    if (opened != SQLITE_OK)
+        refuse(copy ? sqliteFailure(copy.get()) : QStringLiteral("Cannot copy the year for the statement."));
+    sqlite3_exec(copy.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_backup *b = sqlite3_backup_init(copy.get(), "main", year, "main");
+    if (!b)
+        refuse(sqliteFailure(copy.get()));
+    const int stepped = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (stepped != SQLITE_DONE)
+        refuse(stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED ? YearBusyText : sqliteFailure(copy.get()));
+    if (!makeReaderHandle(copy.get()))
+        refuse(sqliteFailure(copy.get()));
+    return copy;
+}
+
 // The engine's own words for a value or an allocation beyond the bounds.
 QString sqliteFailure(sqlite3 *h)
 {
-    switch (sqlite3_errcode(h)) {
+    switch (sqlite3_errcode(h) & 0xff) {
     case SQLITE_TOOBIG:
         return QStringLiteral("The statement was stopped: it makes a value longer than %1 MB.")
             .arg(ReadOnlyQuery::EngineValueLimit >> 20);
     case SQLITE_NOMEM:
         return QStringLiteral("The statement was stopped: it needs more than %1 MB of memory.")
             .arg(ReadOnlyQuery::EngineMemoryLimit >> 20);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return YearBusyText;
     default:
         return QString::fromUtf8(sqlite3_errmsg(h));
     }
@@ -559,7 +615,7 @@ QString bytesText(const char *data, qsizetype size)
     return QStringLiteral("0x") + QString::fromLatin1(QByteArray::fromRawData(data, size).toHex().toUpper());
 }
 
-QString sqliteValue(sqlite3_stmt *st, int c, bool *cut)
+QString sqliteValue(sqlite3_stmt *st, int c, int limit, bool *cut)
 {
     switch (sqlite3_column_type(st, c)) {
     case SQLITE_INTEGER:
@@ -569,12 +625,12 @@ QString sqliteValue(sqlite3_stmt *st, int c, bool *cut)
     case SQLITE_TEXT: {
         const int size = sqlite3_column_bytes(st, c);
         return size == 0 ? QStringLiteral("")
-                         : cutText(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size, cut);
+                         : cutText(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size, limit, cut);
     }
     case SQLITE_BLOB: {
         // "0x" and two digits a byte: as many bytes as fit the bound.
         const qsizetype size = sqlite3_column_bytes(st, c);
-        const qsizetype fits = (ReadOnlyQuery::ValueLimit - 2) / 2;
+        const qsizetype fits = (limit - 2) / 2;
         if (size > fits)
             *cut = true;
         return bytesText(static_cast<const char *>(sqlite3_column_blob(st, c)), qMin(size, fits));
@@ -594,6 +650,7 @@ QueryResult sqliteRun(sqlite3 *h, const QString &sql, int timeLimitMs, Bound *bo
     if (!bound)
         return r;
     const int n = int(r.fields.size());
+    const int limit = valueLimitFor(n);
     Watchdog watchdog(h, timeLimitMs);
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
@@ -605,7 +662,7 @@ QueryResult sqliteRun(sqlite3 *h, const QString &sql, int timeLimitMs, Bound *bo
         QStringList row;
         row.reserve(n);
         for (int c = 0; c < n; ++c)
-            row.append(sqliteValue(st.get(), c, &r.cut));
+            row.append(sqliteValue(st.get(), c, limit, &r.cut));
         bound->add(row);
         r.rows.append(std::move(row));
     }
@@ -652,7 +709,7 @@ void pgCommand(PGconn *c, const char *sql)
 // Values come as the server writes them (every column as text, type the
 // column's own); doubles are written as plainNumber does, so both engines show
 // a value alike.
-QString pgValue(const PGresult *r, int row, int c, Oid type, bool *cut)
+QString pgValue(const PGresult *r, int row, int c, Oid type, int limit, bool *cut)
 {
     if (PQgetisnull(r, row, c))
         return QString();
@@ -666,18 +723,19 @@ QString pgValue(const PGresult *r, int row, int c, Oid type, bool *cut)
         if (!plain)
             return plainNumber(text.toDouble());
     }
-    return cutText(v, len, cut);
+    return cutText(v, len, limit, cut);
 }
 
 // The typed text as a sub-query whose every column comes as text cut one
-// character past the bound (so a cut shows), under names of its own.
+// character past its bound (so a cut shows), under names of its own: no row
+// the server sends is wider than the row's bound.
 QByteArray boundedStatement(const QByteArray &text, int columns)
 {
     QByteArrayList cells, names;
+    const QByteArray keep = QByteArray::number(valueLimitFor(columns) + 1);
     for (int c = 1; c <= columns; ++c) {
         names << "c" + QByteArray::number(c);
-        cells << "left(t.c" + QByteArray::number(c) + "::text, " + QByteArray::number(ReadOnlyQuery::ValueLimit + 1)
-                     + ")";
+        cells << "left(t.c" + QByteArray::number(c) + "::text, " + keep + ")";
     }
     // The line breaks end a trailing "--" comment of the text.
     return "SELECT " + cells.join(", ") + " FROM (\n" + text + "\n) AS t"
@@ -764,6 +822,7 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
     // The extended protocol takes exactly one statement; its rows come one at a
     // time, none wider than the bound on each column. Its plan is the one checked.
     const QByteArray bounded = boundedStatement(text, int(types.size()));
+    const int limit = valueLimitFor(types.size());
     refuseSessionEscape(c, bounded);
     if (!PQsendQueryParams(c, bounded.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
         refuse(pgError(c, nullptr));
@@ -792,7 +851,7 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
                 QStringList values;
                 values.reserve(types.size());
                 for (int f = 0; f < types.size(); ++f)
-                    values.append(pgValue(raw, row, f, types.at(f), &out.cut));
+                    values.append(pgValue(raw, row, f, types.at(f), limit, &out.cut));
                 bound->add(values);
                 out.rows.append(std::move(values));
             }
@@ -808,8 +867,15 @@ QueryResult pgRun(PGconn *c, const QString &sql, int timeLimitMs, Bound *bound, 
     return out;
 }
 
-QueryResult runOn(sqlite3 *lite, PGconn *pg, const QString &sql, int timeLimitMs, Bound *bound, QueryCancel *cancel)
+QueryResult runOn(sqlite3 *lite, PGconn *pg, const QString &sql, int timeLimitMs, Bound *bound, QueryCancel *cancel,
+                  bool snapshot = false)
 {
+    SnapshotHandle copy;
+    if (lite && snapshot && bound) {
+        const enginememory::Charge charge;
+        copy = snapshotOf(lite);
+        lite = copy.get();
+    }
     CancelScope scope(cancel, lite, pg);
     scope.throwIfCancelled();
     if (lite)
@@ -838,9 +904,11 @@ QSqlDatabase openSqliteQueryConn(const QSqlDatabase &main, const QString &name)
     exec(db, QStringLiteral("PRAGMA query_only = ON"));
     useYearCache(db);
     forgetStatements(db);
-    if (sqlite3 *h = handleOf<sqlite3>(db, "sqlite3*")) {
-        sqlite3_set_authorizer(h, readerAuthorizer, nullptr);
-        sqlite3_limit(h, SQLITE_LIMIT_LENGTH, ReadOnlyQuery::EngineValueLimit);
+    if (sqlite3 *h = handleOf<sqlite3>(db, "sqlite3*"); !h || !makeReaderHandle(h)) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        refuse(QStringLiteral("Cannot open the query connection."));
     }
     return db;
 }
@@ -896,8 +964,10 @@ ReadOnlyQuery::ReadOnlyQuery(const QSqlDatabase &db) : db_(db)
 {
     if (!db_.isOpen())
         return;
-    if (isSqlite(db_))
+    if (isSqlite(db_)) {
         lite_ = handleOf<sqlite3>(db_, "sqlite3*");
+        snapshot_ = onSharedFolder(db_.databaseName());
+    }
     else if (isPostgres(db_))
         pg_ = handleOf<PGconn>(db_, "pg_conn*");
 }
@@ -913,7 +983,7 @@ QueryResult ReadOnlyQuery::run(const QString &sql, QueryCancel *cancel) const
 {
     Bound bound{qMax<qint64>(1, rowLimit_), qMax<qint64>(1, byteLimit_)};
     return runOn(static_cast<sqlite3 *>(lite_), static_cast<PGconn *>(pg_), withoutTrailingSemicolon(sql), timeLimitMs_,
-                 &bound, cancel);
+                 &bound, cancel, snapshot_);
 }
 
 QString withoutTrailingSemicolon(const QString &sql)

@@ -8,8 +8,11 @@
 //   secretColumns) reads as null; a statement that would write (VACUUM INTO
 //   among them) is refused before it runs. A value may not grow beyond
 //   EngineValueLimit bytes, and what the engine allocates for typed statements
-//   beyond EngineMemoryLimit fails the run, not the other connections. A run
-//   still going after the time limit is interrupted on the connection.
+//   beyond EngineMemoryLimit fails the run, not the other connections; its
+//   temporary sorts stay in that memory, never on the disk. A run still going
+//   after the time limit is interrupted on the connection. A year on a local
+//   disk is in write-ahead-log mode, so a run holds up no save; in a shared
+//   folder each run reads a private copy of the year taken at its start.
 // - PostgreSQL: the connection's login is the reader (ReaderRole) itself, a
 //   login with no other role granted to it that may read the year's tables
 //   save their secret columns, so no RESET ROLE or set_config leads anywhere
@@ -95,6 +98,9 @@ public:
     // A value reaches the program cut to this many characters (what a
     // spreadsheet cell holds, so an export keeps what the grid shows).
     static constexpr int ValueLimit = 32767;
+    // A row reaches it with at most this many characters in all: the values
+    // of a row wider than that share it evenly (1,664 columns: 2,520 each).
+    static constexpr qint64 RowLimit = qint64(4) << 20;
     // SQLite: the longest value the engine may make (bytes; a photo of the
     // database is at most 1 MB), and what it may allocate for typed statements.
     static constexpr int EngineValueLimit = 16 << 20;
@@ -121,6 +127,7 @@ private:
     QSqlDatabase db_;
     void *lite_ = nullptr; // the engine's handle, taken in the connection's thread
     void *pg_ = nullptr;
+    bool snapshot_ = false; // SQLite in a shared folder: each run reads a copy of its own
     int timeLimitMs_ = DefaultTimeLimitMs;
     qint64 rowLimit_ = DefaultRowLimit;
     qint64 byteLimit_ = DefaultByteLimit;

@@ -35,7 +35,7 @@ bool liteBusy(int code)
 {
     const QString shown = text.isEmpty() ? QStringLiteral("The database did not run the statement.") : text;
     if (liteBusy(code))
-        throw DatabaseBusy(shown);
+        throw DatabaseBusy();
     throw AppError(ErrDatabase, shown);
 }
 
@@ -146,7 +146,7 @@ void requireOpen(const QSqlDatabase &db)
     bool coded = false;
     const int code = e.nativeErrorCode().toInt(&coded);
     if (coded && isSqlite(db) && liteBusy(code))
-        throw DatabaseBusy(text);
+        throw DatabaseBusy();
     failLost(db, text);
 }
 
@@ -1358,16 +1358,21 @@ QList<std::optional<qint64>> wholesAfterLocks(const QSqlDatabase &db, const QStr
     PGconn *pg = isPostgres(db) ? pgHandleOf(db) : nullptr;
     if (!pg || lockNames.isEmpty())
         return readRow();
-    QStringList locks;
+    QStringList marks;
     QVariantList params;
     for (const QString &n : lockNames) {
-        locks << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
+        marks << QStringLiteral("(?)");
         params << n;
     }
-    const QString lockText = QStringLiteral("SELECT ") + locks.join(QStringLiteral(", "));
+    // The conflict locks the row that is there and, as nothing matches, writes
+    // nothing; a name not seen before is inserted, which a second clerk waits on
+    // just the same. Rows are taken in the order given.
+    const QString lockText = QStringLiteral("INSERT INTO NextKey (KeyName) VALUES ") + marks.join(QStringLiteral(", "))
+                             + QStringLiteral(" ON CONFLICT (KeyName) DO UPDATE SET KeyName = excluded.KeyName "
+                                              "WHERE false");
     if (PQenterPipelineMode(pg) != 1) {
         // A connection that cannot pipeline takes the two statements one after the other.
-        scalar(db, lockText, params);
+        exec(db, lockText, params);
         return readRow();
     }
     int count = 0;
@@ -1404,7 +1409,7 @@ QList<std::optional<qint64>> wholesAfterLocks(const QSqlDatabase &db, const QStr
                 rows = r;
                 continue;
             }
-            if (st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_ABORTED && error.isEmpty())
+            if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && st != PGRES_PIPELINE_ABORTED && error.isEmpty())
                 error = pgErrorText(pg, r);
             PQclear(r);
         }

@@ -273,12 +273,15 @@ private:
     QByteArray copyData_;
 };
 
-// Takes PostgreSQL's transaction advisory locks of the given names, in order, and
-// then reads the first row of select in a statement of its own, which so sees every
-// row committed before the last lock was granted; both travel in one round trip
-// (a pipeline). SQLite, whose write transaction already keeps every other writer
-// out, only reads the row. Its values as whole numbers; a Null reads as nothing,
-// no row as no values.
+// PostgreSQL: locks the rows of NextKey with the given names, in order (a
+// name's row is made the first time), until the transaction ends; then reads
+// the first row of select in a statement of its own, which so sees every row
+// committed before the last lock was granted. Both travel in one round trip
+// (a pipeline). A row lock needs the right to write NextKey, which the reader
+// login of typed statements lacks: no statement it runs can hold up a save.
+// SQLite, whose write transaction already keeps every other writer out, only
+// reads the row. Its values as whole numbers; a Null reads as nothing, no row
+// as no values.
 QList<std::optional<qint64>> wholesAfterLocks(const QSqlDatabase &db, const QStringList &lockNames,
                                               const QString &select);
 
@@ -297,11 +300,16 @@ double doubleOr(const QVariant &v, double fallback = 0);
 // A 0/1 flag column (Null: false).
 bool flag(const QVariant &v);
 
+// What a clerk reads when the year stayed held past the engine's wait.
+inline const QString YearBusyText =
+    QStringLiteral("Another window or workstation is using the year just now; try again in a moment.");
+
 // The engine could not take a lock within its wait (SQLite's "database is
-// locked"): another connection holds the database. What failed changed nothing.
+// locked"): another connection holds the database. What failed changed
+// nothing. It says so in the program's words, never the engine's.
 class DatabaseBusy : public AppError {
 public:
-    explicit DatabaseBusy(const QString &text) : AppError(ErrDatabase, text) {}
+    DatabaseBusy() : AppError(ErrDatabase, YearBusyText) {}
 };
 
 // What an outermost transaction is for.

@@ -22,6 +22,11 @@ std::vector<Table> frameTables()
                   flag(QStringLiteral("Common"))},
                  {QStringLiteral("UID")}});
 
+    // One row per key column drawn (PostgreSQL): a save locks its keys' rows
+    // while it draws them. Only a login that may write here can hold one.
+    t.push_back({QStringLiteral("NextKey"), {Column{QStringLiteral("KeyName"), Type::Text, 63, {}, true}},
+                 {QStringLiteral("KeyName")}});
+
     t.push_back({QStringLiteral("UserRecord"),
                  {key(QStringLiteral("SN")), integer(QStringLiteral("UID")),
                   text(QStringLiteral("Record")), integer(QStringLiteral("Code")),

@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -230,6 +234,8 @@ TEST_P(ReadOnlyQueryTest, NothingATypedStatementTriesChangesAnything)
         attempts << "Select * INTO NewTable FROM Master"
                  << "Select nextval('hv_probe_seq')"
                  << "Select * FROM Master FOR UPDATE"
+                 << "Select * FROM NextKey FOR UPDATE" // the lock a save draws its keys under
+                 << "Select * FROM NextKey FOR KEY SHARE"
                  << "Select set_config('transaction_read_only', 'off', false)"
                  << "Select lo_export(lo_from_bytea(0, 'x'), '/tmp/hv_leak')";
     } else {
@@ -614,6 +620,249 @@ TEST_P(ReadOnlyQueryTest, TheReaderIsALoginOfItsOwnOrTheAdministratorsStatements
     admitted = QSqlDatabase();
     plain = QSqlDatabase();
     EXPECT_EQ(snapshot(), before_);
+}
+
+// A save on MainConn while a typed statement runs on the query connection:
+// an audited staff record (its audit key drawn), then a new release (its
+// serial, transaction and audit keys drawn together), each timed.
+struct SaveTimes {
+    qint64 staffMs = 0;
+    qint64 releaseMs = 0;
+};
+
+SaveTimes saveStaffRecordAndRelease(const QSqlDatabase &db, int sid)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point since) {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+    };
+    SaveTimes t;
+    auto start = Clock::now();
+    hv::inTransaction(db, [&] {
+        hv::addUserRecord(hv::getNextID(db, hv::fld::UserRecord::SN), QStringLiteral("Staff %1").arg(sid), sid,
+                          QStringLiteral("Add"));
+    });
+    t.staffMs = ms(start);
+    start = Clock::now();
+    hv::inTransaction(db, [&] {
+        const QList<int> next =
+            hv::getNextIDs(db, {hv::fld::Master::SN, hv::fld::Master::TranID, hv::fld::UserRecord::SN});
+        hv::exec(db, "INSERT INTO Master (SN, TranID, SID, tDate, Total) VALUES (?, ?, ?, '2081÷05÷01', 10)",
+                 QVariantList{next.at(0), next.at(1), sid});
+        hv::addUserRecord(next.at(2), QStringLiteral("Release %1").arg(next.at(1)), next.at(1), QStringLiteral("Add"));
+    });
+    t.releaseMs = ms(start);
+    return t;
+}
+
+// Whatever a typed statement takes or holds, a clerk's save neither waits on
+// it nor fails: on PostgreSQL the numbering's lock is one the reader may not
+// take; on SQLite the statement holds no lock a writer waits for, on a local
+// disk (the year's log beside it) and on a shared folder (a snapshot of its own).
+TEST_P(ReadOnlyQueryTest, ATypedStatementHoldsNothingASaveWaitsFor)
+{
+    struct Case {
+        const char *name;
+        bool sharedFolder;
+    };
+    const std::vector<Case> cases = isPg() ? std::vector<Case>{{"server", false}}
+                                           : std::vector<Case>{{"local disk", false}, {"shared folder", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!isPg()) {
+            hv::setSharedFolderProbe([shared = c.sharedFolder](const QString &) { return shared; });
+            hv::openMain(dbName());
+            query_ = hv::queryDb();
+            EXPECT_EQ(hv::scalar(db(), "PRAGMA journal_mode").toString().toStdString(),
+                      c.sharedFolder ? "delete" : "wal");
+        }
+        // Held on PostgreSQL for 5 seconds (the locks the numbering once took), on
+        // SQLite a read of the year; each is cancelled once the saves are done.
+        const QString held =
+            isPg() ? QStringLiteral("Select pg_advisory_xact_lock(hashtext('hv.nextid.userrecord.sn')) AS u, "
+                                    "pg_advisory_xact_lock(hashtext('hv.nextid.master.sn')) AS m, pg_sleep(5) AS s")
+                   : QStringLiteral("Select count(*) AS n FROM Master, (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                                    "SELECT n + 1 FROM r) SELECT n FROM r) AS t");
+        hv::QueryCancel cancel;
+        QString outcome;
+        std::thread typed([&, q = reader()] {
+            try {
+                q.run(held, &cancel);
+                outcome = QStringLiteral("ran");
+            } catch (const AppError &e) {
+                outcome = e.description();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (isPg()) {
+            EXPECT_TRUE(hv::hasRow(db(), "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted"));
+        }
+        SaveTimes t;
+        try {
+            t = saveStaffRecordAndRelease(db(), 20);
+        } catch (const AppError &e) {
+            ADD_FAILURE() << "the save failed: " << e.description().toStdString();
+        }
+        cancel.cancel();
+        typed.join();
+        EXPECT_LT(t.staffMs, 1000);
+        EXPECT_LT(t.releaseMs, 1000);
+        EXPECT_EQ(outcome.toStdString(), hv::QueryCancelledText.toStdString());
+        EXPECT_EQ(hv::scalar(db(), "SELECT count(*) FROM UserRecord").toInt(), 2);
+        hv::exec(db(), "DELETE FROM UserRecord");
+        hv::exec(db(), "DELETE FROM Master WHERE SID = 20");
+    }
+    if (!isPg())
+        hv::setSharedFolderProbe({});
+    before_ = snapshot();
+}
+
+// On a shared folder a run reads the year as it was at Run, from a snapshot
+// that is gone afterwards; the year keeps its rollback journal.
+TEST_P(ReadOnlyQueryTest, OnASharedFolderARunReadsASnapshotOfItsOwn)
+{
+    if (isPg())
+        GTEST_SKIP() << "the year's file is SQLite's";
+    hv::setSharedFolderProbe([](const QString &) { return true; });
+    struct Restore {
+        ~Restore() { hv::setSharedFolderProbe({}); }
+    } restore;
+    hv::openMain(dbName());
+    query_ = hv::queryDb();
+    EXPECT_EQ(hv::scalar(db(), "PRAGMA journal_mode").toString().toStdString(), "delete");
+    const QDir folder = QFileInfo(db().databaseName()).dir();
+    const QStringList filesBefore = folder.entryList(QDir::Files);
+    EXPECT_EQ(reader().run("Select count(*) From Bank").rows.at(0).at(0), "2");
+    hv::exec(db(), "INSERT INTO Bank (BID, Name) VALUES (3, 'c')");
+    EXPECT_EQ(reader().run("Select count(*) From Bank").rows.at(0).at(0), "3");
+    // While a run holds its snapshot, MainConn writes at once.
+    hv::QueryCancel cancel;
+    std::thread typed([&, q = reader()] {
+        try {
+            q.run("Select count(*) FROM Bank, (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                  "SELECT n FROM r) AS t",
+                  &cancel);
+        } catch (const AppError &) {
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hv::exec(db(), "PRAGMA busy_timeout = 0");
+    EXPECT_NO_THROW(hv::exec(db(), "DELETE FROM Bank WHERE BID = 3"));
+    cancel.cancel();
+    typed.join();
+    hv::exec(db(), "PRAGMA busy_timeout = 10000");
+    // Everything a typed text tries is refused on the snapshot too.
+    expectRefused("DELETE FROM Bank");
+    expectRefused("PRAGMA query_only = OFF");
+    expectRefused("Select load_extension('/nowhere/libx')");
+    EXPECT_TRUE(reader().run("Select Pwd From UserProfile").rows.at(0).at(0).isNull());
+    EXPECT_EQ(folder.entryList(QDir::Files), filesBefore);
+    EXPECT_EQ(snapshot(), before_);
+}
+
+// The bytes of the engine's temporary files this process holds open (SQLite
+// removes each as it makes it, so only the open handles show them).
+qint64 openTemporaryBytes()
+{
+    qint64 bytes = 0;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+        if (!fd.symLinkTarget().contains(QLatin1String("etilqs_")))
+            continue;
+        struct stat st {};
+        if (::stat(QFile::encodeName(fd.absoluteFilePath()).constData(), &st) == 0)
+            bytes += st.st_size;
+    }
+    return bytes;
+}
+
+// An endless sort ends at the statement's memory bound with a message, and
+// writes no temporary file meanwhile.
+TEST_P(ReadOnlyQueryTest, AnEndlessSortEndsAtTheMemoryBound)
+{
+    if (isPg())
+        GTEST_SKIP() << "the server bounds its own temporary files";
+    hv::ReadOnlyQuery q = reader();
+    std::atomic<bool> done{false};
+    qint64 mostTemp = 0;
+    std::thread watch([&] {
+        while (!done) {
+            mostTemp = std::max(mostTemp, openTemporaryBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    QString outcome;
+    try {
+        // Each row carries a long text, so the bound is met in moments, not minutes.
+        q.run("Select x, printf('%01000d', x) AS t FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+              "SELECT x + 1 FROM c) SELECT x FROM c) ORDER BY x DESC");
+    } catch (const AppError &e) {
+        outcome = e.description();
+    }
+    done = true;
+    watch.join();
+    EXPECT_EQ(outcome.toStdString(), QStringLiteral("The statement was stopped: it needs more than %1 MB of memory.")
+                                         .arg(hv::ReadOnlyQuery::EngineMemoryLimit >> 20)
+                                         .toStdString());
+    EXPECT_EQ(mostTemp, 0);
+    EXPECT_EQ(reader().run("Select count(*) From Bank").rows.at(0).at(0), "2");
+}
+
+// The peak memory of the process (VmHWM, bytes), after it was set back to
+// what is in use when reset.
+qint64 peakMemory(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// The widest rows a typed statement can make (1,664 columns of 32,767
+// characters) come cut to one bound for the whole row, so reading them keeps
+// the program small; a narrow row keeps its long value.
+TEST_P(ReadOnlyQueryTest, AWideRowIsBoundedWhole)
+{
+    constexpr int columns = 1664;
+    QStringList cells;
+    for (int c = 1; c <= columns; ++c)
+        cells << QStringLiteral("x AS c%1").arg(c);
+    const QString wide = isPg() ? QStringLiteral("repeat('y', 32767)")
+                                : QStringLiteral("substr(replace(hex(zeroblob(16384)), '0', 'y'), 1, 32767)");
+    const QString text = QStringLiteral("Select %1 FROM (WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                        "FROM r WHERE n < %3) SELECT n, %2 AS x FROM r) AS t")
+                             .arg(cells.join(QStringLiteral(", ")), wide).arg(8);
+    const qint64 before = peakMemory(true);
+    ASSERT_GT(before, 0);
+    const hv::QueryResult r = reader().run(text);
+    const qint64 grown = peakMemory(false) - before;
+    ASSERT_FALSE(r.rows.isEmpty());
+    EXPECT_TRUE(r.cut);
+    EXPECT_EQ(r.rows.first().size(), columns);
+    EXPECT_EQ(r.rows.size(), 8);
+    qint64 widest = 0;
+    for (const QStringList &row : r.rows) {
+        qint64 chars = 0;
+        for (const QString &v : row)
+            chars += v.size();
+        widest = std::max(widest, chars);
+    }
+    EXPECT_LE(widest, qint64(4) << 20);
+    EXPECT_GT(widest, qint64(3) << 20);
+    // What the program holds of the rows (8 MB a row of text); on SQLite the
+    // engine makes the row in the memory given to typed statements besides.
+    const qint64 engine = isPg() ? 0 : hv::ReadOnlyQuery::EngineMemoryLimit;
+    EXPECT_LT(grown, engine + (qint64(100) << 20)) << "grew by " << (grown >> 20) << " MB";
+    // One long value in a narrow row is cut only at the value's bound.
+    const hv::QueryResult narrow = reader().run(QStringLiteral("Select %1 AS a, 1 AS b").arg(wide));
+    EXPECT_EQ(narrow.rows.at(0).at(0).size(), 32767);
 }
 
 HV_DB_TEST_SUITE(ReadOnlyQueryTest);

@@ -181,15 +181,18 @@ TEST_P(SqlTest, ASecondClientCannotTakeTheSameKey)
         b.setConnectOptions("QSQLITE_BUSY_TIMEOUT=100");
         ASSERT_TRUE(b.open());
     }
-    {
-        hv::Transaction a(db());
-        const int key = hv::getNextID(db(), hv::fld::Bank::BID);
-        EXPECT_EQ(key, 1);
-        EXPECT_THROW(hv::inTransaction(b, [&] { return hv::getNextID(b, hv::fld::Bank::BID); }), AppError);
-        addBank(key, "A");
-        a.commit();
+    // The second round draws a key that was drawn before: B waits just the same.
+    for (int round = 1; round <= 2; ++round) {
+        {
+            hv::Transaction a(db());
+            const int key = hv::getNextID(db(), hv::fld::Bank::BID);
+            EXPECT_EQ(key, round);
+            EXPECT_THROW(hv::inTransaction(b, [&] { return hv::getNextID(b, hv::fld::Bank::BID); }), AppError);
+            addBank(key, QStringLiteral("A%1").arg(round));
+            a.commit();
+        }
+        EXPECT_EQ(hv::inTransaction(b, [&] { return hv::getNextID(b, hv::fld::Bank::BID); }), round + 1);
     }
-    EXPECT_EQ(hv::inTransaction(b, [&] { return hv::getNextID(b, hv::fld::Bank::BID); }), 2);
     b.close();
     b = QSqlDatabase();
     hv::removeConnection(other);
@@ -500,6 +503,33 @@ TEST_P(SqlTest, ConnectionsToAYearKeepAYearsPageCache)
         SCOPED_TRACE(c.connectionName().toStdString());
         EXPECT_LE(hv::scalar(c, "PRAGMA cache_size").toLongLong(), -16384); // KiB: at least 16 MB
     }
+}
+
+// A year another connection holds past the wait is told in the program's own
+// sentence; nothing was written.
+TEST_P(SqlTest, ABusyYearIsToldInTheProgramsOwnWords)
+{
+    if (isPg())
+        GTEST_SKIP() << "the server waits on rows, not on the whole database";
+    const QString other = QStringLiteral("Holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", other);
+        holder.setDatabaseName(db().databaseName());
+        ASSERT_TRUE(holder.open());
+        hv::exec(holder, "BEGIN IMMEDIATE");
+        hv::exec(db(), "PRAGMA busy_timeout = 50");
+        try {
+            hv::inTransaction(db(), [&] { addBank(1, "A"); });
+            ADD_FAILURE() << "went through a held year";
+        } catch (const hv::DatabaseBusy &e) {
+            EXPECT_EQ(e.description().toStdString(), "Another window or workstation is using the year just now; "
+                                                     "try again in a moment.");
+        }
+        hv::exec(holder, "ROLLBACK");
+        holder.close();
+    }
+    hv::removeConnection(other);
+    EXPECT_EQ(bankCount(), 0);
 }
 
 HV_DB_TEST_SUITE(SqlTest);

@@ -118,7 +118,7 @@ TEST(SchemaDefinitions, EachStoreHoldsExactlyItsTables)
         "STopic", "TeacherTrans", "GradeTemp", "School", "RCentre", "VDC", "Bank", "Subjects",
         "Letters", "BLetters", "BalBikash_Centre", "BalBikash_Teacher", "TLevel", "Allowance",
         "OtherSetting", "SalarySheet", "SalarySheet1", "TaxRate", "TeacherInfo", "PIProfile",
-        "GradeHistry", "Master", "Remarks", "SalaryProfile", "NikasaDetails"};
+        "GradeHistry", "Master", "Remarks", "SalaryProfile", "NikasaDetails", "NextKey"};
     const QStringList config{"Settings", "District", "tblScript"};
     const QStringList scratch{"Temp", "Temp2"};
 
