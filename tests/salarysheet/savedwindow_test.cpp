@@ -130,7 +130,6 @@ TEST_P(SheetLoaderTest, AReloadOfOnePostTakesTypingAtOnce)
     settle();
     ASSERT_EQ(w->TxtLevel->selectedItems().size(), 1);
     EXPECT_EQ(w->TxtLevel->currentItem(), w->TxtLevel->selectedItems().first());
-    EXPECT_TRUE(w->postItemCurrent());
     const int staffRow = 3;
     const int addDeduct = int(w->sheet().headers().indexOf(hv::salarysheet::HeaderAddDeduct));
     ASSERT_GT(addDeduct, 0);
@@ -146,7 +145,7 @@ TEST_P(SheetLoaderTest, AReloadOfOnePostTakesTypingAtOnce)
     RSalary *two = openSaved(13);
     settle();
     EXPECT_EQ(two->TxtLevel->selectedItems().size(), 2);
-    EXPECT_FALSE(two->postItemCurrent()) << "which of the two is for the clerk to say";
+    EXPECT_EQ(two->TxtLevel->currentItem(), nullptr) << "which of the two is for the clerk to say";
 }
 
 TEST_P(SheetLoaderTest, TheReloadListsSavedRowsWhoseStaffOfficeOrPostIsGone)

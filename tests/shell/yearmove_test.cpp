@@ -13,6 +13,8 @@
 #include "frame/windowopeners.h"
 #include "shell/frameservices.h"
 #include "shell/mdiform.h"
+#include "shell/strip.h"
+#include "schema/table.h"
 #include "staff/teacherwindow.h"
 
 #include <QMdiArea>
