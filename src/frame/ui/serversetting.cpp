@@ -377,10 +377,17 @@ bool ServerSettingLogic::moveToTested()
 {
     if (!movePending_)
         return true;
-    if (!windowsLeft())
+    const ServerSettings &now = ctx().server;
+    const bool sameYear = tested_.sqlServerName == now.sqlServerName && tested_.sqlLogin == now.sqlLogin
+                          && tested_.sqlPassword == now.sqlPassword && tested_.databaseName == now.databaseName
+                          && mainDb().isOpen();
+    // The year already open: nothing moves, so nothing needs to close.
+    if (!sameYear && !windowsLeft())
         return false;
     movePending_ = false;
     ctx().server = tested_;
+    if (sameYear)
+        return true;
     guarded([] { openMain(); });
     return true;
 }

@@ -526,6 +526,26 @@ TEST_P(ServerSettingTest, FromTheMenuTheConnectionMovesOnlyAfterTheOpenYearIsLef
     EXPECT_EQ(ctx().server.databaseName, tested);
     EXPECT_NE(mainDb().databaseName(), connection);
     EXPECT_TRUE(mainDb().isOpen());
+
+    // Testing the year already open moves nothing: nothing is asked to close.
+    ctx().serverSettingFromMenu = true;
+    QSqlDatabase held = mainDb(); // as an open window holds it
+    ServerSettingWindow again;
+    again.logic().restartStrip = [&] { ++restarts; };
+    again.logic().leaveYear = [&] {
+        ++asked;
+        return true;
+    };
+    again.loadWindow();
+    again.show();
+    fill(again, QStringLiteral("208485"));
+    click(&again, "CmdTest");
+    click(&again, "CmdCancel");
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(restarts, 2);
+    EXPECT_TRUE(held.isOpen()) << "MainConn was not opened again under it";
+    EXPECT_EQ(ctx().server.databaseName, tested);
+    held = QSqlDatabase();
 }
 
 TEST_P(ServerSettingTest, EscCannotLeaveTheBuildUpBeforeTheProfileIsStored)
