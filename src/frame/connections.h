@@ -11,6 +11,7 @@ inline const QString ConfigConn = QStringLiteral("ConfigConn");         // the s
 inline const QString ScratchConn = QStringLiteral("ScratchConn");       // the scratch file
 inline const QString SourceYearConn = QStringLiteral("SourceYearConn"); // carry-forward source
 inline const QString TargetYearConn = QStringLiteral("TargetYearConn"); // carry-forward target
+inline const QString TestedConn = QStringLiteral("TestedConn");         // a connection test from the menu
 inline const QString QueryConn = QStringLiteral("QueryConn");           // typed statements, read-only (readonlyquery.h)
 
 inline const QString ConfigFileName = QStringLiteral("Config.cdf");

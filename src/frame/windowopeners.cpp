@@ -46,6 +46,27 @@ void setActionProbe(std::function<bool(const QString &)> probe)
     actionProbe() = std::move(probe);
 }
 
+namespace {
+
+std::function<bool(QWidget *)> &yearWindowCloser()
+{
+    static std::function<bool(QWidget *)> closer;
+    return closer;
+}
+
+} // namespace
+
+bool closeYearWindows(QWidget *keep)
+{
+    const auto closer = yearWindowCloser();
+    return !closer || closer(keep);
+}
+
+void setYearWindowCloser(std::function<bool(QWidget *keep)> closer)
+{
+    yearWindowCloser() = std::move(closer);
+}
+
 QMdiArea *mdiAreaOf(QWidget *frame)
 {
     if (auto *area = qobject_cast<QMdiArea *>(frame))

@@ -42,4 +42,14 @@ void showInFrame(QWidget *form, QWidget *parent);
 // holding one; nullptr otherwise.
 QMdiArea *mdiAreaOf(QWidget *frame);
 
+// Before the program moves to another fiscal-year database: closes every child
+// window of the frame but the toolbar strip and keep. A window in the middle of
+// adding or editing a record asks first; one "No" closes nothing and gives
+// false, and the caller leaves the connection where it is. True when there is
+// no frame.
+bool closeYearWindows(QWidget *keep);
+
+// The frame installs what closeYearWindows does (an empty function removes it).
+void setYearWindowCloser(std::function<bool(QWidget *keep)> closer);
+
 } // namespace hv

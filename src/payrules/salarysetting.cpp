@@ -597,4 +597,9 @@ QWidget *openTaxRate(QWidget *parent)
     return w;
 }
 
+bool SalarySetting::entering() const
+{
+    return !model_.levels.buttons.browsing() || !model_.allowances.buttons.browsing();
+}
+
 } // namespace hv::payrules

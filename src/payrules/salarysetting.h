@@ -22,7 +22,10 @@ class ScaleGridView;
 
 class SalarySetting : public QWidget {
     Q_OBJECT
+    // Adding or editing a record (asked before the window is closed under it).
+    Q_PROPERTY(bool entering READ entering)
 public:
+    bool entering() const;
     explicit SalarySetting(QWidget *parent = nullptr, RateSource rates = storedRates());
 
     SalarySettingModel &model() { return model_; }

@@ -123,7 +123,7 @@ void ScaleGridView::commitEditor(int moveBy)
     // An amount too long for the cell is refused by its column, never cut; the editor stays.
     if (!amountFits(typed)) {
         refusing_ = true;
-        prompter().critical(amountRefusal(m_.headers().value(col).simplified()));
+        prompter().critical(amountRefusal(legacyCaption(m_.headers().value(col).simplified())));
         refusing_ = false;
         editor_->setFocus(Qt::OtherFocusReason);
         return;

@@ -1108,4 +1108,9 @@ void ReleaseEntryWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+bool ReleaseEntryWindow::entering() const
+{
+    return draft_ && (draft_->adding() || draft_->editing());
+}
+
 } // namespace hv::release

@@ -44,7 +44,10 @@ class ReleaseGridModel;
 // date, and switches its "Paste &Data" button.
 class ReleaseEntryWindow : public QWidget, public salarysheet::SalarySheetHost {
     Q_OBJECT
+    // Adding or editing a record (asked before the window is closed under it).
+    Q_PROPERTY(bool entering READ entering)
 public:
+    bool entering() const;
     // Reads the headings, the lists and today's date; the grid starts empty.
     explicit ReleaseEntryWindow(QWidget *parent = nullptr);
     ~ReleaseEntryWindow() override;

@@ -543,6 +543,10 @@ void RSalary::LoadLevel(bool isNew)
         for (const ListItem &item : GetStrLevel(tranId))
             saved << item.key;
     fillList(TxtLevel, postItems(isNew, ctx().salaryLevelGroup), saved);
+    // One saved post: it is also the current item, which is what lets a cell open.
+    const QList<QListWidgetItem *> chosen = TxtLevel->selectedItems();
+    if (chosen.size() == 1)
+        TxtLevel->setCurrentItem(chosen.first(), QItemSelectionModel::NoUpdate);
     rebuildChosenLevels();
 }
 

@@ -5,7 +5,9 @@
 #include "frame/context.h"
 #include "frame/kit/prompts.h"
 #include "frame/kit/windowparts.h"
+#include "frame/kit/entrymode.h"
 #include "frame/reopen.h"
+#include "frame/windowopeners.h"
 #include "shell/artwork.h"
 #include "shell/frameservices.h"
 #include "shell/strip.h"
@@ -13,6 +15,7 @@
 
 #include "layouts/margins.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
@@ -29,6 +32,15 @@ namespace hv {
 namespace {
 
 MDIForm1 *running = nullptr;
+
+// Whether w is ancestor or one of its windows (its dialogs and their boxes).
+bool within(const QWidget *w, const QWidget *ancestor)
+{
+    for (; w; w = w->parentWidget())
+        if (w == ancestor)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -107,6 +119,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     setReopenedNotice([this](const QString &) {
         setPanelText(3, ReopenedPanelPrefix + ctx().server.databaseName);
     });
+    setYearWindowCloser([this](QWidget *keep) { return closeYearWindows(keep); });
 }
 
 MDIForm1::~MDIForm1()
@@ -118,6 +131,7 @@ MDIForm1::~MDIForm1()
         running = nullptr;
         setTransferStatusWriter({});
         setReopenedNotice({});
+        setYearWindowCloser({});
     }
 }
 
@@ -207,6 +221,43 @@ void MDIForm1::exitFromProgram()
 int MDIForm1::clientWidthTwips() const
 {
     return pxToTwips(width());
+}
+
+bool MDIForm1::closeYearWindows(QWidget *keep)
+{
+    // The area's children first, then the frame's windows of their own.
+    QList<QPointer<QWidget>> windows;
+    for (QMdiSubWindow *sub : area_->subWindowList())
+        windows << sub;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || (keep && within(w, keep)) || !within(w, this))
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || qobject_cast<QMenu *>(w))
+            continue;
+        windows << w;
+    }
+
+    // Every question before anything closes: one "No" keeps them all.
+    for (const QPointer<QWidget> &w : windows) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(w.data());
+        QWidget *form = sub && sub->widget() ? sub->widget() : w.data();
+        if (isEntering(form) && !askYesNo(CloseEnteringQuestion.arg(form->windowTitle()), false))
+            return false;
+    }
+
+    for (const QPointer<QWidget> &w : windows) {
+        if (!w)
+            continue; // went with a window closed before it
+        const bool deleteOnClose = w->testAttribute(Qt::WA_DeleteOnClose);
+        if (!w->close())
+            return false;
+        // Now, not later: what the window holds of MainConn must be gone before it moves.
+        if (deleteOnClose && w)
+            delete w.data();
+    }
+    activateStrip();
+    return true;
 }
 
 void MDIForm1::activateStrip()

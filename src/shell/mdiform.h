@@ -25,6 +25,10 @@ inline const QString ConnectedPanelPrefix = QStringLiteral("Connected to: ");
 inline const QString ConnectPanelPrefix = QStringLiteral("Connect to: ");
 inline const QString ReopenedPanelPrefix = QStringLiteral("Connection opened again: ");
 
+// Asked of a window in the middle of a record before the program moves to another year.
+inline const QString CloseEnteringQuestion =
+    QStringLiteral("\"%1\" is adding or editing a record. Close it without saving and open the other fiscal year?");
+
 // "Date: " and today's date with "/" for "÷".
 QString datePanelText();
 
@@ -62,6 +66,11 @@ public:
 
     // The frame's client width in twips (the strip's width).
     int clientWidthTwips() const;
+
+    // Before MainConn moves to another year: closes every child window but the
+    // strip and keep (and keep's own windows). A window adding or editing asks
+    // first; one "No" closes nothing and gives false.
+    bool closeYearWindows(QWidget *keep);
 
     // The strip becomes the active child again: no child window active, the
     // strip's menus and keys back, the focus on the strip.

@@ -357,4 +357,9 @@ QWidget *openPersonalInfo(QWidget *parent)
     return window;
 }
 
+bool PersonalInfoWindow::entering() const
+{
+    return logic_.editing();
+}
+
 } // namespace hv::staff

@@ -22,7 +22,10 @@ namespace hv::staff {
 
 class PersonalInfoWindow : public QWidget {
     Q_OBJECT
+    // Adding or editing a record (asked before the window is closed under it).
+    Q_PROPERTY(bool entering READ entering)
 public:
+    bool entering() const;
     explicit PersonalInfoWindow(QWidget *parent = nullptr);
 
     PersonalInfoLogic &logic() { return logic_; }

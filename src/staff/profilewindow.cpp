@@ -664,4 +664,9 @@ QWidget *openProfile(QWidget *parent)
     return window;
 }
 
+bool ProfileWindow::entering() const
+{
+    return logic_.mode() != ProfileLogic::Mode::Browsing;
+}
+
 } // namespace hv::staff

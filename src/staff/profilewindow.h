@@ -27,7 +27,10 @@ namespace hv::staff {
 
 class ProfileWindow : public QWidget {
     Q_OBJECT
+    // Adding or editing a record (asked before the window is closed under it).
+    Q_PROPERTY(bool entering READ entering)
 public:
+    bool entering() const;
     explicit ProfileWindow(QWidget *parent = nullptr);
 
     ProfileLogic &logic() { return logic_; }

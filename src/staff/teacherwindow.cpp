@@ -1474,4 +1474,9 @@ QWidget *openTeacher(QWidget *parent)
     return open;
 }
 
+bool TeacherWindow::entering() const
+{
+    return logic_.buttons.adding() || logic_.buttons.editing();
+}
+
 } // namespace hv::staff

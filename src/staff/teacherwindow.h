@@ -40,7 +40,10 @@ inline const QString StaffReportsAction = QStringLiteral("TeacherReports");
 
 class TeacherWindow : public QWidget {
     Q_OBJECT
+    // Adding or editing a record (asked before the window is closed under it).
+    Q_PROPERTY(bool entering READ entering)
 public:
+    bool entering() const;
     explicit TeacherWindow(QWidget *parent = nullptr);
     ~TeacherWindow() override;
 

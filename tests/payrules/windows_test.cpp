@@ -252,6 +252,19 @@ TEST_P(PayRulesWindowsTest, ANewUserSetsUpALevelItsScaleAndTheRates)
     EXPECT_EQ(g->item(0, 6)->text(), "0.00");
     EXPECT_TRUE(w->isVisible());
 
+    // An amount too long for a cell is refused by its heading, drawn in the heading's
+    // legacy face; the editor keeps it for correction.
+    g->setCurrentCell(0, 7);
+    press(g, Qt::Key_1, "1");
+    type(g->editor(), "234567890123456");
+    press(g->editor(), Qt::Key_Return);
+    EXPECT_EQ(criticals(), QStringList{QStringLiteral("<span style=\"font-family:'FONTASY_HIMALI_TT'\">d=eQf</span>: "
+                                                      "type an amount of at most 12 digits before the point.")});
+    EXPECT_TRUE(g->editorOpen());
+    press(g->editor(), Qt::Key_Escape);
+    EXPECT_EQ(g->item(0, 7)->text(), "2000.00");
+    prompts.clear();
+
     w->CmdUpdate->click();
     settle();
     r = hv::firstRow(db(), "SELECT Salary, Grade, PF, A1, Festival FROM SalarySheet WHERE LID = 1");

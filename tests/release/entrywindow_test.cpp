@@ -279,8 +279,13 @@ TEST_P(EntryWindowTest, ACellTakesWhatTypingWouldAndRefusesWhatDoesNotFit)
 {
     addAll();
     w->CmdSearchClose->click();
-    const QString refusal = w->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString().simplified()
-                            + QStringLiteral(": type an amount of at most 12 digits before the point.");
+    // The heading is drawn in the legacy face, and so is it in the refusal.
+    const QString heading = w->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+    ASSERT_EQ(qvariant_cast<QFont>(w->model()->headerData(3, Qt::Horizontal, Qt::FontRole)).family(),
+              QStringLiteral("FONTASY_HIMALI_TT"));
+    const QString refusal = QStringLiteral("<span style=\"font-family:'FONTASY_HIMALI_TT'\">")
+                            + heading.toHtmlEscaped()
+                            + QStringLiteral("</span>: type an amount of at most 12 digits before the point.");
     const struct {
         const char *text, *kept, *written; // written nullptr: refused, the cell as it was
     } cases[] = {

@@ -5,6 +5,8 @@
 #include "district/statementcounter.h"
 #include "frame/connections.h"
 #include "frame/kit/export.h"
+#include "frame/kit/keyfilters.h"
+#include "salarysheet/legacy_strings.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -273,6 +275,25 @@ TEST_P(SheetEditingTest, OnlyWhiteCellsOpenTheEditorAndOnlyWhileAPostIsCurrent)
         EXPECT_TRUE(w->txtNumber->isOpen()) << c.row << "," << c.column;
         press(w->txtNumber, Qt::Key_Escape);
     }
+}
+
+// An amount too long for a cell is refused naming its column as the grid draws
+// it: the legacy heading in the legacy face, not its codes in a Latin one.
+TEST_P(SheetEditingTest, ATooLongAmountIsRefusedNamingTheColumnInItsOwnFace)
+{
+    RSalary *w = open();
+    makePostCurrent(w);
+    ASSERT_EQ(w->model()->headerData(AddDeduct, Qt::Horizontal).toString(), hv::salarysheet::HeaderAddDeduct);
+    goTo(w, Temporary1, AddDeduct);
+    press(w->MSFlexGrid1, Qt::Key_1, "1");
+    ASSERT_TRUE(w->txtNumber->isOpen());
+    type(w->txtNumber, "234567890123456");
+    press(w->txtNumber, Qt::Key_Return);
+    const QString expected = hv::amountRefusal(hv::legacyCaption(hv::salarysheet::HeaderAddDeduct));
+    EXPECT_EQ(prompts.texts(Kind::Critical), QStringList{expected});
+    EXPECT_TRUE(expected.contains(u"<span style=\"font-family:'FONTASY_HIMALI_TT'\">yk\u00F7#^</span>"));
+    EXPECT_TRUE(w->txtNumber->isOpen()) << "kept for correction";
+    EXPECT_EQ(w->txtNumber->text(), "1234567890123456");
 }
 
 TEST_P(SheetEditingTest, DeleteColumnValueIsRefusedOnSumsAndClearsATypedColumnEverywhere)

@@ -3,6 +3,7 @@
 // "Option Only" choose a variant for a new release.
 #include "window_fixture.h"
 
+#include "salarysheet/legacy_strings.h"
 #include "salarysheet/rules/variants.h"
 #include "salarysheet/sheetlists.h"
 
@@ -120,6 +121,34 @@ TEST_P(SheetLoaderTest, AnEditAfterANarrowedReloadLeavesSubmitOff)
     press(w->MSFlexGrid1, Qt::Key_6, "6");
     press(w->txtNumber, Qt::Key_Return);
     EXPECT_TRUE(w->CmdUpdate->isEnabled());
+}
+
+// The sheet of a saved release of one post reloads with that post chosen and
+// current, so a cell takes typing at once; with two posts none is made current.
+TEST_P(SheetLoaderTest, AReloadOfOnePostTakesTypingAtOnce)
+{
+    addRegister();
+    addProfile(1, 12, 1, 1);
+    RSalary *w = openSaved(12);
+    settle();
+    ASSERT_EQ(w->TxtLevel->selectedItems().size(), 1);
+    EXPECT_EQ(w->TxtLevel->currentItem(), w->TxtLevel->selectedItems().first());
+    const int staffRow = 3;
+    const int addDeduct = int(w->sheet().headers().indexOf(hv::salarysheet::HeaderAddDeduct));
+    ASSERT_GT(addDeduct, 0);
+    goTo(w, staffRow, addDeduct);
+    press(w->MSFlexGrid1, Qt::Key_5, "5");
+    ASSERT_TRUE(w->txtNumber->isOpen());
+    press(w->txtNumber, Qt::Key_Return);
+    EXPECT_EQ(text(w, staffRow, addDeduct), "5.00");
+    EXPECT_TRUE(prompts.empty()) << prompts.texts(Kind::Info).join(" / ").toStdString();
+
+    addProfile(2, 13, 2, 2);
+    addProfile(3, 13, 1, 1);
+    RSalary *two = openSaved(13);
+    settle();
+    EXPECT_EQ(two->TxtLevel->selectedItems().size(), 2);
+    EXPECT_EQ(two->TxtLevel->currentItem(), nullptr) << "which of the two is for the clerk to say";
 }
 
 TEST_P(SheetLoaderTest, TheReloadListsSavedRowsWhoseStaffOfficeOrPostIsGone)

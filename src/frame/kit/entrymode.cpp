@@ -137,4 +137,17 @@ void EntryMode::setEditEnabled(bool on)
     edit_->setEnabled(on);
 }
 
+bool isEntering(const QWidget *window)
+{
+    if (!window)
+        return false;
+    if (window->property("entering").toBool())
+        return true;
+    const auto modes = window->findChildren<EntryMode *>();
+    for (const EntryMode *m : modes)
+        if (!m->browsing())
+            return true;
+    return false;
+}
+
 } // namespace hv

@@ -96,6 +96,11 @@ private:
     bool keepSaveCaption_ = false;
 };
 
+// Whether a window is in the middle of adding or editing a record: one of its
+// EntryModes is, or the window says so through its "entering" property (windows
+// that keep their mode elsewhere declare it).
+bool isEntering(const QWidget *window);
+
 } // namespace hv
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(hv::EntryMode::Keys)

@@ -140,6 +140,12 @@ QString amountRefusal(const QString &boxName)
     return QStringLiteral("%1: type an amount of at most %2 digits before the point.").arg(boxName).arg(MaxAmountDigits);
 }
 
+QString legacyCaption(const QString &caption)
+{
+    return QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
+        .arg(LegacyCaptionFamily, caption.toHtmlEscaped());
+}
+
 QString textTooLong(const QString &field, int width)
 {
     return QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(width);

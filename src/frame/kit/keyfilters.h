@@ -54,6 +54,12 @@ bool isStorableAmount(const QString &text);
 bool amountFits(const QString &text);
 // The refusal of an amount box that holds anything else, naming the box.
 QString amountRefusal(const QString &boxName);
+// The face legacy-font texts are drawn with.
+inline const QString LegacyCaptionFamily = QStringLiteral("FONTASY_HIMALI_TT");
+// A caption drawn in the legacy face, for a message that names it: rich text
+// with the caption in that family, so the box draws it as the window does
+// (amountRefusal(legacyCaption(header))).
+QString legacyCaption(const QString &caption);
 // The refusal of a text longer than its field can hold, naming the field.
 QString textTooLong(const QString &field, int width);
 // Refuses the first (name, text) pair whose text is no storable amount with

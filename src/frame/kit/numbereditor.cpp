@@ -10,6 +10,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QTableView>
 #include <QKeyEvent>
 
 namespace hv {
@@ -65,6 +68,18 @@ void GridNumberEditor::dismiss()
         hide();
 }
 
+QString GridNumberEditor::headingFamily() const
+{
+    if (cell_.isValid()) {
+        const QVariant font = cell_.model()->headerData(cell_.column(), Qt::Horizontal, Qt::FontRole);
+        if (font.canConvert<QFont>())
+            return qvariant_cast<QFont>(font).family();
+    }
+    if (const auto *table = qobject_cast<const QTableView *>(view_))
+        return table->horizontalHeader()->font().family();
+    return {};
+}
+
 double GridNumberEditor::number() const
 {
     return Val(text());
@@ -77,9 +92,13 @@ bool GridNumberEditor::holdsAmount()
     QString name = columnName_ ? columnName_(cell_) : QString();
     if (!columnName_ && cell_.isValid())
         name = cell_.model()->headerData(cell_.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    name = name.simplified();
+    // A heading in the legacy face is named in that face, readable as the grid shows it.
+    if (headingFamily() == LegacyCaptionFamily)
+        name = legacyCaption(name);
     // The message box takes the focus for a while; the editor is not left by it.
     refusing_ = true;
-    prompter().critical(amountRefusal(name.simplified()));
+    prompter().critical(amountRefusal(name));
     refusing_ = false;
     if (isVisible())
         setFocus(Qt::OtherFocusReason);

@@ -85,6 +85,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The family the column's heading is drawn with.
+    QString headingFamily() const;
     bool acceptsCharacter(QChar c) const;
     bool writes(Key key) const;
 

@@ -80,6 +80,8 @@ bool DatabaseSwitchLogic::apply(const QString &name)
             showInfo(NoProfile);
             return;
         }
+        if (leaveYear && !leaveYear())
+            return;
         ServerSettings &s = ctx().server;
         s.databaseName = name;
         s.currentCID = p->cid;

@@ -31,6 +31,9 @@ public:
 
     // Runs the strip's start-up on the new database; none until the frame sets it.
     std::function<void()> restartStrip;
+    // Closes the windows of the open year before MainConn moves; false when one
+    // of them was kept, and nothing moves. None: nothing to close.
+    std::function<bool()> leaveYear;
 
     // Opening: the list (names beginning with "ZUB"), the open database and its profile.
     bool open();

@@ -28,6 +28,7 @@ void showServerSettingsOverFrame(QWidget *frame, std::function<void()> restartSt
     auto *w = new ServerSettingWindow(frame);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->logic().restartStrip = std::move(restartStrip);
+    w->logic().leaveYear = [w] { return closeYearWindows(w); };
     w->loadWindow();
     w->show();
     w->raise();
@@ -39,6 +40,7 @@ void showDatabaseSwitchOverFrame(QWidget *frame, std::function<void()> restartSt
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowModality(Qt::ApplicationModal);
     w->logic().restartStrip = std::move(restartStrip);
+    w->logic().leaveYear = [w] { return closeYearWindows(w); };
     w->loadWindow();
     w->show();
     w->raise();

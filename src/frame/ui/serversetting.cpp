@@ -204,7 +204,9 @@ bool ServerSettingLogic::testConnection()
     if (!checkBlank(form.server, EnterServer, Focus::Server) || !checkBlank(form.database, DatabaseNotDefined, Focus::Database)
         || !checkNames() || !checkFiscalYear())
         return false;
-    return guarded([&] {
+    const bool fromMenu = ctx().serverSettingFromMenu;
+    const ServerSettings before = ctx().server;
+    const bool ok = guarded([&] {
         ServerSettings &s = ctx().server;
         s.sqlServerName = form.server.trimmed();
         s.sqlLogin = form.login;
@@ -214,13 +216,28 @@ bool ServerSettingLogic::testConnection()
 
         if (!databaseExists(s.databaseName))
             createYearDatabase(s.databaseName);
-        openMain();
+        if (fromMenu) {
+            // The windows still open work on MainConn: it moves only when the
+            // window closes, after them. The test opens the database on the side.
+            openYear(TestedConn, s.databaseName);
+            removeConnection(TestedConn);
+            tested_ = s;
+            movePending_ = true;
+            ctx().server = before;
+        } else {
+            openMain();
+        }
 
         showInfo(TestSucceeded);
         form.cancelCaption = CancelCaption;
         form.saveEnabled = true;
         connectionTested = true;
     });
+    if (fromMenu && !ok) {
+        removeConnection(TestedConn);
+        ctx().server = before;
+    }
+    return ok;
 }
 
 bool ServerSettingLogic::prepareSave()
@@ -231,6 +248,12 @@ bool ServerSettingLogic::prepareSave()
         || !checkBlank(form.server, EnterServer, Focus::Server) || !checkBlank(form.database, EnterDatabase, Focus::None)
         || !checkBlank(form.alias, EnterAlias, Focus::Alias) || !checkNames() || !checkFiscalYear())
         return false;
+    // From the menu the build-up reopens MainConn: the open year's windows go first.
+    if (ctx().serverSettingFromMenu) {
+        if (!windowsLeft())
+            return false;
+        movePending_ = false;
+    }
     return guarded([&] {
         ServerSettings &s = ctx().server;
         s.sqlServerName = form.server.trimmed();
@@ -338,6 +361,8 @@ ServerSettingLogic::AfterClose ServerSettingLogic::cancel()
         return AfterClose::Stay;
     }
     if (ctx().serverSettingFromMenu) {
+        if (!moveToTested())
+            return AfterClose::Stay;
         guarded([&] {
             if (restartStrip)
                 restartStrip();
@@ -348,10 +373,41 @@ ServerSettingLogic::AfterClose ServerSettingLogic::cancel()
     return AfterClose::ShowLogin;
 }
 
+bool ServerSettingLogic::moveToTested()
+{
+    if (!movePending_)
+        return true;
+    const ServerSettings &now = ctx().server;
+    const bool sameYear = tested_.sqlServerName == now.sqlServerName && tested_.sqlLogin == now.sqlLogin
+                          && tested_.sqlPassword == now.sqlPassword && tested_.databaseName == now.databaseName
+                          && mainDb().isOpen();
+    // The year already open: nothing moves, so nothing needs to close.
+    if (!sameYear && !windowsLeft())
+        return false;
+    movePending_ = false;
+    ctx().server = tested_;
+    if (sameYear)
+        return true;
+    guarded([] { openMain(); });
+    return true;
+}
+
 ServerSettingLogic::AfterClose ServerSettingLogic::closing()
 {
     if (ctx().serverSettingFromMenu) {
-        guarded([] { openMain(); });
+        if (movePending_) {
+            if (!moveToTested())
+                return AfterClose::Stay;
+            // The status bar and the menu gates follow the year now open.
+            guarded([&] {
+                if (restartStrip)
+                    restartStrip();
+            });
+        } else if (!mainDb().isOpen()) {
+            // Opening MainConn again on the database it is open on would pull it
+            // from under the windows still reading it.
+            guarded([] { openMain(); });
+        }
         return AfterClose::Nothing;
     }
     if (testedWithoutProfile()) {

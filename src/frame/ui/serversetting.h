@@ -90,6 +90,9 @@ public:
 
     // Runs the strip's start-up again (opened from the menu); none until the frame sets it.
     std::function<void()> restartStrip;
+    // Closes the windows of the open year before MainConn moves (opened from the
+    // menu); false when one of them was kept, and nothing moves. None: nothing to close.
+    std::function<bool()> leaveYear;
 
     // Loading the window: the settings file, its districts and upgrades, then the
     // profile in use. Returns true when a profile in use was loaded; false on
@@ -127,10 +130,18 @@ private:
     bool checkNames();
     bool checkFiscalYear();
     void profileToForm(int cid);
+    // From the menu: MainConn moves to the tested database once the windows of
+    // the open year are closed. False when one of them was kept.
+    bool moveToTested();
+    bool windowsLeft() { return !leaveYear || leaveYear(); }
 
     // The settings as loaded, given back when a tested connection is not kept.
     ServerSettings loadedServer_;
     OfficeIdentity loadedOffice_;
+    // From the menu a test leaves MainConn where it is; the tested settings wait
+    // here until the window closes.
+    ServerSettings tested_;
+    bool movePending_ = false;
 };
 
 } // namespace hv

@@ -339,6 +339,11 @@ void ServerSettingWindow::done(int result)
     }
     // Esc, the close box, or the window closed from outside.
     const ServerSettingLogic::AfterClose next = logic_.closing();
+    if (next == ServerSettingLogic::AfterClose::Stay) {
+        // A window of the open year was kept: so is the year, and this window.
+        showFocus();
+        return;
+    }
     QDialog::done(result);
     emit closedWith(next);
 }

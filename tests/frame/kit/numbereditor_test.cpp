@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <span>
 
@@ -202,6 +203,39 @@ TEST_F(NumberEditorTest, TypedAndPastedTextsKeepOnlyAnAmount)
     open("");
     ed->insert("-500");
     EXPECT_EQ(ed->text(), "-500");
+}
+
+// A refusal names the column as the grid draws its heading: a heading in the
+// legacy face (by the model's font or the header's) is named in that face.
+TEST_F(NumberEditorTest, ARefusalNamesALegacyHeadingInTheLegacyFace)
+{
+    const QString legacyFace = QStringLiteral("<span style=\"font-family:'FONTASY_HIMALI_TT'\">yk\u00F7#^</span>");
+    const QString tail = QStringLiteral(": type an amount of at most 12 digits before the point.");
+    struct Case {
+        const char *how;
+        bool modelFont, headerFont;
+        QString heading, expected;
+    };
+    const Case cases[] = {
+        {"the model's heading font", true, false, QStringLiteral("yk\u00F7#^"), legacyFace + tail},
+        {"the header's font", false, true, QStringLiteral("yk\u00F7#^"), legacyFace + tail},
+        {"a Latin heading", false, false, QStringLiteral("Salary <PS>"), QStringLiteral("Salary <PS>") + tail},
+    };
+    const QFont defaultHeader = grid.horizontalHeader()->font();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        model.setHeaderData(1, Qt::Horizontal, c.heading);
+        model.setHeaderData(1, Qt::Horizontal, c.modelFont ? QVariant(QFont(hv::LegacyCaptionFamily)) : QVariant(),
+                            Qt::FontRole);
+        grid.horizontalHeader()->setFont(c.headerFont ? QFont(hv::LegacyCaptionFamily) : defaultHeader);
+        hv::ScriptedPrompter prompts;
+        open("");
+        type(ed, "1234567890123456");
+        press(ed, Qt::Key_Return);
+        EXPECT_EQ(prompts.texts(hv::PromptKind::Critical), QStringList{c.expected});
+        EXPECT_TRUE(ed->isOpen());
+        ed->dismiss();
+    }
 }
 
 } // namespace

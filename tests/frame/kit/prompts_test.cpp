@@ -1,3 +1,4 @@
+#include "frame/kit/keyfilters.h"
 #include "frame/kit/prompts.h"
 
 #include <gtest/gtest.h>
@@ -92,12 +93,17 @@ TEST(Prompts, PlainMessageFallsBackToInformationOnABasicPrompter)
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
 
 struct SeenBox {
     QString text;
+    QString drawn;            // the text as the box draws it, without markup
+    QStringList legacyParts;  // the parts drawn in the legacy family
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString defaultButton;
 };
@@ -110,6 +116,21 @@ void inspectNextBox(SeenBox &seen)
         ASSERT_NE(box, nullptr);
         seen.text = box->text();
         seen.icon = box->icon();
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        QTextDocument doc;
+        const bool rich = label->textFormat() == Qt::RichText
+                       || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (rich)
+            doc.setHtml(label->text());
+        else
+            doc.setPlainText(label->text());
+        seen.drawn = doc.toPlainText();
+        seen.legacyParts.clear();
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().fontFamilies().toStringList().contains(hv::LegacyCaptionFamily))
+                    seen.legacyParts << it.fragment().text();
         QPushButton *d = box->defaultButton();
         seen.defaultButton = d ? box->standardButton(d) == QMessageBox::Yes ? QStringLiteral("Yes")
                                  : box->standardButton(d) == QMessageBox::No ? QStringLiteral("No")
@@ -151,4 +172,27 @@ TEST(MessageBoxes, TheRealBoxesShowTextIconAndDefaultButton)
     EXPECT_TRUE(boxes.confirm(QStringLiteral("Are you sure to Add UserName and Password ?")));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(seen.defaultButton, QStringLiteral("Ok"));
+}
+
+// A message naming a legacy caption draws that caption in the legacy family and
+// the rest as before.
+TEST(MessageBoxes, ALegacyCaptionIsDrawnInTheLegacyFace)
+{
+    hv::MessageBoxPrompter boxes;
+    SeenBox seen;
+
+    inspectNextBox(seen);
+    boxes.critical(hv::amountRefusal(hv::legacyCaption(QStringLiteral("ejg lgdf{)f"))));
+    EXPECT_EQ(seen.drawn, QStringLiteral("ejg lgdf{)f: type an amount of at most 12 digits before the point."));
+    EXPECT_EQ(seen.legacyParts, QStringList{QStringLiteral("ejg lgdf{)f")});
+
+    // Markup characters of a caption are drawn as they are.
+    inspectNextBox(seen);
+    boxes.critical(hv::amountRefusal(hv::legacyCaption(QStringLiteral("s<&>\u00F7"))));
+    EXPECT_EQ(seen.legacyParts, QStringList{QStringLiteral("s<&>\u00F7")});
+
+    inspectNextBox(seen);
+    boxes.critical(hv::amountRefusal(QStringLiteral("Grade")));
+    EXPECT_EQ(seen.drawn, QStringLiteral("Grade: type an amount of at most 12 digits before the point."));
+    EXPECT_TRUE(seen.legacyParts.isEmpty());
 }

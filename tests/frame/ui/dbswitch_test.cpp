@@ -172,6 +172,45 @@ TEST_P(DatabaseSwitchTest, SwitchCarriesTheProfileIntoContextSettingsAndCompany)
     EXPECT_EQ(rowsNow[0].value(7).toString(), server().sqlServerName);
 }
 
+// The open year's windows are left before anything moves: one kept keeps the
+// context, the settings file, Company and the connection as they were.
+TEST_P(DatabaseSwitchTest, AWindowOfTheOpenYearKeptKeepsTheYear)
+{
+    openConfig();
+    writeProfileInUse(office(2, zubNew_, QStringLiteral("New office"), QStringLiteral("222")));
+    markDatabaseInUse(zubOld_);
+    const QStringList names{zubOld_, zubNew_};
+    const StoredState before = storedState(server(), names);
+    const QString connection = mainDb().databaseName();
+    const QString officeBefore = ctx().office.officeName;
+    int asked = 0, restarts = 0;
+    bool leave = false;
+    DatabaseSwitchWindow w;
+    w.logic().restartStrip = [&] { ++restarts; };
+    w.logic().leaveYear = [&] {
+        ++asked;
+        EXPECT_EQ(ctx().server.databaseName, zubOld_) << "asked before anything moves";
+        EXPECT_EQ(mainDb().databaseName(), connection);
+        return leave;
+    };
+    ASSERT_TRUE(w.loadWindow());
+    choose(w, zubNew_);
+    w.applyButton()->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(storedState(server(), names), before) << describe(storedState(server(), names));
+    EXPECT_EQ(ctx().server.databaseName, zubOld_);
+    EXPECT_EQ(ctx().office.officeName, officeBefore);
+    EXPECT_EQ(mainDb().databaseName(), connection);
+    EXPECT_EQ(child<QLabel>(&w, "LblDatabase")->text(), zubOld_);
+
+    leave = true;
+    w.applyButton()->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(ctx().server.databaseName, zubNew_);
+}
+
 TEST_P(DatabaseSwitchTest, DatabaseWithoutAdministratorSwitchesSilently)
 {
     openConfig();

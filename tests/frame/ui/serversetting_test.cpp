@@ -475,6 +475,79 @@ TEST_P(ServerSettingTest, ClosingDecidesWhatComesNext)
     }
 }
 
+// From the menu a test leaves MainConn where the open windows work; it moves
+// when the window closes, once those windows are left, and Save moves it (the
+// build-up) only after them too. A window kept keeps everything.
+TEST_P(ServerSettingTest, FromTheMenuTheConnectionMovesOnlyAfterTheOpenYearIsLeft)
+{
+    const QString tested = yearDatabase(QStringLiteral("208485"));
+    const QString before = ctx().server.databaseName;
+    const QString connection = mainDb().databaseName();
+    ctx().serverSettingFromMenu = true;
+    int restarts = 0, asked = 0;
+    bool leave = false;
+    ServerSettingWindow w;
+    w.logic().restartStrip = [&] { ++restarts; };
+    w.logic().leaveYear = [&] {
+        ++asked;
+        EXPECT_EQ(mainDb().databaseName(), connection) << "asked before MainConn moves";
+        return leave;
+    };
+    w.loadWindow();
+    After next = After::Nothing;
+    QObject::connect(&w, &ServerSettingWindow::closedWith, [&](After a) { next = a; });
+    w.show();
+    fill(w, QStringLiteral("208485"));
+    click(&w, "CmdTest");
+    ASSERT_TRUE(boxes().saw(PromptKind::Info, serversetting::TestSucceeded)) << str(boxes().texts().join(" / "));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(mainDb().databaseName(), connection);
+    EXPECT_EQ(ctx().server.databaseName, before);
+    EXPECT_FALSE(QSqlDatabase::contains(TestedConn));
+
+    // Kept: Cancel, Esc and Save leave everything as it was.
+    click(&w, "CmdCancel");
+    w.close();
+    click(&w, "cmdok");
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(w.buildupWindow(), nullptr);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(next, After::Nothing);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(mainDb().databaseName(), connection);
+    EXPECT_EQ(ctx().server.databaseName, before);
+    EXPECT_TRUE(ctx().serverSettingFromMenu);
+
+    leave = true;
+    click(&w, "CmdCancel");
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(next, After::RestartStrip);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(ctx().server.databaseName, tested);
+    EXPECT_NE(mainDb().databaseName(), connection);
+    EXPECT_TRUE(mainDb().isOpen());
+
+    // Testing the year already open moves nothing: nothing is asked to close.
+    ctx().serverSettingFromMenu = true;
+    QSqlDatabase held = mainDb(); // as an open window holds it
+    ServerSettingWindow again;
+    again.logic().restartStrip = [&] { ++restarts; };
+    again.logic().leaveYear = [&] {
+        ++asked;
+        return true;
+    };
+    again.loadWindow();
+    again.show();
+    fill(again, QStringLiteral("208485"));
+    click(&again, "CmdTest");
+    click(&again, "CmdCancel");
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(restarts, 2);
+    EXPECT_TRUE(held.isOpen()) << "MainConn was not opened again under it";
+    EXPECT_EQ(ctx().server.databaseName, tested);
+    held = QSqlDatabase();
+}
+
 TEST_P(ServerSettingTest, EscCannotLeaveTheBuildUpBeforeTheProfileIsStored)
 {
     const QString name = yearDatabase(QStringLiteral("208081"));
