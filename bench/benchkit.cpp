@@ -381,11 +381,8 @@ QByteArray inlineParams(const QString &sql, const QVariantList &params)
     return out.toUtf8();
 }
 
-// Keeps what the raw side of a window read (defined with the runs below).
-void noteRawRead(const Engine *e, const QString &dbName, const QByteArray &sql, qsizetype rows);
 
 RawReader::RawReader(const Engine &e, const QString &dbName)
-    : engine_(&e), dbName_(dbName)
 {
     const QString name = dbName.isEmpty() ? e.dbName : dbName;
     if (e.isPostgres()) {
@@ -417,9 +414,7 @@ RawReader::~RawReader()
 
 qsizetype RawReader::read(const QByteArray &sql)
 {
-    const qsizetype rows = readRows(sql, nullptr);
-    noteRawRead(engine_, dbName_, sql, rows);
-    return rows;
+    return readRows(sql, nullptr);
 }
 
 QList<QVariantList> RawReader::allRows(const QByteArray &sql)
@@ -991,135 +986,6 @@ RunningBenchmark::~RunningBenchmark()
     running() = Running{};
 }
 
-namespace {
-
-std::set<std::string> &registeredNames()
-{
-    static std::set<std::string> names;
-    return names;
-}
-
-// True for "<Name>Raw/<rest>" or "Raw<Name>/<rest>" where "<Name>Window/<rest>" was registered.
-bool isWindowRawSide(const std::string &name)
-{
-    static std::map<std::string, bool> known;
-    if (const auto it = known.find(name); it != known.end())
-        return it->second;
-    const std::size_t slash = name.find('/');
-    bool window = false;
-    if (slash != std::string::npos) {
-        const std::string base = name.substr(0, slash), rest = name.substr(slash);
-        static const std::string Raw = "Raw";
-        const auto has = [&](const std::string &n) { return registeredNames().count(n + "Window" + rest) > 0; };
-        if (base.size() > Raw.size() && base.compare(base.size() - Raw.size(), Raw.size(), Raw) == 0)
-            window = has(base.substr(0, base.size() - Raw.size()));
-        if (!window && base.size() > Raw.size() && base.compare(0, Raw.size(), Raw) == 0)
-            window = has(base.substr(Raw.size()));
-    }
-    return known[name] = window;
-}
-
-// The statement with the most rows a window's raw side read, by benchmark.
-struct RawSideRead {
-    const Engine *engine = nullptr;
-    QString dbName;
-    QByteArray sql;
-    qsizetype rows = -1;
-};
-std::map<std::string, RawSideRead> &rawSideReads()
-{
-    static std::map<std::string, RawSideRead> m;
-    return m;
-}
-
-// The rows of a bare view, as the C client read them.
-struct BareRows {
-    QList<QVariantList> rows;
-    int columns = 0;
-};
-
-// The least a grid of those rows needs: the values handed out as they are.
-class BareModel : public QAbstractTableModel {
-public:
-    void show(std::shared_ptr<const BareRows> rows)
-    {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() || !rows_ ? 0 : int(rows_->rows.size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() || !rows_ ? 0 : rows_->columns;
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !rows_)
-            return {};
-        const QVariantList &row = rows_->rows.at(index.row());
-        return index.column() < row.size() ? row.at(index.column()) : QVariant();
-    }
-
-private:
-    std::shared_ptr<const BareRows> rows_;
-};
-
-} // namespace
-
-void noteRegistered(const std::string &name)
-{
-    registeredNames().insert(name);
-}
-
-void noteRawRead(const Engine *e, const QString &dbName, const QByteArray &sql, qsizetype rows)
-{
-    const std::string &name = running().name;
-    if (!e || name.empty() || !isWindowRawSide(name))
-        return;
-    RawSideRead &kept = rawSideReads()[name];
-    if (rows > kept.rows)
-        kept = RawSideRead{e, dbName, sql, rows};
-}
-
-void timeBareView(benchmark::State &state)
-{
-    const std::string &name = running().name;
-    const auto read = rawSideReads().find(name);
-    if (read == rawSideReads().end() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    // The values are read once per program, outside any timing.
-    static std::map<std::string, std::shared_ptr<const BareRows>> keptRows;
-    std::shared_ptr<const BareRows> &rows = keptRows[name];
-    if (!rows) {
-        auto bare = std::make_shared<BareRows>();
-        RawReader reader(*read->second.engine, read->second.dbName);
-        bare->rows = reader.allRows(read->second.sql);
-        for (const QVariantList &r : std::as_const(bare->rows))
-            bare->columns = std::max(bare->columns, int(r.size()));
-        rows = std::move(bare);
-    }
-    BareModel model;
-    QTableView view;
-    view.setModel(&model);
-    view.resize(1280, 800);
-    view.show();
-    model.show(rows);
-    paintNow(view);
-    // A few runs, their median: each a reset of the model with the rows and one paint.
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        const double start = threadSeconds();
-        model.show(rows);
-        paintNow(view);
-        runs.push_back(threadSeconds() - start);
-    }
-    state.counters["bare view s"] = median(runs);
-    view.hide();
-}
-
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn)
 {
     keepCount(state, [&]() -> std::optional<std::pair<std::string, double>> {
@@ -1204,11 +1070,8 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
         const auto counterOf = [](const auto &found, const auto &end, const char *name) {
             return found != end && found->second.count(name) ? found->second.at(name) : 0.0;
         };
-        // The bare view timed between the window's own runs; else (a window
-        // without an item view) the one of its raw side's rows.
-        double bareSeconds = counterOf(own, counters.end(), "bare view s");
-        if (bareSeconds <= 0)
-            bareSeconds = counterOf(counters.find(raw), counters.end(), "bare view s");
+        // The bare view timed between the window's own runs.
+        const double bareSeconds = counterOf(own, counters.end(), "bare view s");
         const bool measuredFill = counterOf(own, counters.end(), "fill s") > 0;
         // The paint is timed inside each run: a fill is never less than it.
         const double paint = counterOf(own, counters.end(), "paint s");

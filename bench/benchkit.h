@@ -134,8 +134,6 @@ public:
 private:
     qsizetype readRows(const QByteArray &sql, QVariantList *last, QList<QVariantList> *all = nullptr);
 
-    const Engine *engine_ = nullptr;
-    QString dbName_;
     pg_conn *pg_ = nullptr;
     sqlite3 *lite_ = nullptr;
 };
@@ -167,25 +165,13 @@ public:
     RunningBenchmark &operator=(const RunningBenchmark &) = delete;
 };
 
-// Keeps the name of a benchmark being registered: a window's raw side is known by it.
-void noteRegistered(const std::string &name);
-
-// After a run of the raw side of a window ("<Name>Raw/<rest>" or "Raw<Name>/<rest>"
-// beside "<Name>Window/<rest>"): the rows of the statement with the most rows it
-// read shown by a bare model and view, kept in the run's counter "bare view s".
-// Only the yardstick of a window with no item view of its own (timeWindow times
-// the bare view of the window's own cells between its runs).
-void timeBareView(benchmark::State &state);
-
 template <class Fn, class... Args>
 benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&fn, Args &&...args)
 {
-    noteRegistered(name);
     return benchmark::RegisterBenchmark(
         name.c_str(), [name, fn = std::forward<Fn>(fn), ... args = std::forward<Args>(args)](benchmark::State &state) {
             const RunningBenchmark running(name);
             fn(state, args...);
-            timeBareView(state);
         });
 }
 

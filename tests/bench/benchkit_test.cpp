@@ -69,7 +69,7 @@ TEST_P(BenchKitTest, TheRawReaderReadsNumbersAsNumbers)
     EXPECT_EQ(last.at(1).toLongLong(), -7);
     EXPECT_EQ(last.at(2).typeId(), QMetaType::Double);
 
-    // A bare view's rows: every row, each value as above.
+    // Every row, each value as above.
     const QList<QVariantList> all = raw.allRows(sql);
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all.at(0), first);
@@ -119,26 +119,23 @@ HV_DB_TEST_SUITE(BenchKitTest);
 
 // A window line is the clerk's whole wait: the window's runs (Show again) against
 // the raw read, at the line's own target; and what the window's fill and one paint
-// take against a bare view of the same cells (at most twice), the fill measured
-// inside the runs where it is kept, else what the runs take beyond the logic's. The
-// bare view is the one timed between the window's runs, else its raw side's. A
-// miss of either is OVER.
+// take against the bare view of the same cells timed between the window's runs (at
+// most twice), the fill measured inside the runs where it is kept, else what the
+// runs take beyond the logic's. A miss of either is OVER.
 TEST(WindowLineTest, AWindowIsOverWhenItsWaitOrItsFillMisses)
 {
     const struct {
         double window, logic; // ms, against a raw read of 8 ms
         double bare;          // ms; 0: no bare view was timed
-        bool bareOnRawSide;   // kept by the raw side's runs rather than the window's
         double fill;          // ms measured inside the runs; 0: none
         bool over;
         const char *says;
     } cases[] = {
-        {20, 10, 6, false, 0, false, "2.50x"},                // whole wait 20 / 8; fill 10 ms against 6 ms
-        {20, 4, 6, false, 0, true, "2.67x a bare view"},      // fill 16 ms against 6 ms
-        {30, 25, 6, false, 0, true, "3.75x"},                 // the wait misses; the fill (5 ms) does not
-        {20, 10, 0, false, 0, false, "no bare view"},         // the wait alone
-        {20, 4, 6, true, 0, true, "2.67x a bare view"},       // the raw side's bare view
-        {20, 19, 6, false, 13, true, "2.17x a bare view"},    // the fill measured, not the difference
+        {20, 10, 6, 0, false, "2.50x"},             // whole wait 20 / 8; fill 10 ms against 6 ms
+        {20, 4, 6, 0, true, "2.67x a bare view"},   // fill 16 ms against 6 ms
+        {30, 25, 6, 0, true, "3.75x"},              // the wait misses; the fill (5 ms) does not
+        {20, 10, 0, 0, false, "no bare view"},      // the wait alone
+        {20, 19, 6, 13, true, "2.17x a bare view"}, // the fill measured, not the difference
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.says);
@@ -152,8 +149,7 @@ TEST(WindowLineTest, AWindowIsOverWhenItsWaitOrItsFillMisses)
         put("List/sqlite/1000", c.logic);
         put("ListRaw/sqlite/1000", 8);
         if (c.bare > 0)
-            r.counters[c.bareOnRawSide ? "ListRaw/sqlite/1000" : "ListWindow/sqlite/1000"]["bare view s"] =
-                c.bare / 1e3;
+            r.counters["ListWindow/sqlite/1000"]["bare view s"] = c.bare / 1e3;
         if (c.fill > 0)
             r.counters["ListWindow/sqlite/1000"]["fill s"] = c.fill / 1e3;
         testing::internal::CaptureStdout();
