@@ -81,6 +81,6 @@ int main(int argc, char **argv)
         },
         [](const bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "EventLog", "RawEventLog", "event log / raw query", 3.0);
-            r.printRatios(engines, "EventLogWindow", "RawEventLog", "event log window (fill and paint / bare view)", 3.0);
+            r.printRatios(engines, "EventLogWindow", "RawEventLog", "event log window, Show again (whole wait / raw read; fill and paint / bare view)", 3.0);
         });
 }

@@ -89,7 +89,7 @@ int main(int argc, char **argv)
         },
         [](const bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "List", "RawList", "office list / raw", 1.5);
-            r.printRatios(engines, "ListWindow", "RawList", "office list window (fill and paint / bare view)", 1.5);
+            r.printRatios(engines, "ListWindow", "RawList", "office list window, Show again (whole wait / raw read; fill and paint / bare view)", 1.5);
             r.printRatios(engines, "Search", "RawSearch", "office search / raw", 1.5);
         });
 }

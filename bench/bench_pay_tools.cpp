@@ -359,13 +359,13 @@ int main(int argc, char **argv)
         [](const bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "AssignList", "RawAssignList", "assignment listing / raw query", 3.0);
             r.printRatios(engines, "AssignListWindow", "RawAssignList",
-                          "assignment listing window (fill and paint / bare view)", 3.0);
+                          "assignment listing window, Show again (whole wait / raw read; fill and paint / bare view)", 3.0);
             r.printRatios(engines, "IncreaseList", "RawIncreaseList", "increase listing / raw query", 3.0);
             r.printRatios(engines, "IncreaseListWindow", "RawIncreaseList",
-                          "increase listing window (fill and paint / bare view)", 3.0);
+                          "increase listing window, Show again (whole wait / raw read; fill and paint / bare view)", 3.0);
             r.printRatios(engines, "RebaseList", "RawRebaseList", "re-basing list / raw query", 3.0);
             r.printRatios(engines, "RebaseListWindow", "RawRebaseList",
-                          "re-basing list window (fill and paint / bare view)", 3.0);
+                          "re-basing list window, Show again (whole wait / raw read; fill and paint / bare view)", 3.0);
             r.printRatios(engines, "AssignSave", "RawAssignSave", "assignment update / raw writes", 2.0);
             r.printRatios(engines, "IncreaseApply", "RawIncreaseApply", "increase apply / raw writes", 2.0);
         });

@@ -288,8 +288,8 @@ int main(int argc, char **argv)
             setups.push_back(std::move(s));
         },
         [](const hv::bench::RatioReporter &r, const auto &engines) {
-            r.printRatios(engines, "Show", "RawShow", "salary sheet Show / raw read", 3.0);
-            r.printRatios(engines, "ShowWindow", "RawShow", "salary sheet window Show (fill and paint / bare view)", 3.0);
+            r.printRatios(engines, "Show", "RawShow", "salary sheet Show / raw read", 1.5);
+            r.printRatios(engines, "ShowWindow", "RawShow", "salary sheet window, Show again (whole wait / raw read; fill and paint / bare view)", 1.5);
             r.printRatios(engines, "Save", "RawInsert", "salary sheet Save / bulk insert", 2.0);
             for (const auto &[name, kind] : Kinds)
                 r.printRatios(engines, name, std::string(name) + "Raw",

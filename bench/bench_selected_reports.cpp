@@ -182,7 +182,8 @@ int main(int argc, char **argv)
             add("StaffDetailWindow", BM_StaffDetailWindow);
         },
         [](const hv::bench::RatioReporter &r, const auto &) {
-            r.printRawPairs(3.0);
-            r.printWindowPairs(3.0);
+            // The staff-wise detail is a wait a clerk meets often: within 1.5x.
+            r.printRawPairs(3.0, {{"StaffDetail", 1.5}});
+            r.printWindowPairs(3.0, {{"StaffDetail", 1.5}});
         });
 }

@@ -4,7 +4,10 @@
 // and grade report's first format with every status and post ticked, staff
 // details of all four groups, the pay layout of the lists by status and post
 // with every status and post, and a year's retirement list. Target: within 3x
-// of the raw read, with a fixed number of statements.
+// of the raw read, with a fixed number of statements; staff details and the
+// lists by status and post, the waits a clerk meets most, within 1.5x. Their
+// windows are timed as Show again in a window showing the last list, and as
+// closed while showing it (at most 30 ms).
 #include "benchkit.h"
 #include "reportwindowbench.h"
 #include "district/stafflists.h"
@@ -61,6 +64,12 @@ void BM_ListWindow(benchmark::State &state, const Engine *e, const List *list)
     hv::bench::timeReportWindow(state, list->fill, list->view);
 }
 
+void BM_ListClose(benchmark::State &state, const Engine *e, const List *list)
+{
+    hv::bench::useEngine(*e);
+    hv::bench::timeReportWindowClose(state, list->fill, list->view);
+}
+
 void BM_ListRaw(benchmark::State &state, const Engine *e, const List *list)
 {
     hv::bench::useEngine(*e);
@@ -82,7 +91,7 @@ int main(int argc, char **argv)
             const sr::TalabInput talab{sr::TalabStatuses, everyPost(), QString(), sr::TalabFormat::Grade};
             const sr::TeacherReportInput pay{sr::statusesInUse(hv::mainDb()), everyPost(), true};
             const std::string suffix = "/" + e.label.toStdString();
-            const auto add = [&](const char *name, List list) {
+            const auto add = [&](const char *name, List list, bool close = false) {
                 lists.push_back(std::make_unique<List>(std::move(list)));
                 hv::bench::registerBenchmark((name + suffix).c_str(), BM_List, &e, lists.back().get())
                     ->Unit(benchmark::kMillisecond);
@@ -92,6 +101,10 @@ int main(int argc, char **argv)
                 hv::bench::registerBenchmark((name + std::string("Window") + suffix).c_str(), BM_ListWindow, &e,
                                              lists.back().get())
                     ->Unit(benchmark::kMillisecond);
+                if (close)
+                    hv::bench::registerBenchmark((name + std::string("Close") + suffix).c_str(), BM_ListClose, &e,
+                                                 lists.back().get())
+                        ->Unit(benchmark::kMillisecond);
             };
             add("Talab", {[talab] {
                               hv::reports::ReportList list;
@@ -117,17 +130,23 @@ int main(int argc, char **argv)
                                     out << sr::teacherDetailsSql(n, group);
                                 return out;
                             },
-                            hv::bench::ReportView::Grid});
-            add("PayLayout", {[pay] { return sr::teacherReport(hv::mainDb(), pay).list; },
-                              [pay] { return QList<SqlPart>{sr::teacherReportSql(pay)}; }});
+                            hv::bench::ReportView::Grid},
+                true);
+            add("PayLayout",
+                {[pay] { return sr::teacherReport(hv::mainDb(), pay).list; },
+                 [pay] { return QList<SqlPart>{sr::teacherReportSql(pay)}; }},
+                true);
             add("Retirement", {[] { return sr::retirementList(hv::mainDb(), yearInput).list; },
                                [] { return QList<SqlPart>{sr::retirementSql(yearInput)}; }});
         },
         [](const hv::bench::RatioReporter &r, const auto &engines) {
             r.printRatios(engines, "Talab", "TalabRaw", "salary and grade report", 3);
-            r.printRatios(engines, "Details", "DetailsRaw", "staff details", 3);
-            r.printRatios(engines, "PayLayout", "PayLayoutRaw", "lists by status and post", 3);
+            r.printRatios(engines, "Details", "DetailsRaw", "staff details", 1.5);
+            r.printRatios(engines, "PayLayout", "PayLayoutRaw", "lists by status and post", 1.5);
             r.printRatios(engines, "Retirement", "RetirementRaw", "retirement list", 3);
-            r.printWindowPairs(3);
+            r.printWindowPairs(3, {{"Details", 1.5}, {"PayLayout", 1.5}});
+            r.printWithin(engines, "DetailsClose", "closing the staff details window (the time / 30 ms)", 0.030);
+            r.printWithin(engines, "PayLayoutClose", "closing the lists by status and post window (the time / 30 ms)",
+                          0.030);
         });
 }

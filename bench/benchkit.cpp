@@ -18,10 +18,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QTableView>
@@ -379,11 +381,8 @@ QByteArray inlineParams(const QString &sql, const QVariantList &params)
     return out.toUtf8();
 }
 
-// Keeps what the raw side of a window read (defined with the runs below).
-void noteRawRead(const Engine *e, const QString &dbName, const QByteArray &sql, qsizetype rows);
 
 RawReader::RawReader(const Engine &e, const QString &dbName)
-    : engine_(&e), dbName_(dbName)
 {
     const QString name = dbName.isEmpty() ? e.dbName : dbName;
     if (e.isPostgres()) {
@@ -415,9 +414,7 @@ RawReader::~RawReader()
 
 qsizetype RawReader::read(const QByteArray &sql)
 {
-    const qsizetype rows = readRows(sql, nullptr);
-    noteRawRead(engine_, dbName_, sql, rows);
-    return rows;
+    return readRows(sql, nullptr);
 }
 
 QList<QVariantList> RawReader::allRows(const QByteArray &sql)
@@ -710,12 +707,137 @@ std::vector<double> &paintsOfRuns()
 void keepFill(benchmark::State &state, std::vector<double> &fills)
 {
     std::vector<double> &paints = paintsOfRuns();
+    // The show before the runs filled too: it is none of them.
+    if (fills.size() > paints.size())
+        fills.erase(fills.begin(), fills.end() - qsizetype(paints.size()));
     if (fills.empty() || fills.size() != paints.size())
         return;
     for (std::size_t i = 0; i < fills.size(); ++i)
         fills[i] += paints[i];
     state.counters["fill s"] = median(fills);
 }
+
+namespace {
+
+const std::string &runningName();
+
+// The cells of a bare view: one text per cell, each its own allocation, as a
+// plain list keeps them.
+struct BareCells {
+    int rows = 0;
+    int columns = 0;
+    std::vector<QString> texts; // row by row
+};
+
+// A copy that owns every cell anew, as a fresh result does.
+std::unique_ptr<BareCells> freshCopy(const BareCells &cells)
+{
+    auto copy = std::make_unique<BareCells>();
+    copy->rows = cells.rows;
+    copy->columns = cells.columns;
+    copy->texts.reserve(cells.texts.size());
+    for (const QString &t : cells.texts)
+        copy->texts.emplace_back(t.constData(), t.size());
+    return copy;
+}
+
+// The least a grid of the cells needs: it owns them, and a new set replaces and frees the last.
+class OwnedCellsModel : public QAbstractTableModel {
+public:
+    void show(std::unique_ptr<BareCells> cells)
+    {
+        beginResetModel();
+        cells_.swap(cells);
+        endResetModel();
+        cells.reset();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || !cells_ ? 0 : cells_->rows;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || !cells_ ? 0 : cells_->columns;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !cells_)
+            return {};
+        return cells_->texts[std::size_t(index.row()) * std::size_t(cells_->columns) + std::size_t(index.column())];
+    }
+
+private:
+    std::unique_ptr<BareCells> cells_;
+};
+
+// The texts of the cells the window's largest item view shows, read once per
+// benchmark (the same on every repetition); nothing when it shows no item view.
+std::shared_ptr<const BareCells> cellsShownBy(QWidget &window)
+{
+    static std::map<std::string, std::shared_ptr<const BareCells>> kept;
+    const std::string &name = runningName();
+    if (!name.empty())
+        if (const auto it = kept.find(name); it != kept.end())
+            return it->second;
+    const QAbstractItemModel *largest = nullptr;
+    qint64 most = 0;
+    for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *m = view->model();
+        const qint64 cells = m ? qint64(m->rowCount()) * m->columnCount() : 0;
+        if (cells > most) {
+            most = cells;
+            largest = m;
+        }
+    }
+    std::shared_ptr<BareCells> cells;
+    if (largest) {
+        cells = std::make_shared<BareCells>();
+        cells->rows = largest->rowCount();
+        cells->columns = largest->columnCount();
+        cells->texts.reserve(std::size_t(most));
+        for (int r = 0; r < cells->rows; ++r)
+            for (int c = 0; c < cells->columns; ++c)
+                cells->texts.push_back(largest->data(largest->index(r, c), Qt::DisplayRole).toString());
+    }
+    if (!name.empty())
+        kept[name] = cells;
+    return cells;
+}
+
+// A plain model and view of the window's cells at the window's size, shown
+// once; each run replaces the cells with a fresh copy and paints once.
+class BareView {
+public:
+    explicit BareView(std::shared_ptr<const BareCells> cells) : cells_(std::move(cells))
+    {
+        view_.setModel(&model_);
+        view_.resize(1280, 800);
+        view_.show();
+        model_.show(freshCopy(*cells_));
+        paintNow(view_);
+    }
+    ~BareView() { view_.hide(); }
+    // The processor time of one replacement (the old cells freed) and one paint.
+    double run()
+    {
+        std::unique_ptr<BareCells> next = freshCopy(*cells_);
+        const double start = threadSeconds();
+        model_.show(std::move(next));
+        paintNow(view_);
+        return threadSeconds() - start;
+    }
+
+private:
+    std::shared_ptr<const BareCells> cells_;
+    OwnedCellsModel model_;
+    QTableView view_;
+};
+
+// Bare runs kept per repetition: enough for a median, few enough that a quick
+// window's many runs do not wait for them.
+constexpr std::size_t BareRuns = 15;
+
+} // namespace
 
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
                 const std::function<void()> &reset)
@@ -724,8 +846,8 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
     window.resize(1280, 800);
     window.show();
     paintNow(window);
-    // What one paint of the window as it stands costs, kept to show how much of
-    // a fill is the window's own frame, menus and boxes rather than its rows.
+    // What one paint of the empty window costs, kept to show how much of a fill
+    // is the window's own frame, menus and boxes rather than its rows.
     std::vector<double> repaints;
     for (int i = 0; i < 5; ++i) {
         const double start = threadSeconds();
@@ -733,16 +855,29 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
         repaints.push_back(threadSeconds() - start);
     }
     state.counters["repaint s"] = median(repaints);
+    // The clerk's window already shows a result: every run replaces it.
+    show();
+    paintNow(window);
+    if (reset)
+        reset();
+    std::unique_ptr<BareView> bare;
+    if (const std::shared_ptr<const BareCells> cells = cellsShownBy(window); cells && !cells->texts.empty())
+        bare = std::make_unique<BareView>(cells);
     std::vector<double> &paints = paintsOfRuns();
     paints.clear();
+    std::vector<double> bareRuns;
     for (auto _ : state) {
         show();
         const double start = threadSeconds();
         paintNow(window);
         paints.push_back(threadSeconds() - start);
-        if (reset) {
+        const bool bareNow = bare && bareRuns.size() < BareRuns;
+        if (reset || bareNow) {
             state.PauseTiming();
-            reset();
+            if (reset)
+                reset();
+            if (bareNow)
+                bareRuns.push_back(bare->run());
             state.ResumeTiming();
         }
     }
@@ -750,7 +885,40 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
         std::vector<double> kept = paints;
         state.counters["paint s"] = median(kept);
     }
+    if (!bareRuns.empty())
+        state.counters["bare view s"] = median(bareRuns);
+    bare.reset();
     window.hide();
+    if (!messages.shown.isEmpty()) {
+        const std::string said = ("the window said: " + messages.shown.join(QStringLiteral(" | "))).toStdString();
+        state.SkipWithError(said.c_str());
+    }
+}
+
+void timeClose(benchmark::State &state, const std::function<QWidget *()> &open)
+{
+    const KeptMessages messages;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QPointer<QWidget> window = open();
+        if (!window) {
+            state.SkipWithError("no window was opened");
+            break;
+        }
+        if (!window->isVisible()) {
+            window->resize(1280, 800);
+            window->show();
+        }
+        paintNow(*window);
+        state.ResumeTiming();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (window) {
+            state.SkipWithError("the window was not deleted when closed");
+            delete window.data();
+            break;
+        }
+    }
     if (!messages.shown.isEmpty()) {
         const std::string said = ("the window said: " + messages.shown.join(QStringLiteral(" | "))).toStdString();
         state.SkipWithError(said.c_str());
@@ -799,6 +967,15 @@ void keepCount(benchmark::State &state, const std::function<std::optional<std::p
 
 } // namespace
 
+namespace {
+
+const std::string &runningName()
+{
+    return running().name;
+}
+
+} // namespace
+
 RunningBenchmark::RunningBenchmark(std::string name)
 {
     running() = Running{std::move(name), 0};
@@ -807,135 +984,6 @@ RunningBenchmark::RunningBenchmark(std::string name)
 RunningBenchmark::~RunningBenchmark()
 {
     running() = Running{};
-}
-
-namespace {
-
-std::set<std::string> &registeredNames()
-{
-    static std::set<std::string> names;
-    return names;
-}
-
-// True for "<Name>Raw/<rest>" or "Raw<Name>/<rest>" where "<Name>Window/<rest>" was registered.
-bool isWindowRawSide(const std::string &name)
-{
-    static std::map<std::string, bool> known;
-    if (const auto it = known.find(name); it != known.end())
-        return it->second;
-    const std::size_t slash = name.find('/');
-    bool window = false;
-    if (slash != std::string::npos) {
-        const std::string base = name.substr(0, slash), rest = name.substr(slash);
-        static const std::string Raw = "Raw";
-        const auto has = [&](const std::string &n) { return registeredNames().count(n + "Window" + rest) > 0; };
-        if (base.size() > Raw.size() && base.compare(base.size() - Raw.size(), Raw.size(), Raw) == 0)
-            window = has(base.substr(0, base.size() - Raw.size()));
-        if (!window && base.size() > Raw.size() && base.compare(0, Raw.size(), Raw) == 0)
-            window = has(base.substr(Raw.size()));
-    }
-    return known[name] = window;
-}
-
-// The statement with the most rows a window's raw side read, by benchmark.
-struct RawSideRead {
-    const Engine *engine = nullptr;
-    QString dbName;
-    QByteArray sql;
-    qsizetype rows = -1;
-};
-std::map<std::string, RawSideRead> &rawSideReads()
-{
-    static std::map<std::string, RawSideRead> m;
-    return m;
-}
-
-// The rows of a bare view, as the C client read them.
-struct BareRows {
-    QList<QVariantList> rows;
-    int columns = 0;
-};
-
-// The least a grid of those rows needs: the values handed out as they are.
-class BareModel : public QAbstractTableModel {
-public:
-    void show(std::shared_ptr<const BareRows> rows)
-    {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() || !rows_ ? 0 : int(rows_->rows.size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() || !rows_ ? 0 : rows_->columns;
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !rows_)
-            return {};
-        const QVariantList &row = rows_->rows.at(index.row());
-        return index.column() < row.size() ? row.at(index.column()) : QVariant();
-    }
-
-private:
-    std::shared_ptr<const BareRows> rows_;
-};
-
-} // namespace
-
-void noteRegistered(const std::string &name)
-{
-    registeredNames().insert(name);
-}
-
-void noteRawRead(const Engine *e, const QString &dbName, const QByteArray &sql, qsizetype rows)
-{
-    const std::string &name = running().name;
-    if (!e || name.empty() || !isWindowRawSide(name))
-        return;
-    RawSideRead &kept = rawSideReads()[name];
-    if (rows > kept.rows)
-        kept = RawSideRead{e, dbName, sql, rows};
-}
-
-void timeBareView(benchmark::State &state)
-{
-    const std::string &name = running().name;
-    const auto read = rawSideReads().find(name);
-    if (read == rawSideReads().end() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    // The values are read once per program, outside any timing.
-    static std::map<std::string, std::shared_ptr<const BareRows>> keptRows;
-    std::shared_ptr<const BareRows> &rows = keptRows[name];
-    if (!rows) {
-        auto bare = std::make_shared<BareRows>();
-        RawReader reader(*read->second.engine, read->second.dbName);
-        bare->rows = reader.allRows(read->second.sql);
-        for (const QVariantList &r : std::as_const(bare->rows))
-            bare->columns = std::max(bare->columns, int(r.size()));
-        rows = std::move(bare);
-    }
-    BareModel model;
-    QTableView view;
-    view.setModel(&model);
-    view.resize(1280, 800);
-    view.show();
-    model.show(rows);
-    paintNow(view);
-    // A few runs, their median: each a reset of the model with the rows and one paint.
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
-        const double start = threadSeconds();
-        model.show(rows);
-        paintNow(view);
-        runs.push_back(threadSeconds() - start);
-    }
-    state.counters["bare view s"] = median(runs);
-    view.hide();
 }
 
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn)
@@ -1002,46 +1050,53 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
     const auto number = [](double v, int decimals = 2) { return QString::number(v, 'f', decimals).toStdString(); };
     const double ratio = m->second / r->second;
     std::string line = what + ": " + number(ratio) + "x";
-    // A window: what its fill and one paint add to its logic, against the bare
-    // view of the raw side's rows; and the logic against the raw read.
+    // A window: the clerk's whole wait (Show again, wall time) against the raw
+    // read; and what its fill and one paint take against a bare view of the same cells.
     static const std::string Window = "Window";
     const std::size_t slash = measured.find('/');
-    const auto bare = counters.find(raw);
-    const double bareSeconds = bare == counters.end() || !bare->second.count("bare view s")
-                                   ? 0
-                                   : bare->second.at("bare view s");
     if (slash != std::string::npos && slash >= Window.size()
-        && measured.compare(slash - Window.size(), Window.size(), Window) == 0 && bareSeconds > 0
-        && seconds.count(measured) && seconds.count(raw) && cpuSeconds.count(measured) && cpuSeconds.count(raw)) {
+        && measured.compare(slash - Window.size(), Window.size(), Window) == 0 && seconds.count(measured)
+        && seconds.count(raw)) {
+        bool over = limit > 0 && ratio > limit;
+        line = what + ": " + number(ratio) + "x";
+        if (limit > 0)
+            line += " (target at most " + QString::number(limit).toStdString() + "x)";
+        line += " Show again, the whole wait " + number(seconds.at(measured) * 1e3, 1) + " ms against the raw read's "
+                + number(seconds.at(raw) * 1e3, 1) + " ms";
         const std::string logicName = measured.substr(0, slash - Window.size()) + measured.substr(slash);
         const auto logic = seconds.find(logicName);
         const bool hasLogic = logic != seconds.end() && cpuSeconds.count(logicName);
-        // Measured inside the window's runs where its logic and fill come apart;
-        // else what the window's runs took beyond its logic's.
         const auto own = counters.find(measured);
-        const bool measuredFill = own != counters.end() && own->second.count("fill s");
+        const auto counterOf = [](const auto &found, const auto &end, const char *name) {
+            return found != end && found->second.count(name) ? found->second.at(name) : 0.0;
+        };
+        // The bare view timed between the window's own runs.
+        const double bareSeconds = counterOf(own, counters.end(), "bare view s");
+        const bool measuredFill = counterOf(own, counters.end(), "fill s") > 0;
         // The paint is timed inside each run: a fill is never less than it.
-        const double paint = own != counters.end() && own->second.count("paint s") ? own->second.at("paint s") : 0;
-        const double fill = measuredFill ? own->second.at("fill s")
-                                         : std::max(paint, cpuSeconds.at(measured)
-                                                               - cpuSeconds.at(hasLogic ? logicName : raw));
-        const double fillRatio = fill / bareSeconds;
-        bool over = fillRatio > BareViewLimit;
-        line = what + ": " + number(fillRatio) + "x (target at most " + number(BareViewLimit, 0) + "x) a bare view, "
-               + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
-        if (!measuredFill && fill <= paint)
-            line += " (the window's runs took no longer than its logic and paint: the fill is its paint)";
-        if (own != counters.end() && own->second.count("paint s") && own->second.count("repaint s"))
-            line += " (its paint " + number(own->second.at("paint s") * 1e3, 1) + " ms; the empty window's "
-                    + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
-        if (hasLogic) {
-            const double logicRatio = logic->second / seconds.at(raw);
-            line += "; logic " + number(logicRatio) + "x its raw read (" + (logicRatio <= limit ? "within" : "over")
-                    + " its " + QString::number(limit).toStdString() + "x)";
-            over = over || (limit > 0 && logicRatio > limit);
+        const double paint = counterOf(own, counters.end(), "paint s");
+        if (bareSeconds > 0 && (measuredFill || (cpuSeconds.count(measured) && cpuSeconds.count(raw)))) {
+            // Measured inside the window's runs where its logic and fill come apart;
+            // else what the window's runs took beyond its logic's.
+            const double fill = measuredFill ? own->second.at("fill s")
+                                             : std::max(paint, cpuSeconds.at(measured)
+                                                                   - cpuSeconds.at(hasLogic ? logicName : raw));
+            const double fillRatio = fill / bareSeconds;
+            const bool fillOver = fillRatio > BareViewLimit;
+            over = over || fillOver;
+            line += "; fill and paint " + number(fillRatio) + "x a bare view of the same cells ("
+                    + (fillOver ? "over" : "within") + " its " + number(BareViewLimit, 0) + "x), "
+                    + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
+            if (!measuredFill && fill <= paint)
+                line += " (the window's runs took no longer than its logic and paint: the fill is its paint)";
+            if (paint > 0 && own->second.count("repaint s"))
+                line += " (its paint " + number(paint * 1e3, 1) + " ms; the empty window's "
+                        + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
         } else {
-            line += " (fill and paint over the raw read)";
+            line += "; no bare view (the window shows no item view)";
         }
+        if (hasLogic)
+            line += "; logic " + number(logic->second / seconds.at(raw)) + "x its raw read";
         if (over)
             line += "  OVER";
     } else if (limit > 0) {
@@ -1059,19 +1114,30 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
     std::fflush(stdout);
 }
 
-void RatioReporter::printRawPairs(double limit) const
+namespace {
+
+double targetOf(const std::string &base, double limit, const std::map<std::string, double> &targets)
+{
+    const auto it = targets.find(base);
+    return it == targets.end() ? limit : it->second;
+}
+
+} // namespace
+
+void RatioReporter::printRawPairs(double limit, const std::map<std::string, double> &targets) const
 {
     for (const auto &[name, time] : times) {
         const std::size_t slash = name.find('/');
         if (slash == std::string::npos)
             continue;
-        const std::string raw = name.substr(0, slash) + "Raw" + name.substr(slash);
+        const std::string base = name.substr(0, slash);
+        const std::string raw = base + "Raw" + name.substr(slash);
         if (times.count(raw))
-            printRatio(name, raw, name.substr(0, slash) + ", " + name.substr(slash + 1), limit);
+            printRatio(name, raw, base + ", " + name.substr(slash + 1), targetOf(base, limit, targets));
     }
 }
 
-void RatioReporter::printWindowPairs(double limit) const
+void RatioReporter::printWindowPairs(double limit, const std::map<std::string, double> &targets) const
 {
     static const std::string Window = "Window";
     for (const auto &[name, time] : times) {
@@ -1082,8 +1148,29 @@ void RatioReporter::printWindowPairs(double limit) const
         const std::string base = name.substr(0, slash - Window.size());
         const std::string raw = base + "Raw" + name.substr(slash);
         if (times.count(raw))
-            printRatio(name, raw, base + " window (fill and paint / bare view), " + name.substr(slash + 1), limit);
+            printRatio(name, raw, base + " window, Show again (whole wait / raw read; fill and paint / bare view), "
+                                      + name.substr(slash + 1),
+                       targetOf(base, limit, targets));
     }
+}
+
+void RatioReporter::printWithin(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
+                                const char *what, double limitSeconds) const
+{
+    for (const auto &e : engines) {
+        const std::string name = measured + "/" + e->label.toStdString();
+        const auto s = seconds.find(name);
+        if (s == seconds.end() || limitSeconds <= 0)
+            continue;
+        const double ratio = s->second / limitSeconds;
+        const std::string line = std::string(what) + ", " + e->label.toStdString() + ": "
+                                 + QString::number(ratio, 'f', 2).toStdString() + "x (target at most 1x), "
+                                 + QString::number(s->second * 1e3, 'f', 1).toStdString() + " ms of at most "
+                                 + QString::number(limitSeconds * 1e3, 'f', 0).toStdString() + " ms"
+                                 + (ratio <= 1 ? "" : "  OVER");
+        std::printf("RATIO %s\n", line.c_str());
+    }
+    std::fflush(stdout);
 }
 
 void RatioReporter::printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,

@@ -134,8 +134,6 @@ public:
 private:
     qsizetype readRows(const QByteArray &sql, QVariantList *last, QList<QVariantList> *all = nullptr);
 
-    const Engine *engine_ = nullptr;
-    QString dbName_;
     pg_conn *pg_ = nullptr;
     sqlite3 *lite_ = nullptr;
 };
@@ -167,36 +165,28 @@ public:
     RunningBenchmark &operator=(const RunningBenchmark &) = delete;
 };
 
-// Keeps the name of a benchmark being registered: a window's raw side is known by it.
-void noteRegistered(const std::string &name);
-
-// After a run of the raw side of a window ("<Name>Raw/<rest>" or "Raw<Name>/<rest>"
-// beside "<Name>Window/<rest>"): the rows of the statement with the most rows it
-// read shown by a bare model and view, a minimal QAbstractTableModel over the
-// values as the C client read them and a QTableView at the window's size, timed
-// as the model is given the rows and the view painted once. Kept in the run's
-// counter "bare view s" (processor time: the fill and the paint wait on nothing
-// else, and a machine shared with other programs would swell a clock's time),
-// the limit a window's fill and paint are judged by.
-void timeBareView(benchmark::State &state);
-
 template <class Fn, class... Args>
 benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&fn, Args &&...args)
 {
-    noteRegistered(name);
     return benchmark::RegisterBenchmark(
         name.c_str(), [name, fn = std::forward<Fn>(fn), ... args = std::forward<Args>(args)](benchmark::State &state) {
             const RunningBenchmark running(name);
             fn(state, args...);
-            timeBareView(state);
         });
 }
 
-// A window timed as its user waits for it: shown at 1280 x 800 and painted once
-// before the runs; each run calls show (what the window's button does: the logic
-// and the fill) and paints. Registered as "<Name>Window/<label>" beside the logic.
-// reset, when given, runs between runs outside the timing (a button that
-// toggles, such as Add). A message the window showed fails the benchmark.
+// A window timed as its user waits for it, in a window already showing a
+// previous result (Show again): shown at 1280 x 800, show called and painted
+// once before the runs; each run calls show (what the window's button does:
+// the logic, the fill that replaces and frees the previous result) and paints,
+// timed as wall time, so a server's time counts. Between the runs, outside
+// their timing, a bare model and view own, replace and free the same cells as
+// the window's largest item view shows (copied once): the median processor
+// time of the replacement and one paint is kept in the counter "bare view s",
+// the yardstick of the window's fill and paint. Registered as
+// "<Name>Window/<label>" beside the logic. reset, when given, runs after each
+// show outside the timing (a button that toggles, such as Add). A message the
+// window showed fails the benchmark.
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
                 const std::function<void()> &reset = {});
 // The same for a window whose logic and fill come apart: each run calls logic,
@@ -208,9 +198,14 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
 template <class Result>
 void timeWindowFill(benchmark::State &state, QWidget &window, const std::function<Result()> &logic,
                     const std::function<void(Result)> &fill);
+// Closing a window as its user does: each run, outside the timing, opens the
+// window open makes (deleted when closed) and lets it show its result; the
+// close and the delete that follows are timed as wall time.
+void timeClose(benchmark::State &state, const std::function<QWidget *()> &open);
 // The thread's processor time in seconds, as Google Benchmark times a run's processor.
 double threadSeconds();
-// Keeps the median of the runs' fill times, with their paint, in the counter "fill s".
+// Keeps the median of the runs' fill times, with their paint, in the counter "fill s"
+// (a fill of the show before the runs is none of them).
 void keepFill(benchmark::State &state, std::vector<double> &fills);
 
 // Runs fn once and keeps its cost in the run's counters: "statements" (SQLite) or
@@ -228,20 +223,27 @@ public:
     // Prints "<what>, <label>: 1.23x (target at most <limit>x), <n> vs <m> statements"
     // for each engine whose two runs "<measured>/<label>" and "<raw>/<label>" were
     // timed. Every ratio has its target: the final table marks a line without one.
-    // A window's line ("<Name>Window") is judged twice: the processor time its
-    // fill and one paint add to its logic ("<Name>") against the bare view of its
-    // raw side's rows (at most BareViewLimit times), and the logic against the raw
-    // read (at most limit times); OVER marks a miss of either.
+    // A window's line ("<Name>Window") is the clerk's whole wait: the window's
+    // runs (Show again, wall time) against the raw read, at most limit times; and
+    // the processor time its fill and one paint take ("fill s", else what its
+    // runs take beyond its logic "<Name>") against the bare view of the same
+    // cells, at most BareViewLimit times. OVER marks a miss of either.
     void printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
                      const std::string &raw, const char *what, double limit) const;
-    // Every run "<Name>/<rest>" against "<Name>Raw/<rest>", with the same target.
-    void printRawPairs(double limit) const;
+    // Every run "<Name>/<rest>" against "<Name>Raw/<rest>", with the same target,
+    // or the one targets names for <Name>.
+    void printRawPairs(double limit, const std::map<std::string, double> &targets = {}) const;
     // Every run "<Name>Window/<rest>" (the report as its window's user waits
-    // for it) against "<Name>Raw/<rest>", with the target of its logic.
-    void printWindowPairs(double limit) const;
+    // for it) against "<Name>Raw/<rest>", with the target of its logic (or the
+    // one targets names for <Name>).
+    void printWindowPairs(double limit, const std::map<std::string, double> &targets = {}) const;
     // The same for two runs named in full.
     void printRatio(const std::string &measured, const std::string &raw, const std::string &what,
                     double limit) const;
+    // A wait with a limit of its own rather than a raw side: "<what>: 0.52x (target
+    // at most 1x), 15.6 ms of at most 30 ms" for each engine's run "<measured>/<label>".
+    void printWithin(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
+                     const char *what, double limitSeconds) const;
 
     std::map<std::string, double> times;
     std::map<std::string, double> seconds;    // the same times in seconds

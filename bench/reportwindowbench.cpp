@@ -21,4 +21,23 @@ void timeReportWindow(benchmark::State &state, const std::function<reports::Repo
     state.counters["lines"] = double(lines);
 }
 
+void timeReportWindowClose(benchmark::State &state, const std::function<reports::ReportList()> &logic,
+                           ReportView view)
+{
+    qsizetype lines = 0;
+    timeClose(state, [&]() -> QWidget * {
+        auto *w = new reports::ReportWindow(QStringLiteral("BenchReport"), QStringLiteral("Report"));
+        reports::openReportWindow(w, nullptr);
+        w->resize(1280, 800);
+        reports::ReportList list = logic();
+        lines = list.lines.size();
+        if (view == ReportView::Grid)
+            w->showGrid(std::move(list));
+        else
+            w->showList(std::move(list), false);
+        return w;
+    });
+    state.counters["lines"] = double(lines);
+}
+
 } // namespace hv::bench

@@ -17,4 +17,9 @@ enum class ReportView { List, Grid };
 void timeReportWindow(benchmark::State &state, const std::function<reports::ReportList()> &logic,
                       ReportView view = ReportView::List);
 
+// Closing the report window showing the list, as its user closes it (the window
+// deleted when closed), timed alone: the window is opened and filled outside the timing.
+void timeReportWindowClose(benchmark::State &state, const std::function<reports::ReportList()> &logic,
+                           ReportView view = ReportView::List);
+
 } // namespace hv::bench

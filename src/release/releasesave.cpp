@@ -14,6 +14,9 @@
 #include "schema/table.h"
 
 #include <QHash>
+#include <QMap>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace hv::release {
@@ -124,6 +127,79 @@ void eachShownRow(const QSqlDatabase &db, const ReleaseDraft &draft, int tranId,
     }
 }
 
+// PostgreSQL, where each statement is a round trip: the shown rows in a few
+// statements instead, each one UPDATE joined with the values of a batch of rows
+// whose check reads alike (the shape of shownRow's condition), the same check
+// made against each row's own values. A batch that changes fewer rows than it
+// holds stops the save as eachShownRow does.
+void eachShownRowInBatches(const QSqlDatabase &db, const ReleaseDraft &draft, int tranId, const QStringList &sets,
+                           const std::function<QVariantList(const ReleaseDraft::Row &)> &values)
+{
+    constexpr int BatchRows = 500;
+    const QStringList held = draft.heldColumns();
+    struct Shape {
+        QString where;              // m against v: the check of each row by its own values
+        QStringList heldAt;         // v's column of each held value that travels
+        QList<const ReleaseDraft::Row *> rows;
+    };
+    QMap<QString, Shape> shapes;    // by the text of the row's own check
+    for (const ReleaseDraft::Row &r : draft.rows()) {
+        Shape &shape = shapes[shownRow(draft, r, tranId).sql];
+        if (shape.rows.isEmpty()) {
+            Conditions where;
+            where.add(QStringLiteral("m.SN = v.sn"));
+            where.add(QStringLiteral("m.TranID = ?"), {tranId});
+            for (qsizetype i = 0; i < held.size() && i < r.held.size(); ++i) {
+                const QString column = QStringLiteral("m.") + qi(held.at(i));
+                const QVariant &h = r.held.at(i);
+                const QString mine = QStringLiteral("v.h%1").arg(i);
+                if (h.isNull()) {
+                    where.add(column + QStringLiteral(" IS NULL"));
+                    continue;
+                }
+                shape.heldAt << mine;
+                if (h.typeId() == QMetaType::Double || h.typeId() == QMetaType::Float)
+                    where.add(QStringLiteral("ABS(%1 - %2) < 0.005").arg(column, mine));
+                else
+                    where.add(column + QStringLiteral(" = ") + mine);
+            }
+            shape.where = where.joined();
+        }
+        shape.rows << &r;
+    }
+    QStringList assigned;
+    for (qsizetype i = 0; i < sets.size(); ++i)
+        assigned << QStringLiteral("%1 = v.c%2").arg(sets.at(i)).arg(i);
+    for (const Shape &shape : std::as_const(shapes)) {
+        QStringList names{QStringLiteral("sn")};
+        for (qsizetype i = 0; i < sets.size(); ++i)
+            names << QStringLiteral("c%1").arg(i);
+        for (const QString &h : shape.heldAt)
+            names << h.mid(2);
+        const QString marks = QStringLiteral("(") + QStringList(names.size(), QStringLiteral("?")).join(u',') +
+                              QStringLiteral(")");
+        for (qsizetype from = 0; from < shape.rows.size(); from += BatchRows) {
+            const qsizetype count = std::min<qsizetype>(BatchRows, shape.rows.size() - from);
+            QVariantList params;
+            params.reserve(count * names.size() + 1);
+            for (qsizetype k = from; k < from + count; ++k) {
+                const ReleaseDraft::Row &r = *shape.rows.at(k);
+                params << r.serial << values(r);
+                for (qsizetype i = 0; i < held.size() && i < r.held.size(); ++i)
+                    if (!r.held.at(i).isNull())
+                        params << r.held.at(i);
+            }
+            params << tranId;
+            const QString sql = QStringLiteral("UPDATE Master AS m SET %1 FROM (VALUES %2) AS v(%3) WHERE %4")
+                                    .arg(assigned.join(QStringLiteral(", ")),
+                                         QStringList(count, marks).join(QStringLiteral(", ")),
+                                         names.join(QStringLiteral(", ")), shape.where);
+            if (execCount(db, sql, params) != count)
+                throw ChangedMeanwhile(salarysheet::MsgReleaseChanged);
+        }
+    }
+}
+
 SavedRelease rewriteShown(const QSqlDatabase &db, ReleaseDraft &draft, const Common &c,
                           salarysheet::ReleaseNumbers &numbers)
 {
@@ -138,13 +214,20 @@ SavedRelease rewriteShown(const QSqlDatabase &db, ReleaseDraft &draft, const Com
     sets << QStringLiteral("Total = ?");
     const WorkingContext &x = ctx();
     QMap<int, int> offices;
-    eachShownRow(db, draft, tranId, QStringLiteral("UPDATE Master SET %1").arg(sets.join(QStringLiteral(", "))),
-                 [&](const ReleaseDraft::Row &r) {
-                     QVariantList v{x.currentUserName, x.currentUID};
-                     appendAmounts(v, r);
-                     offices.insert(r.sid, tranId);
-                     return v;
-                 });
+    const auto values = [&](const ReleaseDraft::Row &r) {
+        QVariantList v{x.currentUserName, x.currentUID};
+        appendAmounts(v, r);
+        offices.insert(r.sid, tranId);
+        return v;
+    };
+    if (isPostgres(db)) {
+        QStringList columns{qi(QStringLiteral("User")), QStringLiteral("UID")};
+        columns << expenseColumns(draft) << QStringLiteral("Total");
+        eachShownRowInBatches(db, draft, tranId, columns, values);
+    } else {
+        eachShownRow(db, draft, tranId, QStringLiteral("UPDATE Master SET %1").arg(sets.join(QStringLiteral(", "))),
+                     values);
+    }
     // Then the columns the release shares, on every row of its number, listed or not.
     exec(db,
          QStringLiteral("UPDATE Master SET tDate = ?, LID = ?, %1 = ?, Status = ?, %2 = ? WHERE TranID = ?")

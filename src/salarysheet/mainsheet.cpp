@@ -8,6 +8,8 @@
 #include "salarysheet/legacy_strings.h"
 #include "schema/table.h"
 
+#include <QStringBuilder>
+
 namespace hv::salarysheet {
 
 QStringList MainSheetRule::officeClasses(bool basic, bool secondary)
@@ -120,8 +122,11 @@ Money MainSheetRule::deduction(const StaffRecord &s, double m, double f, const E
 
 void MainSheetRule::nameCells(SheetRow &row, const StaffRecord &s, const RuleContext &c)
 {
-    row.name = QStringLiteral(" ") + QString::number(s.tid) + NameSeparator + s.name;
-    row.level = c.snapshot.posts.value(s.post).name + OpenBracket + s.status + LevelDateSeparator + s.adate;
+    // Each text made in one piece: a district's sheet names tens of thousands of staff.
+    row.name = QLatin1Char(' ') % QString::number(s.tid) % NameSeparator % s.name;
+    const auto post = c.snapshot.posts.constFind(s.post);
+    row.level = (post != c.snapshot.posts.cend() ? post->name : QString()) % OpenBracket % s.status %
+                LevelDateSeparator % s.adate;
 }
 
 void MainSheetRule::fill(SheetRow &row, const StaffRecord &s, const RuleContext &c) const

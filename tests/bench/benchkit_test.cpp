@@ -69,7 +69,7 @@ TEST_P(BenchKitTest, TheRawReaderReadsNumbersAsNumbers)
     EXPECT_EQ(last.at(1).toLongLong(), -7);
     EXPECT_EQ(last.at(2).typeId(), QMetaType::Double);
 
-    // A bare view's rows: every row, each value as above.
+    // Every row, each value as above.
     const QList<QVariantList> all = raw.allRows(sql);
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all.at(0), first);
@@ -117,21 +117,25 @@ TEST_P(BenchKitTest, ConvertedRowsGoInAsGiven)
 
 HV_DB_TEST_SUITE(BenchKitTest);
 
-// A window line is judged by what the window's fill and one paint add to its
-// logic, against a bare model and view of the raw side's rows (at most twice),
-// and by its logic against the raw read (the line's own target): a miss of
-// either is OVER. A raw side without a bare view keeps the window / raw ratio.
-TEST(WindowLineTest, AWindowIsOverWhenItsFillOrItsLogicMisses)
+// A window line is the clerk's whole wait: the window's runs (Show again) against
+// the raw read, at the line's own target; and what the window's fill and one paint
+// take against the bare view of the same cells timed between the window's runs (at
+// most twice), the fill measured inside the runs where it is kept, else what the
+// runs take beyond the logic's. A miss of either is OVER.
+TEST(WindowLineTest, AWindowIsOverWhenItsWaitOrItsFillMisses)
 {
     const struct {
-        double window, logic, bare; // ms; bare 0: no bare view was timed
+        double window, logic; // ms, against a raw read of 8 ms
+        double bare;          // ms; 0: no bare view was timed
+        double fill;          // ms measured inside the runs; 0: none
         bool over;
         const char *says;
     } cases[] = {
-        {30, 10, 12, false, "1.67x"},       // fill 20 ms against 12 ms
-        {40, 10, 12, true, "2.50x"},        // fill 30 ms against 12 ms
-        {40, 30, 12, true, "over its 3x"},  // fill 10 ms, but logic 30 ms against a raw 8 ms
-        {40, 10, 0, true, "5.00x"},         // 40 ms against a raw 8 ms
+        {20, 10, 6, 0, false, "2.50x"},             // whole wait 20 / 8; fill 10 ms against 6 ms
+        {20, 4, 6, 0, true, "2.67x a bare view"},   // fill 16 ms against 6 ms
+        {30, 25, 6, 0, true, "3.75x"},              // the wait misses; the fill (5 ms) does not
+        {20, 10, 0, 0, false, "no bare view"},      // the wait alone
+        {20, 19, 6, 13, true, "2.17x a bare view"}, // the fill measured, not the difference
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.says);
@@ -145,13 +149,72 @@ TEST(WindowLineTest, AWindowIsOverWhenItsFillOrItsLogicMisses)
         put("List/sqlite/1000", c.logic);
         put("ListRaw/sqlite/1000", 8);
         if (c.bare > 0)
-            r.counters["ListRaw/sqlite/1000"]["bare view s"] = c.bare / 1e3;
+            r.counters["ListWindow/sqlite/1000"]["bare view s"] = c.bare / 1e3;
+        if (c.fill > 0)
+            r.counters["ListWindow/sqlite/1000"]["fill s"] = c.fill / 1e3;
         testing::internal::CaptureStdout();
         r.printWindowPairs(3.0);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(out.find("OVER") != std::string::npos, c.over) << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
-        EXPECT_NE(out.find("(target at most"), std::string::npos) << out;
+        EXPECT_NE(out.find("(target at most 3x)"), std::string::npos) << out;
+        EXPECT_NE(out.find("Show again"), std::string::npos) << out;
+    }
+}
+
+// A line named in the targets keeps its own target, the logic's as the window's;
+// the others keep the common one.
+TEST(WindowLineTest, ANamedLineHasItsOwnTarget)
+{
+    hv::bench::RatioReporter r;
+    for (const auto &[name, ms] : {std::pair{"ListWindow/sqlite/1000", 20.0}, {"List/sqlite/1000", 16.0},
+                                   {"ListRaw/sqlite/1000", 8.0}, {"Other/sqlite/1000", 16.0},
+                                   {"OtherRaw/sqlite/1000", 8.0}}) {
+        r.times[name] = ms;
+        r.seconds[name] = ms / 1e3;
+        r.cpuSeconds[name] = ms / 1e3;
+    }
+    testing::internal::CaptureStdout();
+    r.printRawPairs(3.0, {{"List", 1.5}});
+    r.printWindowPairs(3.0, {{"List", 1.5}});
+    const QStringList lines = QString::fromStdString(testing::internal::GetCapturedStdout()).split(u'\n');
+    const auto lineOf = [&](const QString &start) {
+        for (const QString &l : lines)
+            if (l.startsWith(start))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(lineOf(QStringLiteral("RATIO List, ")).contains(QStringLiteral("2.00x (target at most 1.5x)  OVER")));
+    EXPECT_TRUE(lineOf(QStringLiteral("RATIO List window")).contains(QStringLiteral("2.50x (target at most 1.5x)")));
+    EXPECT_TRUE(lineOf(QStringLiteral("RATIO List window")).endsWith(QStringLiteral("OVER")));
+    EXPECT_TRUE(lineOf(QStringLiteral("RATIO Other, ")).contains(QStringLiteral("2.00x (target at most 3x)")));
+    EXPECT_FALSE(lineOf(QStringLiteral("RATIO Other, ")).contains(QStringLiteral("OVER")));
+}
+
+// A wait with a limit of its own (closing a window) is shown as its time over the
+// limit, with the target 1x, so the table judges it as it judges a ratio.
+TEST(WithinLineTest, AWaitIsOverWhenItTakesLongerThanItsLimit)
+{
+    std::vector<std::unique_ptr<hv::bench::Engine>> engines;
+    engines.push_back(std::make_unique<hv::bench::Engine>());
+    engines.back()->label = QStringLiteral("sqlite/5000");
+    const struct {
+        double ms;
+        const char *says;
+        bool over;
+    } cases[] = {
+        {24, "closing, sqlite/5000: 0.80x (target at most 1x), 24.0 ms of at most 30 ms", false},
+        {45, "closing, sqlite/5000: 1.50x (target at most 1x), 45.0 ms of at most 30 ms  OVER", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        hv::bench::RatioReporter r;
+        r.times["Close/sqlite/5000"] = c.ms;
+        r.seconds["Close/sqlite/5000"] = c.ms / 1e3;
+        testing::internal::CaptureStdout();
+        r.printWithin(engines, "Close", "closing", 0.030);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, std::string("RATIO ") + c.says + "\n");
     }
 }
 

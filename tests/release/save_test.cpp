@@ -385,6 +385,8 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
     addSaved({2, 2, 1, {10, 0}, FirstInstalment, BasicGroup, 0, Day});
     addSaved({3, 2, 2, {20, 0}, FirstInstalment, BasicGroup, 0, Day});
     addSaved({4, 2, 4, {40, 0}, FirstInstalment, BasicGroup, 0, Day});
+    // Rows read alike and not: one has an advance, the others none.
+    exec(db(), "UPDATE Master SET Advance = 3.5 WHERE SN = 3");
     addLetter(2);
     exec(db(), "INSERT INTO SalaryProfile (SN, SID, TID, TrID, Tdate) VALUES (1, 1, 100, 2, ?), (2, 2, 200, 2, ?)",
          QVariantList{Day, Day});
@@ -435,6 +437,7 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
         EXPECT_EQ(saved[i][7].toDouble(), 2);
     }
     EXPECT_EQ(saved[1][10].toDouble(), 25);
+    EXPECT_EQ(doubleOr(scalar(db(), "SELECT Advance FROM Master WHERE SN = 3")), 3.5);
     ASSERT_EQ(audit().size(), 1);
     EXPECT_EQ(audit()[0].action, "&Update");
     EXPECT_EQ(audit()[0].code, 2);

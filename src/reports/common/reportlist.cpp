@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace hv::reports {
@@ -46,6 +47,42 @@ QList<qint64> ReportList::tickedKeys() const
         if (l.kind == LineKind::Data && l.ticked)
             out << l.key;
     return out;
+}
+
+void CellBlocks::pack(QStringList &cells)
+{
+    // Large enough that a block serves dozens of lines, small enough that a
+    // cell kept after its list is gone holds little memory.
+    constexpr qsizetype BlockChars = 16384;
+    const auto owned = [](const QString &c) { return !c.isEmpty() && c.data_ptr().isMutable(); };
+    qsizetype need = 0;
+    int count = 0;
+    for (const QString &c : std::as_const(cells))
+        if (owned(c)) {
+            need += c.size() + 1;
+            ++count;
+        }
+    if (count == 0)
+        return;
+    if (block_.isNull() || block_.size() - used_ < need) {
+        block_ = QString(std::max(need, BlockChars), Qt::Uninitialized);
+        used_ = 0;
+    }
+    QString::DataPointer &block = block_.data_ptr();
+    QArrayData *header = block.d_ptr();
+    // One reference for each cell that is about to share the block.
+    header->ref_.fetchAndAddRelaxed(count);
+    char16_t *at = block.data() + used_;
+    for (QString &c : cells) {
+        if (!owned(c))
+            continue;
+        const qsizetype n = c.size();
+        std::memcpy(at, c.constData(), std::size_t(n) * sizeof(char16_t));
+        at[n] = u'\0'; // every text ends as a QString's own does
+        c = QString(QString::DataPointer(block.d_ptr(), at, n));
+        at += n + 1;
+    }
+    used_ += need;
 }
 
 QString money(double amount)
@@ -153,6 +190,7 @@ ReportLine &ListBuilder::append(ReportLine line)
 {
     while (line.cells.size() < list_.columnCount())
         line.cells << Blank;
+    blocks_.pack(line.cells);
     list_.lines.append(std::move(line));
     return list_.lines.last();
 }

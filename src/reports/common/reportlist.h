@@ -51,6 +51,26 @@ struct ReportLine {
     qint64 key = 0;               // the record a data line stands for; 0: none
 };
 
+// Keeps the texts of many lines' cells in a few large blocks instead of one
+// allocation per cell, so that a list of tens of thousands of lines is made,
+// replaced and freed in a few thousand allocations rather than millions. Each
+// cell stays an ordinary QString that shares its block (a change to it copies
+// it out first); a block goes with the last cell that uses it.
+class CellBlocks {
+public:
+    CellBlocks() = default;
+    CellBlocks(const CellBlocks &) = delete;
+    CellBlocks &operator=(const CellBlocks &) = delete;
+
+    // Moves the texts of cells into the current block; cells without an
+    // allocation of their own (null, empty, literals) stay as they are.
+    void pack(QStringList &cells);
+
+private:
+    QString block_; // the block being filled, and one hold on it
+    qsizetype used_ = 0;
+};
+
 // A colour as the old programs wrote it: one number, red in the low byte.
 QColor colourValue(int bgr);
 
@@ -185,6 +205,7 @@ private:
     int data_ = 0;
     bool keyed_ = false;
     QString lastKey_;
+    CellBlocks blocks_;
 };
 
 } // namespace hv::reports

@@ -175,18 +175,18 @@ StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in,
     };
     QHash<int, QList<StaffRow>> staffByOffice;
     if (in.detail) {
-        QSqlQuery q = exec(db, statements.at(2).sql, statements.at(2).params);
+        // Tens of thousands of rows: each value read straight off the engine's result.
         int lastTid = -1;
-        while (q.next()) {
-            const int tid = q.value(0).toInt(), sid = q.value(1).toInt();
+        forEachRow(db, statements.at(2).sql, statements.at(2).params, [&](const Row &q) {
+            const int tid = q.integer(0), sid = q.integer(1);
             QList<StaffRow> &rows = staffByOffice[sid];
             if (tid != lastTid)
-                rows << StaffRow{sid, q.value(2).toString(), q.value(3).toString(), q.value(4).toString()};
+                rows << StaffRow{sid, q.text(2), q.text(3), q.text(4)};
             lastTid = tid;
-            const int c = instalmentColumn(q.value(5).toString());
+            const int c = instalmentColumn(q.text(5));
             if (c >= 0)
-                rows.last().sums[c] += q.value(6).toDouble();
-        }
+                rows.last().sums[c] += q.number(6);
+        });
     }
 
     ReportList &list = out.list;
@@ -214,6 +214,7 @@ StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in,
         l.cells[2] = count;
     };
     int done = 0;
+    CellBlocks blocks;
     for (const OfficeRow &o : offices) {
         if (progress)
             progress(++done, int(offices.size()));
@@ -243,6 +244,7 @@ StaffOutcome staffReleases(const QSqlDatabase &db, const StaffInput &in,
                 l.cells = QStringList{Blank, s.name + QStringLiteral("  "),
                                       s.post + QStringLiteral(" -") + s.status + QStringLiteral("_")} +
                           sumCells(s.sums);
+                blocks.pack(l.cells);
                 list.lines << l;
             }
     }

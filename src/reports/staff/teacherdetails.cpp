@@ -113,6 +113,7 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
     bool firstHeading = true;
     qint64 lastSid = 0;
     int officeSerial = 0;
+    CellBlocks blocks;
     for (const QStringList &codes : groups()) {
         const SqlPart statement = teacherDetailsSql(n, codes);
         // TID, SID, office code and name, staff name, sex, dates and post follow the pay columns.
@@ -162,6 +163,7 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
             for (int k = 0; k < n; ++k)
                 l.cells << money(pay.allowances.value(k));
             l.cells << money(pay.R) << money(monthly) << money(pay.F) << money(drawn) << money(annual);
+            blocks.pack(l.cells);
             list.lines << l;
             lastSid = sid;
         });

@@ -18,9 +18,9 @@ namespace {
 constexpr int Default = 1440; // the list's standard column width
 
 // A name from a looked-up row: "%}g" when there is none.
-QString lookedUp(const QVariant &v)
+QString lookedUp(const Row &r, int column)
 {
-    return v.isNull() ? NoneItem : cellText(v);
+    return r.isNull(column) ? NoneItem : cellText(r, column);
 }
 
 } // namespace
@@ -145,12 +145,13 @@ TeacherReportOutcome teacherReport(const QSqlDatabase &db, const TeacherReportIn
         return out;
     }
     const SqlPart statement = teacherReportSql(in);
-    QSqlQuery q = exec(db, statement.sql, statement.params);
     out.list.columns = teacherReportColumns(in.pay);
     int localNo = 0, officeNo = 0, staffNo = 0;
     qint64 lastRid = 0, lastSid = 0;
-    while (q.next()) {
-        const qint64 rid = q.value(0).toLongLong(), sid = q.value(2).toLongLong();
+    CellBlocks blocks;
+    // Each value read straight off the engine's result.
+    forEachRow(db, statement.sql, statement.params, [&](const Row &q) {
+        const qint64 rid = qint64(q.number(0)), sid = qint64(q.number(2));
         if (localNo == 0 || rid != lastRid)
             ++localNo;
         if (officeNo == 0 || sid != lastSid)
@@ -158,40 +159,41 @@ TeacherReportOutcome teacherReport(const QSqlDatabase &db, const TeacherReportIn
         lastRid = rid;
         lastSid = sid;
         ReportLine l;
-        l.key = q.value(8).toLongLong();
+        l.key = qint64(q.number(8));
         l.cells = QStringList{QString::number(localNo),
-                              cellText(q.value(1)),
+                              cellText(q, 1),
                               QString::number(officeNo),
-                              cellText(q.value(3)),
-                              cellText(q.value(4)),
-                              lookedUp(q.value(5)),
-                              cellText(q.value(6)), // the account as typed
-                              cellText(q.value(7)),
+                              cellText(q, 3),
+                              cellText(q, 4),
+                              lookedUp(q, 5),
+                              cellText(q, 6), // the account as typed
+                              cellText(q, 7),
                               QString::number(++staffNo),
-                              cellText(q.value(9)),
-                              cellText(q.value(10)),
-                              cellText(q.value(11)),
-                              cellText(q.value(12)),
-                              cellText(q.value(13)),
-                              cellText(q.value(14)),
-                              cellText(q.value(15), EmptyDate),
-                              cellText(q.value(16), EmptyDate),
-                              cellText(q.value(17), EmptyDate),
-                              lookedUp(q.value(18)),
-                              lookedUp(q.value(19)),
-                              lookedUp(q.value(20)),
-                              cellText(q.value(21)),
-                              cellText(q.value(22), EmptyDate),
-                              cellText(q.value(23), EmptyDate),
-                              cellText(q.value(24))};
+                              cellText(q, 9),
+                              cellText(q, 10),
+                              cellText(q, 11),
+                              cellText(q, 12),
+                              cellText(q, 13),
+                              cellText(q, 14),
+                              cellText(q, 15, EmptyDate),
+                              cellText(q, 16, EmptyDate),
+                              cellText(q, 17, EmptyDate),
+                              lookedUp(q, 18),
+                              lookedUp(q, 19),
+                              lookedUp(q, 20),
+                              cellText(q, 21),
+                              cellText(q, 22, EmptyDate),
+                              cellText(q, 23, EmptyDate),
+                              cellText(q, 24)};
         if (in.pay) {
-            l.cells << cellText(q.value(26)) << cellText(q.value(27));
+            l.cells << cellText(q, 26) << cellText(q, 27);
             for (int i = 28; i <= 34; ++i)
-                l.cells << money(doubleOr(q.value(i)));
+                l.cells << money(q.number(i));
         }
-        l.cells << (flag(q.value(25)) ? StoppedMark : Blank);
+        l.cells << (q.flag(25) ? StoppedMark : Blank);
+        blocks.pack(l.cells);
         out.list.lines << l;
-    }
+    });
     return out;
 }
 

@@ -104,6 +104,64 @@ TEST(ReportList, OnlyTickedDataLinesGiveTheirKeys)
     EXPECT_EQ(l.lines.at(1).cells.size(), 5);
 }
 
+TEST(ReportList, PackedCellsKeepTheirTextsAndChangeAlone)
+{
+    // Enough lines to fill several blocks; texts of every length, literals and nulls among them.
+    QList<QStringList> written;
+    QList<QStringList> packed;
+    {
+        CellBlocks blocks;
+        for (int i = 0; i < 3000; ++i) {
+            const QStringList cells{QString::number(i), QString(i % 97, QChar(u'a' + i % 26)), Blank, QString(),
+                                    QStringLiteral(""), money(i * 1.25), QString(20000 * (i % 1000 == 0), u'x')};
+            written << QStringList(cells);
+            for (QString &c : written.last())
+                c.detach(); // texts of their own, never shared with the packed ones
+            QStringList mine = cells;
+            blocks.pack(mine);
+            packed << mine;
+        }
+    } // the packer is gone: the cells alone hold their blocks
+    ASSERT_EQ(packed, written);
+    for (int i = 0; i < packed.size(); ++i) {
+        EXPECT_TRUE(packed.at(i).at(3).isNull());
+        EXPECT_FALSE(packed.at(i).at(4).isNull());
+    }
+
+    // A change to one cell touches no other, wherever it grows.
+    packed[10][1] += QStringLiteral("tail");
+    packed[10][0].prepend(QStringLiteral("head"));
+    packed[11][5].replace(0, 1, QStringLiteral("9"));
+    written[10][1] += QStringLiteral("tail");
+    written[10][0].prepend(QStringLiteral("head"));
+    written[11][5].replace(0, 1, QStringLiteral("9"));
+    EXPECT_EQ(packed, written);
+
+    // A cell kept outlives its list, and the last cell of a block can still grow in place.
+    QString kept = packed.at(2999).at(1);
+    const QString keptText = written.at(2999).at(1);
+    packed.clear();
+    EXPECT_EQ(kept, keptText);
+    kept += QStringLiteral("more");
+    EXPECT_EQ(kept, keptText + QStringLiteral("more"));
+    EXPECT_EQ(kept.utf16()[kept.size()], u'\0');
+}
+
+TEST(ReportList, BuiltLinesReadAsWritten)
+{
+    ReportList l = sample();
+    ListBuilder b(l, {2});
+    for (int i = 0; i < 500; ++i)
+        b.addData({QString::number(b.nextSerial()), QStringLiteral("name %1").arg(i), money(i), money(-i)}, i);
+    b.addTotal({{1, QStringLiteral("hDdfM ")}});
+    ReportList copy = l;
+    l.lines[3].cells[1] = QStringLiteral("changed");
+    EXPECT_EQ(copy.lines.at(3).cells.at(1), QStringLiteral("name 3"));
+    EXPECT_EQ(l.lines.at(4).cells, (QStringList{QStringLiteral("5"), QStringLiteral("name 4"), QStringLiteral("4.00"),
+                                                QStringLiteral("-4.00"), Blank}));
+    EXPECT_EQ(l.lines.last().cells.at(2), money(124750));
+}
+
 TEST(ReportList, PaisaAreReadFromTheCellAsWritten)
 {
     const QList<QPair<QString, qint64>> cases{{QStringLiteral("1,234.50"), 123450}, {QStringLiteral("0.00"), 0},
