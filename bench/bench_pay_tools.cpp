@@ -151,7 +151,9 @@ void BM_IncreaseListWindow(benchmark::State &state, const bench::Engine *e)
 {
     bench::useEngine(*e);
     staff::GradeUpdateWindow w;
-    bench::timeWindow(state, w, [&] { w.showClicked(); });
+    // Every Show reports how many were promoted: the clerk's wait includes it, nothing failed.
+    bench::timeWindow(state, w, [&] { w.showClicked(); }, {},
+                      [](const QString &said) { return said.startsWith(staff::PromotedWord); });
     state.counters["rows"] = w.logic().table().rowCount();
 }
 

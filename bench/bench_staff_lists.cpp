@@ -101,9 +101,12 @@ int main(int argc, char **argv)
                 hv::bench::registerBenchmark((name + std::string("Window") + suffix).c_str(), BM_ListWindow, &e,
                                              lists.back().get())
                     ->Unit(benchmark::kMillisecond);
+                // Each close needs the list made and shown again first, outside the timing:
+                // a fixed few per repetition keep the run short.
                 if (close)
                     hv::bench::registerBenchmark((name + std::string("Close") + suffix).c_str(), BM_ListClose, &e,
                                                  lists.back().get())
+                        ->Iterations(3)
                         ->Unit(benchmark::kMillisecond);
             };
             add("Talab", {[talab] {

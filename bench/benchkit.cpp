@@ -840,9 +840,9 @@ constexpr std::size_t BareRuns = 15;
 } // namespace
 
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
-                const std::function<void()> &reset)
+                const std::function<void()> &reset, const std::function<bool(const QString &)> &expected)
 {
-    const KeptMessages messages;
+    KeptMessages messages;
     window.resize(1280, 800);
     window.show();
     paintNow(window);
@@ -889,6 +889,8 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
         state.counters["bare view s"] = median(bareRuns);
     bare.reset();
     window.hide();
+    if (expected)
+        messages.shown.removeIf(expected);
     if (!messages.shown.isEmpty()) {
         const std::string said = ("the window said: " + messages.shown.join(QStringLiteral(" | "))).toStdString();
         state.SkipWithError(said.c_str());

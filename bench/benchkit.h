@@ -186,9 +186,11 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
 // the yardstick of the window's fill and paint. Registered as
 // "<Name>Window/<label>" beside the logic. reset, when given, runs after each
 // show outside the timing (a button that toggles, such as Add). A message the
-// window showed fails the benchmark.
+// window showed fails the benchmark, unless expected takes it for the Show's
+// own result (a count the window reports on every Show).
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
-                const std::function<void()> &reset = {});
+                const std::function<void()> &reset = {},
+                const std::function<bool(const QString &)> &expected = {});
 // The same for a window whose logic and fill come apart: each run calls logic,
 // then fill with what it gave (the window showing it) and paints. Beside the
 // whole run's time, the processor time of fill and the paint alone is kept, as
