@@ -33,6 +33,8 @@
 namespace {
 
 using hv::bench::Engine;
+using hv::bench::keys;
+using hv::bench::maxOf;
 using hv::release::ReleaseDraft;
 using hv::salarysheet::SalarySheet;
 using hv::salarysheet::ScriptedHost;
@@ -55,28 +57,9 @@ struct Setup {
 
 void use(const Setup &s)
 {
-    hv::bench::useEngine(*s.engine);
-    hv::ctx().currentUID = 1;
-    hv::ctx().currentUserName = QStringLiteral("Administrator");
-    hv::ctx().office.fYearLabel = s.pay.plan.fiscalYear;
-    hv::ctx().nikasaStatus = s.pay.plan.releaseType;
-    hv::ctx().selectedRID = 0;
-    hv::ctx().salaryTranID = 0;
+    hv::bench::useClerk(*s.engine, s.pay);
 }
 
-int maxOf(const QString &sql)
-{
-    return hv::intOr(hv::scalar(hv::mainDb(), sql));
-}
-
-QList<int> keys(const QString &sql)
-{
-    QList<int> out;
-    QSqlQuery q = hv::exec(hv::mainDb(), sql);
-    while (q.next())
-        out << q.value(0).toInt();
-    return out;
-}
 
 // Back to the tables as they were before the run's save.
 void removeSaved(const Setup &s)

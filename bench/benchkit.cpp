@@ -105,6 +105,31 @@ std::vector<std::unique_ptr<Engine>> districtEngines(const QString &stem)
     return engines;
 }
 
+void useClerk(const Engine &e, const district::Payroll &pay)
+{
+    useEngine(e);
+    hv::ctx().currentUID = 1;
+    hv::ctx().currentUserName = QStringLiteral("Administrator");
+    hv::ctx().office.fYearLabel = pay.plan.fiscalYear;
+    hv::ctx().nikasaStatus = pay.plan.releaseType;
+    hv::ctx().selectedRID = 0;
+    hv::ctx().salaryTranID = 0;
+}
+
+int maxOf(const QString &sql)
+{
+    return hv::intOr(hv::scalar(hv::mainDb(), sql));
+}
+
+QList<int> keys(const QString &sql)
+{
+    QList<int> out;
+    QSqlQuery q = hv::exec(hv::mainDb(), sql);
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
 void useEngine(const Engine &e)
 {
     ctx().server = e.server;

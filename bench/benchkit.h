@@ -52,6 +52,12 @@ std::vector<std::unique_ptr<Engine>> districtEngines(const QString &stem);
 
 // Opens the engine's database as MainConn.
 void useEngine(const Engine &e);
+// The engine, and the Administrator working on the district's pay plan with no
+// release or local level chosen, as the save benchmarks start.
+void useClerk(const Engine &e, const district::Payroll &pay);
+// The whole number the statement reads (0 for none), and its first column's keys.
+int maxOf(const QString &sql);
+QList<int> keys(const QString &sql);
 
 // What every benchmark's district holds: the register, its pay side, a fiscal
 // year of releases and the staff lists' extra columns.
