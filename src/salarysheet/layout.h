@@ -54,6 +54,9 @@ struct SheetLayout {
     int widthTwips(int column) const;
 };
 
+// The most amount columns a layout has (eight allowances).
+inline constexpr int MaxAmountColumns = MaxAllowances + 16 - SheetLayout::FirstAmount + 1;
+
 // The number of allowance headings (rows of Allowance). More than eight cannot be
 // laid out: AppError(ErrSubscriptOutOfRange) for the caller's error box.
 int GetACount();

@@ -12,6 +12,10 @@
 
 namespace hv::salarysheet {
 
+namespace {
+const QString EmptyText;
+}
+
 QStringList MainSheetRule::officeClasses(bool basic, bool secondary)
 {
     using namespace office;
@@ -74,7 +78,8 @@ ExactMoney MainSheetRule::levelDeduction(const StaffRecord &s, const RuleContext
 {
     using namespace office;
     const SheetInputs &in = c.inputs;
-    const QString cls = c.snapshot.posts.value(s.post).levelClass;
+    const auto post = c.snapshot.posts.constFind(s.post);
+    const QString &cls = post != c.snapshot.posts.cend() ? post->levelClass : EmptyText;
     ExactMoney l;
     if (cls == LevelPrimary)
         l = ExactMoney::of(in.deductionPS);
@@ -133,12 +138,12 @@ void MainSheetRule::fill(SheetRow &row, const StaffRecord &s, const RuleContext 
 {
     const SheetLayout &lay = c.snapshot.layout;
     const bool permanent = s.status == StatusPermanent;
-    const PostInfo post = c.snapshot.posts.value(s.post);
+    const bool autoC = c.snapshot.autoC(s.post);
 
     nameCells(row, s, c);
 
     row.setAmount(SheetLayout::Salary, s.salary);
-    row.setAmount(SheetLayout::Grade, permanent && post.autoC ? s.grade : 0);
+    row.setAmount(SheetLayout::Grade, permanent && autoC ? s.grade : 0);
     row.setAmount(SheetLayout::PF, permanent ? s.pf : 0);
     row.setAmount(SheetLayout::Ins, permanent ? s.ins : 0);
     row.setAmount(SheetLayout::HMValue, s.hm ? s.hmValue : 0);

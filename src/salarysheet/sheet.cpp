@@ -26,12 +26,16 @@ void sumOffice(QList<SheetRow> &rows, int s, const SheetLayout &lay)
 {
     if (s <= 1 || s >= rows.size())
         return;
-    for (int c = SheetLayout::FirstAmount; c <= lay.lastAmount(); ++c) {
-        Money sum;
-        for (int r = s + 1; r < rows.size() && rows.at(r).subtotalRow == s; ++r)
-            sum += Money::of(rows.at(r).amount(c));
-        rows[s].setAmount(c, sum.value());
+    // Row by row, every column at once: each row is read once.
+    std::array<Money, MaxAmountColumns> sums{};
+    const int count = lay.amountCount();
+    for (int r = s + 1; r < rows.size() && rows.at(r).subtotalRow == s; ++r) {
+        const SheetRow &row = rows.at(r);
+        for (int i = 0; i < count; ++i)
+            sums[std::size_t(i)] += Money::of(row.amount(SheetLayout::FirstAmount + i));
     }
+    for (int i = 0; i < count; ++i)
+        rows[s].setAmount(SheetLayout::FirstAmount + i, sums[std::size_t(i)].value());
 }
 
 double sumOfNets(const QList<SheetRow> &rows, int netColumn)
@@ -199,7 +203,8 @@ bool SalarySheet::load(const SheetRule &rule)
         std::optional<SavedRows> saved;
         if (const int tranId = ctx().salaryTranID; tranId > 0)
             saved = SavedRows{tranId, readSavedRows(mainDb(), tranId, false)};
-        auto snapshot = std::make_unique<Snapshot>(readSnapshot(*selection, inputs_.from, ctx().office.fYearLabel));
+        auto snapshot = std::make_unique<Snapshot>(readSnapshot(*selection, inputs_.from, ctx().office.fYearLabel,
+                                                                      snapshot_ ? snapshot_->staff.size() : 0));
         rule.prepare(*snapshot);
         const SheetLayout lay = snapshot->layout;
         const RuleContext c = makeContext(*snapshot, host_.withFestival(), host_.withDress(), 0);

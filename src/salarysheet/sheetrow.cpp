@@ -6,14 +6,15 @@ namespace hv::salarysheet {
 
 double SheetRow::amount(int column) const
 {
-    return amounts.value(column - SheetLayout::FirstAmount);
+    const int i = column - SheetLayout::FirstAmount;
+    return i >= 0 && i < amountCount ? amounts[std::size_t(i)] : 0.0;
 }
 
 void SheetRow::setAmount(int column, double value)
 {
     const int i = column - SheetLayout::FirstAmount;
-    if (i >= 0 && i < amounts.size())
-        amounts[i] = RoundPaisa(value);
+    if (i >= 0 && i < amountCount)
+        amounts[std::size_t(i)] = RoundPaisa(value);
 }
 
 bool SheetRow::shownEmpty(int column) const
@@ -25,7 +26,7 @@ bool SheetRow::shownEmpty(int column) const
 void SheetRow::showEmpty(int column)
 {
     const int i = column - SheetLayout::FirstAmount;
-    if (i >= 0 && i < 64 && i < amounts.size())
+    if (i >= 0 && i < 64 && i < amountCount)
         emptyCells |= quint64(1) << i;
 }
 
@@ -40,7 +41,7 @@ SheetRow makeRow(RowKind kind, const SheetLayout &layout)
 {
     SheetRow r;
     r.kind = kind;
-    r.amounts = QList<double>(layout.amountCount(), 0.0);
+    r.amountCount = layout.amountCount();
     return r;
 }
 

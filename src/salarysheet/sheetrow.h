@@ -3,8 +3,8 @@
 // texts the grid shows are made from them (SalarySheet::cellText).
 #include "salarysheet/layout.h"
 
-#include <QList>
 #include <QString>
+#include <array>
 
 namespace hv::salarysheet {
 
@@ -34,7 +34,10 @@ struct SheetRow {
     QString status;      // staff rows: the status code
     QString name;        // cell 1
     QString level;       // cell 2
-    QList<double> amounts; // columns SheetLayout::FirstAmount .. net
+    // Columns SheetLayout::FirstAmount .. net, held in the row: a district's sheet
+    // has tens of thousands of rows, and none needs a block of its own.
+    std::array<double, MaxAmountColumns> amounts{};
+    int amountCount = 0;
     // What the rule that filled the row keeps for its own recomputation.
     int variant = 0;         // a reloaded row: the kind of sheet that saved it
     double gradeStep = 0;    // a grade step counted in salary plus grade but not shown in the grade cell

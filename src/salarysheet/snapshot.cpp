@@ -28,7 +28,7 @@ QString staffFrom(bool saved)
 
 QString dateOr(const Row &r, int column)
 {
-    return r.isNull(column) ? EmptyDateBS : r.text(column);
+    return r.text(column, EmptyDateBS);
 }
 
 QStringList readAllowanceNames(const QSqlDatabase &db)
@@ -39,9 +39,28 @@ QStringList readAllowanceNames(const QSqlDatabase &db)
     return names;
 }
 
-QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, int n)
+// The few status codes of a district, each kept once and shared by its records.
+class SharedTexts {
+public:
+    QString take(QString &&text)
+    {
+        for (const QString &t : std::as_const(seen_))
+            if (t == text)
+                return t;
+        seen_.append(text);
+        return std::move(text);
+    }
+
+private:
+    QList<QString> seen_;
+};
+
+QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, int n, qsizetype sizeHint)
 {
     QList<StaffRecord> staff;
+    // Room for as many as the last read found: the list is not grown (and copied) step by step.
+    staff.reserve(sizeHint);
+    SharedTexts statuses;
     // Straight off the engine's result: the sheet reads every staff member of the
     // district, each record built where the list keeps it.
     forEachRow(db, staffQuery(sel, n), sel.params, [&](const Row &q) {
@@ -50,7 +69,7 @@ QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, 
         r.sid = q.integer(1);
         r.post = q.integer(2);
         r.name = q.text(3);
-        r.status = q.text(4);
+        r.status = statuses.take(q.text(4));
         r.salary = q.number(5);
         r.grade = q.number(6);
         r.pf = q.number(7);
@@ -121,13 +140,15 @@ QHash<int, double> readGradePlus(const QSqlDatabase &db)
 
 // Of the events dated after From, the first of each listed staff member on its
 // own Adate; and every event of the listed staff, by Adate then SN.
+// Without `all` only the first kind is gathered.
 QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<StaffRecord> &staff, const QString &from,
-                                          QHash<int, QList<PromotionEvent>> &all)
+                                          QHash<int, QList<PromotionEvent>> *all)
 {
     QHash<int, QString> adates;
     QSet<int> listed;
     for (const StaffRecord &s : staff) {
-        listed.insert(s.tid);
+        if (all)
+            listed.insert(s.tid);
         if (s.adate > from)
             adates.insert(s.tid, s.adate);
     }
@@ -137,21 +158,23 @@ QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<St
                               "WHERE Adate > ? ORDER BY TID, SN"),
                QVariantList{from}, [&](const Row &q) {
                    const int tid = q.integer(0);
-                   if (!listed.contains(tid))
+                   const auto own = adates.constFind(tid);
+                   if (own == adates.constEnd() && !(all && listed.contains(tid)))
                        return;
                    const Money before = Money::of(q.number(2)) + Money::of(q.number(3));
                    const Money after = Money::of(q.number(4)) + Money::of(q.number(5));
                    const QString adate = q.text(1);
-                   all[tid].append(PromotionEvent{adate, after - before});
-                   const auto own = adates.constFind(tid);
+                   if (all)
+                       (*all)[tid].append(PromotionEvent{adate, after - before});
                    if (own == adates.constEnd() || events.contains(tid) || *own != adate)
                        return;
                    events.insert(tid, PromotionEvent{*own, after - before});
                });
     // Rows come by SN: a stable sort by date keeps SN within a date.
-    for (QList<PromotionEvent> &list : all)
-        std::stable_sort(list.begin(), list.end(),
-                         [](const PromotionEvent &a, const PromotionEvent &b) { return a.adate < b.adate; });
+    if (all)
+        for (QList<PromotionEvent> &list : *all)
+            std::stable_sort(list.begin(), list.end(),
+                             [](const PromotionEvent &a, const PromotionEvent &b) { return a.adate < b.adate; });
     return events;
 }
 
@@ -211,13 +234,14 @@ int daysBetween(const QString &a, const QString &b)
     return GetDaysBetween(first, second);
 }
 
-Snapshot readSnapshot(const StaffSelection &selection, const QString &from, const QString &fiscalYearLabel)
+Snapshot readSnapshot(const StaffSelection &selection, const QString &from, const QString &fiscalYearLabel,
+                      qsizetype staffHint)
 {
     const QSqlDatabase db = mainDb();
     Snapshot s;
     s.allowanceNames = readAllowanceNames(db);
     s.layout = layoutFor(int(s.allowanceNames.size()));
-    s.staff = readStaff(db, selection, s.layout.n);
+    s.staff = readStaff(db, selection, s.layout.n, staffHint);
     s.offices = readOffices(db);
     s.posts = readPosts(db);
     s.gradeSteps = readGradeSteps(db);
@@ -227,9 +251,7 @@ Snapshot readSnapshot(const StaffSelection &selection, const QString &from, cons
         s.promotedInYear = readPromotedInYear(db, fiscalYearLabel);
     }
     if (selection.mainSheetEvents || selection.serviceEvents) {
-        s.promotions = readPromotions(db, s.staff, from, s.serviceEvents);
-        if (!selection.serviceEvents)
-            s.serviceEvents.clear();
+        s.promotions = readPromotions(db, s.staff, from, selection.serviceEvents ? &s.serviceEvents : nullptr);
     }
     return s;
 }

@@ -111,7 +111,11 @@ struct Snapshot {
 
     // The provident fund of a base by the global rate (GetPF); 0 without OtherSetting.
     double pf(double base) const;
-    bool autoC(int post) const { return posts.value(post).autoC; }
+    bool autoC(int post) const
+    {
+        const auto it = posts.constFind(post);
+        return it != posts.cend() && it->autoC;
+    }
     double gradeStep(int post) const { return gradeSteps.value(post); }
     double tempGradePlus(int tid) const { return gradePlus.value(tid); }
     bool isBadhuwaInFY(int tid) const { return promotedInYear.contains(tid); }
@@ -124,9 +128,11 @@ struct Snapshot {
 QString staffQuery(const StaffSelection &selection, int n);
 
 // Reads the snapshot of a selection; promotions need only be known for staff
-// whose Adate lies after `from`. Throws AppError on a database error or more than
-// eight allowance headings.
-Snapshot readSnapshot(const StaffSelection &selection, const QString &from, const QString &fiscalYearLabel);
+// whose Adate lies after `from`. staffHint: about how many staff rows to expect
+// (the last read's count), room made for them at once. Throws AppError on a
+// database error or more than eight allowance headings.
+Snapshot readSnapshot(const StaffSelection &selection, const QString &from, const QString &fiscalYearLabel,
+                      qsizetype staffHint = 0);
 
 // Days from the earlier to the later of two dates (GetDaysBetween on copies).
 int daysBetween(const QString &a, const QString &b);
