@@ -210,7 +210,11 @@ bool SalarySheet::load(const SheetRule &rule)
         const RuleContext c = makeContext(*snapshot, host_.withFestival(), host_.withDress(), 0);
 
         QList<SheetRow> rows = emptyRows(lay);
-        rows.reserve(snapshot->staff.size() * 2 + 3);
+        // Header, blank, closing row, and per office a separator and a subtotal.
+        qsizetype offices = 0;
+        for (qsizetype i = 0; i < snapshot->staff.size(); ++i)
+            offices += i == 0 || snapshot->staff.at(i).sid != snapshot->staff.at(i - 1).sid;
+        rows.reserve(snapshot->staff.size() + 2 * offices + 3);
         QList<int> subtotals;
         const QList<int> staffEmpty = rule.emptyAtLoad(lay);
         int sid = -1;

@@ -16,10 +16,9 @@ SheetGrid::SheetGrid(SalarySheet &sheet) : sheet_(sheet)
 void SheetGrid::loaded()
 {
     calculated_.clear();
+    // Made when a status line first asks for it, not on every Show.
     staffIndex_.clear();
-    if (const Snapshot *s = sheet_.snapshot())
-        for (qsizetype i = 0; i < s->staff.size(); ++i)
-            staffIndex_.insert(s->staff.at(i).tid, int(i));
+    indexed_ = false;
 }
 
 int SheetGrid::cellColour(int r, int column) const
@@ -122,6 +121,11 @@ QString SheetGrid::GetStatus(int r, const QString &from, const QString &to) cons
     const Snapshot *snap = sheet_.snapshot();
     if (!snap || !isStaffRow(r))
         return QStringLiteral(" ");
+    if (!indexed_) {
+        for (qsizetype i = 0; i < snap->staff.size(); ++i)
+            staffIndex_.insert(snap->staff.at(i).tid, int(i));
+        indexed_ = true;
+    }
     const auto it = staffIndex_.constFind(sheet_.row(r).tid);
     if (it == staffIndex_.constEnd())
         return QStringLiteral(" ");

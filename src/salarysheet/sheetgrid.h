@@ -69,7 +69,8 @@ public:
 private:
     SalarySheet &sheet_;
     QSet<int> calculated_;
-    QHash<int, int> staffIndex_; // TID -> index in the snapshot's staff
+    mutable QHash<int, int> staffIndex_; // TID -> index in the snapshot's staff
+    mutable bool indexed_ = false;
 };
 
 } // namespace hv::salarysheet

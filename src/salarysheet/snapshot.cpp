@@ -26,11 +26,6 @@ QString staffFrom(bool saved)
     return (saved ? SavedFrom : StaffFrom).arg(qi(QStringLiteral("Level")));
 }
 
-QString dateOr(const Row &r, int column)
-{
-    return r.text(column, EmptyDateBS);
-}
-
 QStringList readAllowanceNames(const QSqlDatabase &db)
 {
     QStringList names;
@@ -55,12 +50,27 @@ private:
     QList<QString> seen_;
 };
 
+// Dates repeat across a district's staff: each kept once, so that a sheet of
+// tens of thousands of rows holds (and frees) a few thousand texts, not three per row.
+class SharedDates {
+public:
+    QString take(const Row &r, int column)
+    {
+        // Null reads as the empty date.
+        return *seen_.insert(r.text(column, EmptyDateBS));
+    }
+
+private:
+    QSet<QString> seen_;
+};
+
 QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, int n, qsizetype sizeHint)
 {
     QList<StaffRecord> staff;
     // Room for as many as the last read found: the list is not grown (and copied) step by step.
     staff.reserve(sizeHint);
     SharedTexts statuses;
+    SharedDates dates;
     // Straight off the engine's result: the sheet reads every staff member of the
     // district, each record built where the list keeps it.
     forEachRow(db, staffQuery(sel, n), sel.params, [&](const Row &q) {
@@ -78,9 +88,9 @@ QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, 
         r.hmValue = q.number(10);
         r.festival = q.number(11);
         r.poshak = q.number(12);
-        r.adate = dateOr(q, 13);
-        r.edate = dateOr(q, 14);
-        r.rdate = dateOr(q, 15);
+        r.adate = dates.take(q, 13);
+        r.edate = dates.take(q, 14);
+        r.rdate = dates.take(q, 15);
         r.perGrade = q.number(16);
         for (int i = 0; i < n; ++i)
             r.allowances[i] = q.number(17 + i);
