@@ -102,7 +102,7 @@ QList<StaffRecord> readStaff(const QSqlDatabase &db, const StaffSelection &sel, 
                 *v = q.number(c++);
             for (int i = 0; i < n; ++i)
                 a.allowances[i] = q.number(c++);
-            r.saved = a;
+            r.saved = std::make_shared<const SavedAmounts>(a);
         }
     });
     return staff;

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace hv::salarysheet {
@@ -65,7 +66,8 @@ struct StaffRecord {
     double festival = 0, poshak = 0;
     QString adate, edate, rdate;
     double perGrade = 0;
-    std::optional<SavedAmounts> saved; // a saved release's row
+    // A saved release's row; apart, so that a sheet of present records carries no room for it.
+    std::shared_ptr<const SavedAmounts> saved;
 };
 
 } // namespace hv::salarysheet
