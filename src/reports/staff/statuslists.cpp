@@ -91,17 +91,20 @@ StatusListOutcome staffByStatus(const QSqlDatabase &db, const StatusListInput &i
     const SqlPart sql = statusListSql(in);
     // A failure part-way leaves the lines added until then with the error.
     try {
-        QSqlQuery q = exec(db, sql.sql, sql.params);
         if (!in.summary) {
+            // Each value read straight off the engine's result, the cells kept in a few blocks.
             int serial = 0;
-            while (q.next()) {
-                ReportLine l = line(LineKind::Data, {QString::number(++serial), q.value(0).toString(),
-                                                     q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
-                list.lines << l;
-            }
+            CellBlocks blocks;
+            forEachRow(db, sql.sql, sql.params, [&](const Row &r) {
+                ReportLine l = line(LineKind::Data,
+                                    {QString::number(++serial), r.text(0), r.text(1), r.text(2), r.text(3)});
+                blocks.pack(l.cells);
+                list.lines << std::move(l);
+            });
             return out;
         }
 
+        QSqlQuery q = exec(db, sql.sql, sql.params);
         const QString statuses = statusesText(in.statuses);
         const QString blank = Blank;
         bool first = true;
