@@ -141,6 +141,7 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
     const QString daysText = ReliefDaysBefore + QString::number(days) + ReliefDaysAfter;
     qint64 grandSalary = 0, grandContribution = 0;
     int serial = 0;
+    CellBlocks blocks;
     if (in.details)
         list.lines.reserve(staff.size() + 2 * runs.size() + 3);
     // A failure part-way leaves the lines added until then with the error.
@@ -166,9 +167,12 @@ ReliefOutcome reliefList(const QSqlDatabase &db, const ReliefInput &in)
                 }
                 salary += it->salary;
                 contribution += it->contribution;
-                if (in.details)
-                    list.lines << line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
-                                                        it->salaryText, it->contributionText});
+                if (in.details) {
+                    ReportLine l = line(LineKind::Data, {QString::number(++n), m.name + daysText, blank, blank, m.post,
+                                                         it->salaryText, it->contributionText});
+                    blocks.pack(l.cells);
+                    list.lines << std::move(l);
+                }
             }
             if (in.details ? salary <= 0 : salary == 0) {
                 list.lines.resize(mark);

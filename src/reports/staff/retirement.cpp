@@ -7,7 +7,6 @@
 #include "reports/staff/staffcells.h"
 #include "schema/table.h"
 
-#include <QSqlQuery>
 
 namespace hv::staffreports {
 
@@ -78,23 +77,25 @@ RetirementOutcome retirementList(const QSqlDatabase &db, const RetirementInput &
     }
 
     const SqlPart statement = retirementSql(in);
-    QSqlQuery q = exec(db, statement.sql, statement.params);
     out.list.columns = retirementColumns();
     int serial = 0;
-    while (q.next()) {
+    CellBlocks blocks;
+    // Each value read straight off the engine's result, the cells kept in a few blocks.
+    forEachRow(db, statement.sql, statement.params, [&](const Row &q) {
         ReportLine l;
-        l.key = q.value(0).toLongLong();
+        l.key = qint64(q.number(0));
         l.cells = {QStringLiteral("%1").arg(++serial, 3, 10, QLatin1Char('0')),
-                   q.value(0).toString(),
-                   textOr(q.value(1)) + QStringLiteral(" -") + textOr(q.value(6)) + QStringLiteral("_"),
-                   cellText(q.value(8)),
-                   cellText(q.value(5)),
-                   cellText(q.value(7)), // the account as typed
-                   cellText(q.value(2)),
-                   cellText(q.value(3)),
-                   cellText(q.value(4))};
-        out.list.lines << l;
-    }
+                   q.text(0),
+                   q.text(1) + QStringLiteral(" -") + q.text(6) + QStringLiteral("_"),
+                   cellText(q, 8),
+                   cellText(q, 5),
+                   cellText(q, 7), // the account as typed
+                   cellText(q, 2),
+                   cellText(q, 3),
+                   cellText(q, 4)};
+        blocks.pack(l.cells);
+        out.list.lines << std::move(l);
+    });
     return out;
 }
 

@@ -8,7 +8,6 @@
 #include "schema/table.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <array>
 
 namespace hv::staffreports {
@@ -132,27 +131,22 @@ StrengthOutcome staffStrength(const QSqlDatabase &db, const StrengthInput &in, c
     }
     const QList<SqlPart> sql = strengthSql(in);
     QList<Office> offices;
-    {
-        QSqlQuery q = exec(db, sql.at(0).sql, sql.at(0).params);
-        while (q.next())
-            offices << Office{q.value(0).toInt(), q.value(1).toString(), q.value(2), q.value(3).toLongLong(),
-                              q.value(4).toString()};
-    }
+    // Each statement one round trip, its values read straight off the engine's result.
+    forEachRow(db, sql.at(0).sql, sql.at(0).params, [&](const Row &q) {
+        offices << Office{q.integer(0), q.text(1), q.value(2), qint64(q.number(3)), q.text(4)};
+    });
     QHash<int, Figures> figures;
-    {
-        const QStringList classes = countedClasses();
-        QSqlQuery q = exec(db, sql.at(1).sql, sql.at(1).params);
-        while (q.next()) {
-            const int column = int(classes.indexOf(q.value(1).toString()));
-            if (column < 0)
-                continue;
-            const bool relief = q.value(2).toString() == staff::StatusRelief;
-            const int n = q.value(3).toInt();
-            Figures &f = figures[q.value(0).toInt()];
-            f[column + (relief ? 3 : 0)] += n;
-            f[6] += n;
-        }
-    }
+    const QStringList classes = countedClasses();
+    forEachRow(db, sql.at(1).sql, sql.at(1).params, [&](const Row &q) {
+        const int column = int(classes.indexOf(q.text(1)));
+        if (column < 0)
+            return;
+        const bool relief = q.text(2) == staff::StatusRelief;
+        const int n = q.integer(3);
+        Figures &f = figures[q.integer(0)];
+        f[column + (relief ? 3 : 0)] += n;
+        f[6] += n;
+    });
 
     QList<ReportLine> &lines = out.list.lines;
     const QString groupWord = in.byLocalLevel ? StrengthLocalLevelWord : StrengthBankWord;

@@ -7,8 +7,6 @@
 #include "reports/staff/legacy_strings.h"
 #include "schema/table.h"
 
-#include <QSqlQuery>
-
 namespace hv::staffreports {
 
 using namespace reports;
@@ -91,14 +89,16 @@ StatusListOutcome staffByStatus(const QSqlDatabase &db, const StatusListInput &i
     const SqlPart sql = statusListSql(in);
     // A failure part-way leaves the lines added until then with the error.
     try {
-        QSqlQuery q = exec(db, sql.sql, sql.params);
         if (!in.summary) {
+            // Each value read straight off the engine's result, the cells kept in a few blocks.
             int serial = 0;
-            while (q.next()) {
-                ReportLine l = line(LineKind::Data, {QString::number(++serial), q.value(0).toString(),
-                                                     q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
-                list.lines << l;
-            }
+            CellBlocks blocks;
+            forEachRow(db, sql.sql, sql.params, [&](const Row &r) {
+                ReportLine l = line(LineKind::Data,
+                                    {QString::number(++serial), r.text(0), r.text(1), r.text(2), r.text(3)});
+                blocks.pack(l.cells);
+                list.lines << std::move(l);
+            });
             return out;
         }
 
@@ -107,29 +107,29 @@ StatusListOutcome staffByStatus(const QSqlDatabase &db, const StatusListInput &i
         bool first = true;
         qint64 lastRid = 0;
         int serial = 0, levelCount = 0, grandCount = 0, offices = 0;
-        while (q.next()) {
-            const qint64 rid = q.value(0).toLongLong();
+        forEachRow(db, sql.sql, sql.params, [&](const Row &q) {
+            const qint64 rid = qint64(q.number(0));
             if (first || rid != lastRid) {
                 if (first)
                     list.lines << line(LineKind::Blank, {blank, blank, blank, blank});
                 else
                     list.lines << line(LineKind::Subtotal, {blank, StatusListLevelTotal,
                                                             QString::number(levelCount) + StatusListPersons, blank});
-                list.lines << line(LineKind::GroupHeading, {blank, q.value(1).toString(), blank, blank});
+                list.lines << line(LineKind::GroupHeading, {blank, q.text(1), blank, blank});
                 first = false;
                 lastRid = rid;
                 serial = 0;
                 levelCount = 0;
             }
-            const int count = q.value(4).toInt();
+            const int count = q.integer(4);
             ReportLine l =
-                line(LineKind::Data, {QString::number(++serial), q.value(3).toString(), QString::number(count), statuses});
-            l.key = q.value(2).toLongLong();
+                line(LineKind::Data, {QString::number(++serial), q.text(3), QString::number(count), statuses});
+            l.key = qint64(q.number(2));
             list.lines << l;
             levelCount += count;
             grandCount += count;
             ++offices;
-        }
+        });
         if (!first)
             list.lines << line(LineKind::Subtotal, {blank, StatusListLevelTotal,
                                                     QString::number(levelCount) + StatusListPersons, blank});

@@ -8,7 +8,7 @@
 
 #include <QHash>
 #include <cmath>
-#include <functional>
+#include <optional>
 
 namespace hv::staffreports {
 
@@ -32,19 +32,27 @@ struct History {
     double oldStep = 0;
 };
 
+// A stored text; Null is none.
+using Text = std::optional<QString>;
+
 // One staff row as the query gives it.
 struct Staff {
     qint64 tid = 0;
     int sid = 0;
     QString office;
-    QVariant code, name, post, status, dob, faDate, faDate2, adate, quali;
+    Text code, name, post, status, dob, faDate, faDate2, adate, quali;
     double salary = 0, grade = 0, perGrade = 0;
     bool tech = false;
 };
 
-QString orText(const QVariant &v, const QString &fallback)
+QString orText(const Text &v, const QString &fallback)
 {
-    return v.isNull() ? fallback : v.toString();
+    return v ? *v : fallback;
+}
+
+QString textOf(const Text &v)
+{
+    return v.value_or(QString());
 }
 
 // The step amount as a divisor: 0 counts as 1.
@@ -59,7 +67,7 @@ double steps(const Staff &s)
     return s.grade / divisor(s.perGrade);
 }
 
-using Cells = std::function<QStringList(const Staff &, int serial, const History *)>;
+using Cells = QStringList (*)(const Staff &, int serial, const History *);
 
 // What makes one format: columns, query, order and row kinds.
 struct Rule {
@@ -69,7 +77,7 @@ struct Rule {
     bool localLevel = false;     // joins the local level
     bool levelClass = false;     // restricted by the level-class choice
     bool history = false;        // reads the grade history
-    Cells cells;
+    Cells cells = nullptr;
 };
 
 QList<ReportColumn> keyed(std::initializer_list<ReportColumn> rest)
@@ -81,14 +89,14 @@ QList<ReportColumn> keyed(std::initializer_list<ReportColumn> rest)
 
 QStringList gradeCells(const Staff &s, int serial, const History *h)
 {
-    const PostClass pc = postClass(s.post.toString());
+    const PostClass pc = postClass(textOf(s.post));
     const double oldGrade = h ? h->oldGrade : 0;
     double oldStep = h ? RoundWhole(h->oldStep) : 1;
     if (oldStep == 0)
         oldStep = 1;
     QString month = Blank;
-    if (s.status.toString() == StatusPermanent)
-        month = !s.adate.isNull() && s.adate.toString() > GradeMonthCutover ? MonthFirst : MonthFourth;
+    if (textOf(s.status) == StatusPermanent)
+        month = s.adate && *s.adate > GradeMonthCutover ? MonthFirst : MonthFourth;
     return {QString::number(s.tid),
             QString::number(serial),
             orText(s.code, QStringLiteral("0")),
@@ -113,7 +121,7 @@ QStringList gradeCells(const Staff &s, int serial, const History *h)
 
 QStringList recordCells(const Staff &s, int serial, const History *)
 {
-    const PostClass pc = postClass(s.post.toString());
+    const PostClass pc = postClass(textOf(s.post));
     QString first, second, third = Blank;
     switch (pc) {
     case FirstClass:
@@ -356,15 +364,20 @@ void fillTalab(const QSqlDatabase &db, const TalabInput &in, ReportList &list)
     int serial = 0;
     int lastSid = 0;
     QString lastOffice;
+    CellBlocks blocks;
     const auto officeHeading = [&](const QString &office) {
         QStringList cells(n, Blank);
         cells[2] = OfficeMark;
         cells[3] = office.isEmpty() ? Blank : office;
-        return line(LineKind::GroupHeading, cells);
+        blocks.pack(cells);
+        return line(LineKind::GroupHeading, std::move(cells));
     };
     forEachRow(db, statement.sql, statement.params, [&](const Row &q) {
         // Texts read as texts; Null stays Null for the cells' fallbacks.
-        const auto text = [&](int c) { return q.isNull(c) ? QVariant() : QVariant(q.text(c)); };
+        const auto text = [&](int c) {
+            QString t = q.text(c);
+            return t.isEmpty() && q.isNull(c) ? Text() : Text(std::move(t));
+        };
         Staff s;
         s.office = q.text(0);
         s.sid = q.integer(1);
@@ -386,11 +399,12 @@ void fillTalab(const QSqlDatabase &db, const TalabInput &in, ReportList &list)
         const auto found = history.constFind(s.tid);
         ReportLine staff =
             line(LineKind::Data, rule.cells(s, ++serial, found == history.cend() ? nullptr : &*found), s.tid);
+        blocks.pack(staff.cells);
         if (serial == 1) {
             if (rule.officeHeadings) {
                 // The heading step's empty row becomes the first office heading.
                 list.lines[0] = officeHeading(s.office);
-                list.lines << staff;
+                list.lines << std::move(staff);
             } else {
                 // The first staff row takes the empty row; its key cell stays empty.
                 staff.cells[0].clear();
@@ -404,7 +418,7 @@ void fillTalab(const QSqlDatabase &db, const TalabInput &in, ReportList &list)
                 empty[0] = QString::number(s.tid);
                 list.lines << line(LineKind::Separator, empty);
             }
-            list.lines << staff;
+            list.lines << std::move(staff);
         }
         lastSid = s.sid;
         lastOffice = s.office;

@@ -145,26 +145,17 @@ void fillTeacherDetails(const QSqlDatabase &db, double dress, ReportList &list)
             const double annual = RoundPaisa(timesPaisa(monthly, 12) + pay.F + drawn);
             ReportLine l;
             l.key = qint64(q.number(at + 0));
-            l.cells = QStringList{QString::number(groupSerial),
-                                  cellText(q, at + 2, QStringLiteral("0")),
-                                  cellText(q, at + 3),
-                                  QString::number(officeSerial),
-                                  cellText(q, at + 4),
-                                  cellText(q, at + 5),
-                                  cellText(q, at + 6),
-                                  cellText(q, at + 7),
-                                  cellText(q, at + 8),
-                                  cellText(in.status),
-                                  money(pay.S),
-                                  money(pay.G),
-                                  money(pay.P),
-                                  money(pay.H),
-                                  money(pay.I)};
+            // Sized once: a list of tens of thousands of lines holds no spare room per line.
+            l.cells.reserve(width);
+            l.cells << QString::number(groupSerial) << cellText(q, at + 2, QStringLiteral("0")) << cellText(q, at + 3)
+                    << QString::number(officeSerial) << cellText(q, at + 4) << cellText(q, at + 5)
+                    << cellText(q, at + 6) << cellText(q, at + 7) << cellText(q, at + 8) << cellText(in.status)
+                    << money(pay.S) << money(pay.G) << money(pay.P) << money(pay.H) << money(pay.I);
             for (int k = 0; k < n; ++k)
                 l.cells << money(pay.allowances.value(k));
             l.cells << money(pay.R) << money(monthly) << money(pay.F) << money(drawn) << money(annual);
             blocks.pack(l.cells);
-            list.lines << l;
+            list.lines << std::move(l);
             lastSid = sid;
         });
     }

@@ -149,6 +149,7 @@ TeacherReportOutcome teacherReport(const QSqlDatabase &db, const TeacherReportIn
     int localNo = 0, officeNo = 0, staffNo = 0;
     qint64 lastRid = 0, lastSid = 0;
     CellBlocks blocks;
+    const int width = out.list.columnCount();
     // Each value read straight off the engine's result.
     forEachRow(db, statement.sql, statement.params, [&](const Row &q) {
         const qint64 rid = qint64(q.number(0)), sid = qint64(q.number(2));
@@ -160,31 +161,16 @@ TeacherReportOutcome teacherReport(const QSqlDatabase &db, const TeacherReportIn
         lastSid = sid;
         ReportLine l;
         l.key = qint64(q.number(8));
-        l.cells = QStringList{QString::number(localNo),
-                              cellText(q, 1),
-                              QString::number(officeNo),
-                              cellText(q, 3),
-                              cellText(q, 4),
-                              lookedUp(q, 5),
-                              cellText(q, 6), // the account as typed
-                              cellText(q, 7),
-                              QString::number(++staffNo),
-                              cellText(q, 9),
-                              cellText(q, 10),
-                              cellText(q, 11),
-                              cellText(q, 12),
-                              cellText(q, 13),
-                              cellText(q, 14),
-                              cellText(q, 15, EmptyDate),
-                              cellText(q, 16, EmptyDate),
-                              cellText(q, 17, EmptyDate),
-                              lookedUp(q, 18),
-                              lookedUp(q, 19),
-                              lookedUp(q, 20),
-                              cellText(q, 21),
-                              cellText(q, 22, EmptyDate),
-                              cellText(q, 23, EmptyDate),
-                              cellText(q, 24)};
+        // Sized once: a list of tens of thousands of lines holds no spare room per line.
+        l.cells.reserve(width);
+        l.cells << QString::number(localNo) << cellText(q, 1) << QString::number(officeNo) << cellText(q, 3)
+                << cellText(q, 4) << lookedUp(q, 5)
+                << cellText(q, 6) // the account as typed
+                << cellText(q, 7) << QString::number(++staffNo) << cellText(q, 9) << cellText(q, 10)
+                << cellText(q, 11) << cellText(q, 12) << cellText(q, 13) << cellText(q, 14)
+                << cellText(q, 15, EmptyDate) << cellText(q, 16, EmptyDate) << cellText(q, 17, EmptyDate)
+                << lookedUp(q, 18) << lookedUp(q, 19) << lookedUp(q, 20) << cellText(q, 21)
+                << cellText(q, 22, EmptyDate) << cellText(q, 23, EmptyDate) << cellText(q, 24);
         if (in.pay) {
             l.cells << cellText(q, 26) << cellText(q, 27);
             for (int i = 28; i <= 34; ++i)
@@ -192,7 +178,7 @@ TeacherReportOutcome teacherReport(const QSqlDatabase &db, const TeacherReportIn
         }
         l.cells << (q.flag(25) ? StoppedMark : Blank);
         blocks.pack(l.cells);
-        out.list.lines << l;
+        out.list.lines << std::move(l);
     });
     return out;
 }
