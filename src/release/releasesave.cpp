@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace hv::release {
 
@@ -189,14 +190,19 @@ bool requireShownRowsAsRead(const QSqlDatabase &db, const ReleaseDraft &draft, i
     return others > 0;
 }
 
-// An array of numbers as PostgreSQL reads it from text: {1,2.5,3}.
-QString arrayText(const QList<double> &values)
+// An array as PostgreSQL reads it from text: {1,2.5,3}. Whole numbers stay whole
+// (a key written as 1e+06 is no int).
+template <class T>
+QString arrayText(const QList<T> &values)
 {
     QString text(QLatin1Char('{'));
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
             text += QLatin1Char(',');
-        text += QString::number(values.at(i), 'g', QLocale::FloatingPointShortest);
+        if constexpr (std::is_integral_v<T>)
+            text += QString::number(values.at(i));
+        else
+            text += QString::number(values.at(i), 'g', QLocale::FloatingPointShortest);
     }
     return text + QLatin1Char('}');
 }
@@ -222,7 +228,7 @@ SavedRelease rewriteShown(const QSqlDatabase &db, ReleaseDraft &draft, const Com
         offices.insert(r.sid, tranId);
     if (isPostgres(db)) {
         // One statement for every row: the amounts travel as one array per column.
-        QList<double> serials;
+        QList<int> serials;
         QList<QList<double>> columns(amounts.size());
         QVariantList v;
         for (const ReleaseDraft::Row &r : draft.rows()) {
