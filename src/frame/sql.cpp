@@ -578,6 +578,35 @@ struct StatementData {
         failLite(sqlite3_extended_errcode(lite), QString::fromUtf8(sqlite3_errmsg(lite)).trimmed());
     }
 
+    // Binds the usual values straight from the variant, without a copy or Qt's
+    // conversions; false leaves any other value to the general path.
+    bool liteBindUsual(int at, const QVariant &p, int &rc)
+    {
+        if (p.isNull())
+            return false;
+        switch (p.typeId()) {
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, at, *static_cast<const double *>(p.constData()));
+            return true;
+        case QMetaType::Int:
+            rc = sqlite3_bind_int64(stmt, at, *static_cast<const int *>(p.constData()));
+            return true;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt, at, *static_cast<const qlonglong *>(p.constData()));
+            return true;
+        case QMetaType::QString: {
+            const QString &text = *static_cast<const QString *>(p.constData());
+            if (text.isNull())
+                return false;
+            const QByteArray t = text.toUtf8();
+            rc = sqlite3_bind_text(stmt, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
     void liteExec(const QVariantList &params)
     {
         if (!stmt) {
@@ -587,8 +616,8 @@ struct StatementData {
             if (!stmt)
                 throw AppError(ErrDatabase, QStringLiteral("The statement is empty."));
         } else {
+            // Every parameter is bound again below (their count must match).
             sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
         }
         onRow = firstPending = false;
         done = true;
@@ -597,8 +626,14 @@ struct StatementData {
                                             .arg(params.size())
                                             .arg(sqlite3_bind_parameter_count(stmt)));
         for (int i = 0; i < params.size(); ++i) {
-            const QVariant v = sqlParam(params.at(i));
+            const QVariant &p = params.at(i);
             int rc = SQLITE_OK;
+            if (liteBindUsual(i + 1, p, rc)) {
+                if (rc != SQLITE_OK)
+                    liteFail();
+                continue;
+            }
+            const QVariant v = sqlParam(p);
             switch (boundKind(v)) {
             case Bound::Null:
                 rc = sqlite3_bind_null(stmt, i + 1);
@@ -615,8 +650,9 @@ struct StatementData {
                 break;
             }
             case Bound::Text: {
-                const QString t = v.toString();
-                rc = sqlite3_bind_text16(stmt, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                // As UTF-8, the file's own encoding: a UTF-16 text would be translated again on every write.
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
                 break;
             }
             }
@@ -1209,6 +1245,33 @@ BulkInsert::~BulkInsert()
 
 void BulkInsert::copyValue(const QVariant &value)
 {
+    // The usual values straight from the variant, without a copy or Qt's conversions.
+    if (!value.isNull()) {
+        switch (value.typeId()) {
+        case QMetaType::Double:
+            appendRealText(copyData_, *static_cast<const double *>(value.constData()));
+            return;
+        case QMetaType::Int:
+        case QMetaType::LongLong: {
+            const qlonglong whole = value.typeId() == QMetaType::Int ? *static_cast<const int *>(value.constData())
+                                                                    : *static_cast<const qlonglong *>(value.constData());
+            char buf[24];
+            const auto r = std::to_chars(buf, buf + sizeof buf, whole);
+            copyData_.append(buf, r.ptr - buf);
+            return;
+        }
+        case QMetaType::QString: {
+            const QString &text = *static_cast<const QString *>(value.constData());
+            if (text.isNull())
+                break;
+            const QByteArray utf8 = text.toUtf8();
+            appendCopyText(copyData_, utf8.constData(), utf8.size());
+            return;
+        }
+        default:
+            break;
+        }
+    }
     const QVariant v = sqlParam(value);
     switch (boundKind(v)) {
     case Bound::Null:

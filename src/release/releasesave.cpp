@@ -14,10 +14,13 @@
 #include "schema/table.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace hv::release {
 
@@ -127,77 +130,81 @@ void eachShownRow(const QSqlDatabase &db, const ReleaseDraft &draft, int tranId,
     }
 }
 
-// PostgreSQL, where each statement is a round trip: the shown rows in a few
-// statements instead, each one UPDATE joined with the values of a batch of rows
-// whose check reads alike (the shape of shownRow's condition), the same check
-// made against each row's own values. A batch that changes fewer rows than it
-// holds stops the save as eachShownRow does.
-void eachShownRowInBatches(const QSqlDatabase &db, const ReleaseDraft &draft, int tranId, const QStringList &sets,
-                           const std::function<QVariantList(const ReleaseDraft::Row &)> &values)
+// A value of a shown row, read again, against what was read when it was shown:
+// straight from the row by the type it was read as; a real to the paisa.
+bool stillAsRead(const Row &row, int c, const QVariant &read)
 {
-    constexpr int BatchRows = 500;
-    const QStringList held = draft.heldColumns();
-    struct Shape {
-        QString where;              // m against v: the check of each row by its own values
-        QStringList heldAt;         // v's column of each held value that travels
-        QList<const ReleaseDraft::Row *> rows;
-    };
-    QMap<QString, Shape> shapes;    // by the text of the row's own check
-    for (const ReleaseDraft::Row &r : draft.rows()) {
-        Shape &shape = shapes[shownRow(draft, r, tranId).sql];
-        if (shape.rows.isEmpty()) {
-            Conditions where;
-            where.add(QStringLiteral("m.SN = v.sn"));
-            where.add(QStringLiteral("m.TranID = ?"), {tranId});
-            for (qsizetype i = 0; i < held.size() && i < r.held.size(); ++i) {
-                const QString column = QStringLiteral("m.") + qi(held.at(i));
-                const QVariant &h = r.held.at(i);
-                const QString mine = QStringLiteral("v.h%1").arg(i);
-                if (h.isNull()) {
-                    where.add(column + QStringLiteral(" IS NULL"));
-                    continue;
-                }
-                shape.heldAt << mine;
-                if (h.typeId() == QMetaType::Double || h.typeId() == QMetaType::Float)
-                    where.add(QStringLiteral("ABS(%1 - %2) < 0.005").arg(column, mine));
-                else
-                    where.add(column + QStringLiteral(" = ") + mine);
-            }
-            shape.where = where.joined();
-        }
-        shape.rows << &r;
+    if (read.isNull())
+        return row.isNull(c);
+    switch (read.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return std::abs(row.number(c, qQNaN()) - read.toDouble()) < 0.005;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return !row.isNull(c) && row.number(c) == read.toDouble();
+    case QMetaType::QString:
+        return !row.isNull(c) && row.text(c) == read.toString();
+    default:
+        return stillHoldsValue(row.value(c), read);
     }
-    QStringList assigned;
-    for (qsizetype i = 0; i < sets.size(); ++i)
-        assigned << QStringLiteral("%1 = v.c%2").arg(sets.at(i)).arg(i);
-    for (const Shape &shape : std::as_const(shapes)) {
-        QStringList names{QStringLiteral("sn")};
-        for (qsizetype i = 0; i < sets.size(); ++i)
-            names << QStringLiteral("c%1").arg(i);
-        for (const QString &h : shape.heldAt)
-            names << h.mid(2);
-        const QString marks = QStringLiteral("(") + QStringList(names.size(), QStringLiteral("?")).join(u',') +
-                              QStringLiteral(")");
-        for (qsizetype from = 0; from < shape.rows.size(); from += BatchRows) {
-            const qsizetype count = std::min<qsizetype>(BatchRows, shape.rows.size() - from);
-            QVariantList params;
-            params.reserve(count * names.size() + 1);
-            for (qsizetype k = from; k < from + count; ++k) {
-                const ReleaseDraft::Row &r = *shape.rows.at(k);
-                params << r.serial << values(r);
-                for (qsizetype i = 0; i < held.size() && i < r.held.size(); ++i)
-                    if (!r.held.at(i).isNull())
-                        params << r.held.at(i);
-            }
-            params << tranId;
-            const QString sql = QStringLiteral("UPDATE Master AS m SET %1 FROM (VALUES %2) AS v(%3) WHERE %4")
-                                    .arg(assigned.join(QStringLiteral(", ")),
-                                         QStringList(count, marks).join(QStringLiteral(", ")),
-                                         names.join(QStringLiteral(", ")), shape.where);
-            if (execCount(db, sql, params) != count)
-                throw ChangedMeanwhile(salarysheet::MsgReleaseChanged);
-        }
+}
+
+// Stops the save unless every shown row is still stored under the release as it
+// was read: one read of the release's rows (on PostgreSQL locked until the save
+// ends; SQLite's write transaction holds the file), each compared with the
+// draft's. A row another clerk changed, removed or moved: ChangedMeanwhile.
+// Returns whether the release has rows besides the shown ones.
+bool requireShownRowsAsRead(const QSqlDatabase &db, const ReleaseDraft &draft, int tranId)
+{
+    QStringList columns{QStringLiteral("SN")};
+    for (const QString &c : draft.heldColumns())
+        columns << qi(c);
+    QHash<int, const ReleaseDraft::Row *> shown;
+    shown.reserve(draft.rowCount());
+    for (const ReleaseDraft::Row &r : draft.rows())
+        shown.insert(r.serial, &r);
+    qsizetype found = 0, others = 0;
+    bool holds = true;
+    forEachRow(db,
+               QStringLiteral("SELECT %1 FROM Master WHERE TranID = ?%2")
+                   .arg(columns.join(QStringLiteral(", ")),
+                        isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString()),
+               QVariantList{tranId}, [&](const Row &row) {
+                   const auto it = shown.constFind(row.integer(0));
+                   if (it == shown.constEnd()) {
+                       ++others; // a row that joined since was never shown: not this edit's
+                       return;
+                   }
+                   if (!holds)
+                       return;
+                   ++found;
+                   const QVariantList &held = (*it)->held;
+                   for (qsizetype i = 0; i < held.size() && i + 1 < columns.size() && holds; ++i)
+                       holds = stillAsRead(row, int(i + 1), held.at(i));
+               });
+    if (!holds || found != shown.size())
+        throw ChangedMeanwhile(salarysheet::MsgReleaseChanged);
+    return others > 0;
+}
+
+// An array as PostgreSQL reads it from text: {1,2.5,3}. Whole numbers stay whole
+// (a key written as 1e+06 is no int).
+template <class T>
+QString arrayText(const QList<T> &values)
+{
+    QString text(QLatin1Char('{'));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        if constexpr (std::is_integral_v<T>)
+            text += QString::number(values.at(i));
+        else
+            text += QString::number(values.at(i), 'g', QLocale::FloatingPointShortest);
     }
+    return text + QLatin1Char('}');
 }
 
 SavedRelease rewriteShown(const QSqlDatabase &db, ReleaseDraft &draft, const Common &c,
@@ -206,33 +213,67 @@ SavedRelease rewriteShown(const QSqlDatabase &db, ReleaseDraft &draft, const Com
     const int tranId = draft.shownTranId();
     if (tranId <= 0)
         throw AppError(ErrInvalidArgument, QStringLiteral("No release is shown to be updated."));
-    // Each listed row by the SN it was read with, while it holds what was shown;
-    // SN, TranID and SID stay.
-    QStringList sets{QStringLiteral("%1 = ?").arg(qi(QStringLiteral("User"))), QStringLiteral("UID = ?")};
-    for (const QString &column : expenseColumns(draft))
-        sets << column + QStringLiteral(" = ?");
-    sets << QStringLiteral("Total = ?");
+    const bool unshown = requireShownRowsAsRead(db, draft, tranId);
+    // Then each listed row by the SN it was read with (held by the check until the
+    // save ends), with the columns the release shares; SN, TranID and SID stay.
+    const QStringList amounts = expenseColumns(draft) << QStringLiteral("Total");
     const WorkingContext &x = ctx();
+    QStringList sets{QStringLiteral("tDate = ?"),   QStringLiteral("LID = ?"),
+                     qi(QStringLiteral("Level")) + QStringLiteral(" = ?"), QStringLiteral("Status = ?"),
+                     qi(QStringLiteral("Month")) + QStringLiteral(" = ?"), qi(QStringLiteral("User")) + QStringLiteral(" = ?"),
+                     QStringLiteral("UID = ?")};
+    const QVariantList shared{c.date, c.letter, c.level, c.status, c.month, x.currentUserName, x.currentUID};
     QMap<int, int> offices;
-    const auto values = [&](const ReleaseDraft::Row &r) {
-        QVariantList v{x.currentUserName, x.currentUID};
-        appendAmounts(v, r);
+    for (const ReleaseDraft::Row &r : draft.rows())
         offices.insert(r.sid, tranId);
-        return v;
-    };
     if (isPostgres(db)) {
-        QStringList columns{qi(QStringLiteral("User")), QStringLiteral("UID")};
-        columns << expenseColumns(draft) << QStringLiteral("Total");
-        eachShownRowInBatches(db, draft, tranId, columns, values);
+        // One statement for every row: the amounts travel as one array per column.
+        QList<int> serials;
+        QList<QList<double>> columns(amounts.size());
+        QVariantList v;
+        for (const ReleaseDraft::Row &r : draft.rows()) {
+            serials << r.serial;
+            v.clear();
+            appendAmounts(v, r);
+            for (qsizetype i = 0; i < v.size(); ++i)
+                columns[i] << v.at(i).toDouble();
+        }
+        QStringList arrays{QStringLiteral("?::int[]")};
+        QStringList names{QStringLiteral("sn")};
+        QVariantList params = shared;
+        params << arrayText(serials);
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            sets << QStringLiteral("%1 = v.c%2").arg(amounts.at(i)).arg(i);
+            arrays << QStringLiteral("?::float8[]");
+            names << QStringLiteral("c%1").arg(i);
+            params << arrayText(columns.at(i));
+        }
+        const QString sql = QStringLiteral("UPDATE Master AS m SET %1 FROM unnest(%2) AS v(%3) WHERE m.SN = v.sn")
+                                .arg(sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
+                                     names.join(QStringLiteral(", ")));
+        if (execCount(db, sql, params) != draft.rowCount())
+            throw ChangedMeanwhile(salarysheet::MsgReleaseChanged);
     } else {
-        eachShownRow(db, draft, tranId, QStringLiteral("UPDATE Master SET %1").arg(sets.join(QStringLiteral(", "))),
-                     values);
+        for (const QString &column : amounts)
+            sets << column + QStringLiteral(" = ?");
+        Statement put(db, QStringLiteral("UPDATE Master SET %1 WHERE SN = ?").arg(sets.join(QStringLiteral(", "))));
+        QVariantList v;
+        v.reserve(sets.size() + 1);
+        for (const ReleaseDraft::Row &r : draft.rows()) {
+            v = shared;
+            appendAmounts(v, r);
+            v << r.serial;
+            put.exec(v);
+            if (put.numRowsAffected() != 1)
+                throw ChangedMeanwhile(salarysheet::MsgReleaseChanged);
+        }
     }
-    // Then the columns the release shares, on every row of its number, listed or not.
-    exec(db,
-         QStringLiteral("UPDATE Master SET tDate = ?, LID = ?, %1 = ?, Status = ?, %2 = ? WHERE TranID = ?")
-             .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("Month"))),
-         QVariantList{c.date, c.letter, c.level, c.status, c.month, tranId});
+    // The shared columns also on the rows of its number that were not listed.
+    if (unshown)
+        exec(db,
+             QStringLiteral("UPDATE Master SET tDate = ?, LID = ?, %1 = ?, Status = ?, %2 = ? WHERE TranID = ?")
+                 .arg(qi(QStringLiteral("Level")), qi(QStringLiteral("Month"))),
+             QVariantList{c.date, c.letter, c.level, c.status, c.month, tranId});
     numbers = officeNumbers(draft, offices);
     SavedRelease s;
     s.tranIds = {tranId};

@@ -15,6 +15,9 @@
 #include "salarysheet/mainsheet.h"
 #include "schema/table.h"
 
+#include <array>
+#include <cmath>
+#include <utility>
 
 namespace hv::salarysheet {
 
@@ -76,9 +79,58 @@ const QStringList &savedRowColumns()
     return columns;
 }
 
-// The release's saved staff rows by SN; locked against other saves on PostgreSQL
-// (SQLite's write transaction holds the whole file already).
-QList<QVariantList> readSavedRows(const QSqlDatabase &db, int tranId, bool lock)
+// Where each of savedRowColumns() is kept in a SavedStaffRow: the dates and the
+// status as texts, every other column as a number.
+struct SavedSlot {
+    bool text = false;
+    int at = 0;
+};
+
+const std::vector<SavedSlot> &savedSlots()
+{
+    static const std::vector<SavedSlot> places = [] {
+        const QStringList texts{QStringLiteral("Tdate"), QStringLiteral("tFrom"), QStringLiteral("tTo"),
+                                QStringLiteral("Status")};
+        std::vector<SavedSlot> s;
+        int numbers = 0, text = 0;
+        for (const QString &c : savedRowColumns())
+            s.push_back(texts.contains(c) ? SavedSlot{true, text++} : SavedSlot{false, numbers++});
+        return s;
+    }();
+    return places;
+}
+
+} // namespace
+
+struct SavedStaffRow {
+    static constexpr int Numbers = 10 + MaxAllowances + 5, Texts = 4;
+    std::array<double, Numbers> numbers{};
+    std::array<QString, Texts> texts;
+    quint32 nulls = 0;                      // bit c: column c of savedRowColumns() is Null
+    QList<std::pair<int, QVariant>> others; // a value neither number nor text, as read
+
+    // Still what was loaded: the same Nulls and texts, the numbers to the paisa.
+    bool holds(const SavedStaffRow &loaded) const
+    {
+        if (nulls != loaded.nulls || texts != loaded.texts || others.size() != loaded.others.size())
+            return false;
+        for (int i = 0; i < Numbers; ++i)
+            if (!(std::abs(numbers[i] - loaded.numbers[i]) < 0.005))
+                return false;
+        for (qsizetype i = 0; i < others.size(); ++i)
+            if (others.at(i).first != loaded.others.at(i).first ||
+                !stillHoldsValue(others.at(i).second, loaded.others.at(i).second))
+                return false;
+        return true;
+    }
+};
+
+namespace {
+
+// The release's saved staff rows by SN, read straight as numbers and texts;
+// locked against other saves on PostgreSQL (SQLite's write transaction holds the
+// whole file already).
+std::vector<SavedStaffRow> readSavedRows(const QSqlDatabase &db, int tranId, bool lock)
 {
     QStringList quoted;
     for (const QString &c : savedRowColumns())
@@ -86,28 +138,72 @@ QList<QVariantList> readSavedRows(const QSqlDatabase &db, int tranId, bool lock)
     const QString sql = QStringLiteral("SELECT %1 FROM SalaryProfile WHERE TrID = ? ORDER BY SN%2")
                             .arg(quoted.join(QStringLiteral(", ")),
                                  lock && isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString());
-    QList<QVariantList> rows;
+    const std::vector<SavedSlot> &places = savedSlots();
+    const int columns = int(places.size());
+    std::vector<SavedStaffRow> rows;
     forEachRow(db, sql, QVariantList{tranId}, [&](const Row &r) {
-        QVariantList values;
-        values.reserve(r.columnCount());
-        for (int i = 0; i < r.columnCount(); ++i)
-            values << r.value(i);
-        rows << values;
+        SavedStaffRow &s = rows.emplace_back();
+        for (int c = 0; c < columns; ++c) {
+            const SavedSlot slot = places[c];
+            if (slot.text) {
+                if (r.isNull(c))
+                    s.nulls |= 1u << c;
+                else
+                    s.texts[slot.at] = r.text(c);
+                continue;
+            }
+            const double d = r.number(c, qQNaN());
+            if (!std::isnan(d))
+                s.numbers[slot.at] = d;
+            else if (r.isNull(c))
+                s.nulls |= 1u << c;
+            else
+                s.others.append({c, r.value(c)});
+        }
     });
     return rows;
 }
 
-bool sameRows(const QList<QVariantList> &now, const QList<QVariantList> &loaded)
+// A row as Save writes it (values in the order of columns), as readSavedRows reads it back.
+class WrittenRows {
+public:
+    explicit WrittenRows(const QStringList &columns)
+    {
+        for (const QString &c : savedRowColumns())
+            at_.push_back(columns.indexOf(c));
+    }
+
+    SavedStaffRow operator()(const QVariantList &values) const
+    {
+        const std::vector<SavedSlot> &places = savedSlots();
+        SavedStaffRow s;
+        for (int c = 0; c < int(places.size()); ++c) {
+            const qsizetype i = at_[c];
+            const QVariant v = i < 0 ? QVariant() : values.at(i);
+            // Null as the engines take it: also a null text.
+            if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull())) {
+                s.nulls |= 1u << c;
+                continue;
+            }
+            if (places[c].text)
+                s.texts[places[c].at] = v.toString();
+            else
+                s.numbers[places[c].at] = v.toDouble();
+        }
+        return s;
+    }
+
+private:
+    std::vector<qsizetype> at_;
+};
+
+bool sameRows(const std::vector<SavedStaffRow> &now, const std::vector<SavedStaffRow> &loaded)
 {
     if (now.size() != loaded.size())
         return false;
-    for (qsizetype r = 0; r < now.size(); ++r) {
-        if (now.at(r).size() != loaded.at(r).size())
+    for (size_t r = 0; r < now.size(); ++r)
+        if (!now[r].holds(loaded[r]))
             return false;
-        for (qsizetype c = 0; c < now.at(r).size(); ++c)
-            if (!stillHoldsValue(now.at(r).at(c), loaded.at(r).at(c)))
-                return false;
-    }
     return true;
 }
 
@@ -423,11 +519,17 @@ void SalarySheet::save()
     whole_.require();
     const QString releaseDate = host_.releaseDate();
     Transaction t(db);
-    requireSavedRowsAsLoaded(tranId);
-
+    // The staff rows the last load found of this release are replaced only while
+    // they still hold what was loaded: read once, locked, and the delete must then
+    // remove exactly as many (a row that joined in between is a change too).
+    const bool checked = tranId > 0 && savedRows_ && savedRows_->tranId == tranId;
+    if (checked && !sameRows(readSavedRows(db, tranId, true), savedRows_->rows))
+        throw ChangedMeanwhile(MsgReleaseChanged);
     const bool edit =
-        tranId > 0 &&
-        hasRow(db, QStringLiteral("SELECT 1 FROM SalaryProfile WHERE TrID = ? AND SN IS NOT NULL LIMIT 1"), tranId);
+        checked ? !savedRows_->rows.empty()
+                : tranId > 0 &&
+                      hasRow(db, QStringLiteral("SELECT 1 FROM SalaryProfile WHERE TrID = ? AND SN IS NOT NULL LIMIT 1"),
+                             tranId);
 
     // Each staff row's release number, all known before anything is written.
     struct Planned {
@@ -451,34 +553,37 @@ void SalarySheet::save()
             planned.append({r, it->tranId});
     }
 
-    if (edit)
-        exec(db, QStringLiteral("DELETE FROM SalaryProfile WHERE TrID = ?"), tranId);
+    if (edit) {
+        const int removed = execCount(db, QStringLiteral("DELETE FROM SalaryProfile WHERE TrID = ?"), QVariantList{tranId});
+        if (checked && removed != int(savedRows_->rows.size()))
+            throw ChangedMeanwhile(MsgReleaseChanged);
+    }
 
+    // What this save writes is what the next save from this sheet must find; within
+    // a caller's transaction it is known only when the caller commits, so it stays.
+    std::optional<SavedRows> written;
+    if (t.isOutermost() && checked)
+        written.emplace().tranId = tranId;
     if (!planned.isEmpty()) {
         // Thousands of rows: the bulk path (COPY on PostgreSQL), inside this transaction.
         int sn = getNextID(db, fld::SalaryProfile::SN);
-        BulkInsert insert(db, QStringLiteral("SalaryProfile"), profileColumns());
-        for (const Planned &p : std::as_const(planned))
-            insert.add(profileValues(p.row, sn++, p.trId, releaseDate));
+        const QStringList columns = profileColumns();
+        const WrittenRows asRead(columns);
+        if (written)
+            written->rows.reserve(planned.size());
+        BulkInsert insert(db, QStringLiteral("SalaryProfile"), columns);
+        for (const Planned &p : std::as_const(planned)) {
+            const QVariantList values = profileValues(p.row, sn++, p.trId, releaseDate);
+            insert.add(values);
+            if (written && p.trId == tranId)
+                written->rows.push_back(asRead(values));
+        }
         insert.finish();
     }
     addUserRecord(SheetCaption, tranId, SaveAction, releaseDate);
-    // What this save wrote is what the next save from this sheet must find; within
-    // a caller's transaction it is known only when the caller commits, so it stays.
-    std::optional<SavedRows> written;
-    if (t.isOutermost() && tranId > 0 && savedRows_ && savedRows_->tranId == tranId)
-        written = SavedRows{tranId, readSavedRows(db, tranId, false)};
     t.commit();
     if (written)
         savedRows_ = std::move(written);
-}
-
-void SalarySheet::requireSavedRowsAsLoaded(int tranId) const
-{
-    if (tranId <= 0 || !savedRows_ || savedRows_->tranId != tranId)
-        return;
-    if (!sameRows(readSavedRows(mainDb(), tranId, true), savedRows_->rows))
-        throw ChangedMeanwhile(MsgReleaseChanged);
 }
 
 QStringList SalarySheet::profileColumns() const

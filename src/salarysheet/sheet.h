@@ -18,6 +18,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hv::salarysheet {
 
@@ -28,6 +29,9 @@ struct PeriodRefusal {
     QString message;
 };
 std::optional<PeriodRefusal> periodRefusal(const QString &fromText, const QString &toText);
+
+// A saved staff row as a save's check reads it (sheet.cpp).
+struct SavedStaffRow;
 
 class SalarySheet {
 public:
@@ -111,8 +115,6 @@ public:
     QVariantList profileValues(int r, int sn, int trId, const QString &releaseDate) const;
 
 private:
-    void requireSavedRowsAsLoaded(int tranId) const;
-
     RuleContext makeContext(const Snapshot &snapshot, bool withFestival, bool withDress, double savedTotal) const;
 
     SalarySheetHost &host_;
@@ -128,11 +130,10 @@ private:
     double total_ = 0;
     int staffCount_ = 0, officeCount_ = 0;
     int currentRow_ = -1;
-    // The saved staff rows of the release being edited (SalaryTranID at the load),
-    // each its SN and savedRowColumns() values, by SN.
+    // The saved staff rows of the release being edited (SalaryTranID at the load), by SN.
     struct SavedRows {
         int tranId = 0;
-        QList<QVariantList> rows;
+        std::vector<SavedStaffRow> rows;
     };
     std::optional<SavedRows> savedRows_;
     WholeRead whole_;

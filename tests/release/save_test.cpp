@@ -384,7 +384,8 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
     // Release 2: three rows; its staff rows dated with it.
     addSaved({2, 2, 1, {10, 0}, FirstInstalment, BasicGroup, 0, Day});
     addSaved({3, 2, 2, {20, 0}, FirstInstalment, BasicGroup, 0, Day});
-    addSaved({4, 2, 4, {40, 0}, FirstInstalment, BasicGroup, 0, Day});
+    // A serial of seven digits travels as a whole number too.
+    addSaved({1000000, 2, 4, {40, 0}, FirstInstalment, BasicGroup, 0, Day});
     // Rows read alike and not: one has an advance, the others none.
     exec(db(), "UPDATE Master SET Advance = 3.5 WHERE SN = 3");
     addLetter(2);
@@ -424,7 +425,7 @@ TEST_P(SaveTest, AnEditRewritesTheShownReleaseByItsSerials)
 
     const QList<QVariantList> saved = masterRows(QStringLiteral("TranID = 2"));
     ASSERT_EQ(saved.size(), 4);
-    const QList<QList<double>> expected{{2, 2, 1, 10}, {3, 2, 2, 25}, {4, 2, 4, 45}, {9, 2, 3, 90}};
+    const QList<QList<double>> expected{{2, 2, 1, 10}, {3, 2, 2, 25}, {9, 2, 3, 90}, {1000000, 2, 4, 45}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(saved[i][0].toDouble(), expected[i][0]);
         EXPECT_EQ(saved[i][1].toDouble(), expected[i][1]);
