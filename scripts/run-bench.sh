@@ -78,11 +78,14 @@ if [ ${#programs[@]} -eq 0 ]; then
     echo "no benchmarks built in $BUILD/bench"
     exit 1
 fi
-# The longest programs of the last run start first, so the run ends sooner.
+# The longest programs of the last run start first, so the run ends sooner; a
+# build that has run none yet takes the times kept with the sources (bench/run-times).
 times_file="$BUILD/bench/last-run-times-$mode"
-if [ -f "$times_file" ]; then
+order_file=$times_file
+[ -f "$order_file" ] || order_file="$HERE/../bench/run-times"
+if [ -f "$order_file" ]; then
     mapfile -t programs < <(for b in "${programs[@]}"; do
-        t=$(awk -v n="$(basename "$b")" '$1 == n { print $2 }' "$times_file")
+        t=$(awk -v n="$(basename "$b")" '$1 == n { print $2 }' "$order_file")
         echo "${t:-999999} $b"
     done | sort -k1,1nr -s | cut -d' ' -f2-)
 fi
