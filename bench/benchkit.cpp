@@ -1282,17 +1282,22 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
             const double fill = measuredFill ? own->second.at("fill s")
                                              : std::max(paint, cpuSeconds.at(measured)
                                                                    - cpuSeconds.at(hasLogic ? logicName : raw));
-            const double fillRatio = fill / bareSeconds;
+            // The window's paint draws its own frame, boxes and buttons too, which
+            // the bare view has none of: the yardstick adds one paint of the window
+            // before any Show (a cost that does not grow with the rows, so a slow
+            // fill still shows).
+            const double frame = counterOf(own, counters.end(), "repaint s");
+            const double fillRatio = fill / (bareSeconds + frame);
             const bool fillOver = fillRatio > BareViewLimit;
             over = over || fillOver;
-            line += "; fill and paint " + number(fillRatio) + "x a bare view of the same cells ("
+            line += "; fill and paint " + number(fillRatio) + "x a bare view of the same cells and the empty window ("
                     + (fillOver ? "over" : "within") + " its " + number(BareViewLimit, 0) + "x), "
-                    + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
+                    + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms + "
+                    + number(frame * 1e3, 1) + " ms";
             if (!measuredFill && fill <= paint)
                 line += " (the window's runs took no longer than its logic and paint: the fill is its paint)";
-            if (paint > 0 && own->second.count("repaint s"))
-                line += " (its paint " + number(paint * 1e3, 1) + " ms; the empty window's "
-                        + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
+            if (paint > 0)
+                line += " (its paint " + number(paint * 1e3, 1) + " ms)";
         } else {
             line += "; no bare view (the window shows no item view)";
         }

@@ -162,7 +162,9 @@ void readRaw(benchmark::State &state, const Engine &e, const Statements &stateme
 void paintNow(QWidget &window);
 
 // Registers a benchmark as benchmark::RegisterBenchmark does, with the name
-// countStatements keeps its counts under.
+// countStatements keeps its counts under. Its runs last the minimum time by the
+// clock on the wall: a side that waits for a server spends little processor
+// time, and running it until that time adds up would repeat it hundreds of times.
 class RunningBenchmark {
 public:
     explicit RunningBenchmark(std::string name);
@@ -178,7 +180,7 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
         name.c_str(), [name, fn = std::forward<Fn>(fn), ... args = std::forward<Args>(args)](benchmark::State &state) {
             const RunningBenchmark running(name);
             fn(state, args...);
-        });
+        })->UseRealTime();
 }
 
 // A window timed as its user waits for it, in a window already showing a

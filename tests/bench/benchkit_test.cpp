@@ -164,6 +164,42 @@ TEST(WindowLineTest, AWindowIsOverWhenItsWaitOrItsFillMisses)
     }
 }
 
+// The window's paint draws its frame, boxes and buttons as well as the cells:
+// the fill's yardstick is the bare view and one paint of the empty window, a
+// cost that does not grow with the rows, so a slow fill still misses.
+TEST(WindowLineTest, TheFillIsHeldToTheBareViewAndTheEmptyWindow)
+{
+    const struct {
+        double fill, frame; // ms, against a bare view of 4 ms
+        bool over;
+        const char *says;
+    } cases[] = {
+        {10, 2, false, "1.67x a bare view of the same cells and the empty window (within its 2x), 10.0 ms of "
+                       "processor against 4.0 ms + 2.0 ms"},
+        {10, 0, true, "2.50x a bare view of the same cells and the empty window (over its 2x)"},
+        {40, 2, true, "6.67x a bare view"}, // a slow fill
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        hv::bench::RatioReporter r;
+        r.wholeWaitOnRawRead = {"ListWindow"};
+        for (const auto &[name, ms] : {std::pair{"ListWindow/sqlite/1000", 20.0}, {"ListRaw/sqlite/1000", 10.0}}) {
+            r.times[name] = ms;
+            r.seconds[name] = ms / 1e3;
+            r.cpuSeconds[name] = ms / 1e3;
+        }
+        r.counters["ListWindow/sqlite/1000"]["bare view s"] = 4 / 1e3;
+        r.counters["ListWindow/sqlite/1000"]["fill s"] = c.fill / 1e3;
+        if (c.frame > 0)
+            r.counters["ListWindow/sqlite/1000"]["repaint s"] = c.frame / 1e3;
+        testing::internal::CaptureStdout();
+        r.printWindowPairs(3.0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_EQ(out.find("OVER") != std::string::npos, c.over) << out;
+    }
+}
+
 // A line named in the targets keeps its own target, the logic's as the window's;
 // the others keep the common one.
 TEST(WindowLineTest, ANamedLineHasItsOwnTarget)
