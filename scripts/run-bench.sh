@@ -79,16 +79,14 @@ if [ ${#programs[@]} -eq 0 ]; then
     exit 1
 fi
 # The longest programs of the last run start first, so the run ends sooner; a
-# build that has run none yet takes the times kept with the sources (bench/run-times).
+# program this build has not run yet takes its time kept with the sources
+# (bench/run-times), and one without either starts first.
 times_file="$BUILD/bench/last-run-times-$mode"
-order_file=$times_file
-[ -f "$order_file" ] || order_file="$HERE/../bench/run-times"
-if [ -f "$order_file" ]; then
-    mapfile -t programs < <(for b in "${programs[@]}"; do
-        t=$(awk -v n="$(basename "$b")" '$1 == n { print $2 }' "$order_file")
-        echo "${t:-999999} $b"
-    done | sort -k1,1nr -s | cut -d' ' -f2-)
-fi
+mapfile -t programs < <(for b in "${programs[@]}"; do
+    t=$(cat "$times_file" "$HERE/../bench/run-times" 2>/dev/null |
+        awk -v n="$(basename "$b")" '$1 == n { print $2; exit }')
+    echo "${t:-999999} $b"
+done | sort -k1,1nr -s | cut -d' ' -f2-)
 echo "${#programs[@]} programs, $jobs at a time"
 
 run_one() {
