@@ -25,6 +25,8 @@
 #include <QSqlQuery>
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -282,30 +284,33 @@ Dataset generateTemplate(const Engine &e)
     return d;
 }
 
-// The district of the engine's kind and size: written now, or read back from the run's folder.
-const Dataset &templateOf(const Engine &e)
+// The district of the engine's kind and size: written now, or read back from the
+// run's folder. Without wait, nothing when another program is writing it.
+const Dataset *templateOf(const Engine &e, bool wait = true)
 {
     static std::map<QString, Dataset> known;
     const QString kind = kindOf(e);
     if (const auto it = known.find(kind); it != known.end())
-        return it->second;
+        return &it->second;
     const QString meta = QDir(cacheFolder()).filePath(kind + QStringLiteral(".json"));
     // run-bench.sh runs several programs at once: the first to get here writes the
     // district, the others wait for it. Writing takes minutes, so the lock never
     // ages out; a holder that died is still noticed.
     QLockFile lock(meta + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    if (!lock.lock())
+    if (!wait && !lock.tryLock(0))
+        return nullptr;
+    if (wait && !lock.lock())
         throw AppError(ErrDatabase, QStringLiteral("Cannot lock %1").arg(meta));
     QFile f(meta);
     if (f.open(QIODevice::ReadOnly))
-        return known[kind] = fromJson(QJsonDocument::fromJson(f.readAll()).object());
+        return &(known[kind] = fromJson(QJsonDocument::fromJson(f.readAll()).object()));
     Dataset d = generateTemplate(e);
     // Written last: a run that failed half-way leaves nothing another program would trust.
     QSaveFile out(meta);
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(toJson(d)).toJson()) < 0 || !out.commit())
         throw AppError(ErrDatabase, QStringLiteral("Cannot write %1").arg(meta));
-    return known[kind] = std::move(d);
+    return &(known[kind] = std::move(d));
 }
 
 std::map<const Engine *, const Dataset *> &datasets()
@@ -318,7 +323,7 @@ std::map<const Engine *, const Dataset *> &datasets()
 
 const Dataset &createDistrict(const Engine &e)
 {
-    const Dataset &d = templateOf(e);
+    const Dataset &d = *templateOf(e);
     QElapsedTimer t;
     t.start();
     ctx().server = e.server;
@@ -795,67 +800,159 @@ private:
     std::unique_ptr<BareCells> cells_;
 };
 
-// The texts of the cells the window's largest item view shows, read once per
-// benchmark (the same on every repetition); nothing when it shows no item view.
-std::shared_ptr<const BareCells> cellsShownBy(QWidget &window)
+// One item view of the window as the bare view copies it: its cells, and what
+// decides which of them a paint draws (its size, font, column widths and hidden
+// columns). refilled: the window's Show replaced its cells; the others (a list
+// of choices beside the result) are only painted again, as the window paints them.
+struct BarePane {
+    BareCells cells;
+    QSize size;
+    QFont font;
+    std::vector<int> widths; // -1: hidden
+    bool refilled = true;
+};
+
+// The item views a window shows with cells in them, in the order the window holds them.
+QList<QAbstractItemView *> viewsWithCells(QWidget &window)
 {
-    static std::map<std::string, std::shared_ptr<const BareCells>> kept;
+    QList<QAbstractItemView *> out;
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *m = view->model();
+        if (view->isVisible() && m && m->rowCount() > 0 && m->columnCount() > 0)
+            out << view;
+    }
+    return out;
+}
+
+// Which of the window's item views a Show changes: a view whose model (or whose
+// model's rows or cells) changed while it ran.
+class ShowWatch {
+public:
+    explicit ShowWatch(QWidget &window)
+    {
+        for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+            models_[view] = view->model();
+            if (QAbstractItemModel *m = view->model()) {
+                const auto mark = [this, view] { changed_.insert(view); };
+                connections_ << QObject::connect(m, &QAbstractItemModel::modelReset, mark)
+                             << QObject::connect(m, &QAbstractItemModel::rowsInserted, mark)
+                             << QObject::connect(m, &QAbstractItemModel::rowsRemoved, mark)
+                             << QObject::connect(m, &QAbstractItemModel::dataChanged, mark)
+                             << QObject::connect(m, &QAbstractItemModel::layoutChanged, mark);
+            }
+        }
+    }
+    ~ShowWatch()
+    {
+        for (const QMetaObject::Connection &c : std::as_const(connections_))
+            QObject::disconnect(c);
+    }
+    bool changed(QAbstractItemView *view) const
+    {
+        const auto it = models_.find(view);
+        return it == models_.end() || it->second != view->model() || changed_.count(view);
+    }
+
+private:
+    std::map<QAbstractItemView *, QAbstractItemModel *> models_;
+    std::set<QAbstractItemView *> changed_;
+    QList<QMetaObject::Connection> connections_;
+};
+
+// The panes of every item view the window shows with cells, read once per
+// benchmark (the same on every repetition); none when it shows no item view.
+std::shared_ptr<const std::vector<BarePane>> panesShownBy(QWidget &window, const ShowWatch &watch)
+{
+    static std::map<std::string, std::shared_ptr<const std::vector<BarePane>>> kept;
     const std::string &name = runningName();
     if (!name.empty())
         if (const auto it = kept.find(name); it != kept.end())
             return it->second;
-    const QAbstractItemModel *largest = nullptr;
-    qint64 most = 0;
-    for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+    auto panes = std::make_shared<std::vector<BarePane>>();
+    for (QAbstractItemView *view : viewsWithCells(window)) {
         const QAbstractItemModel *m = view->model();
-        const qint64 cells = m ? qint64(m->rowCount()) * m->columnCount() : 0;
-        if (cells > most) {
-            most = cells;
-            largest = m;
-        }
+        BarePane pane;
+        pane.cells.rows = m->rowCount();
+        pane.cells.columns = m->columnCount();
+        pane.cells.texts.reserve(std::size_t(pane.cells.rows) * std::size_t(pane.cells.columns));
+        for (int r = 0; r < pane.cells.rows; ++r)
+            for (int c = 0; c < pane.cells.columns; ++c)
+                pane.cells.texts.push_back(m->data(m->index(r, c), Qt::DisplayRole).toString());
+        pane.size = view->size();
+        pane.font = view->font();
+        const QHeaderView *header = nullptr;
+        if (const auto *tree = qobject_cast<const QTreeView *>(view))
+            header = tree->header();
+        else if (const auto *table = qobject_cast<const QTableView *>(view))
+            header = table->horizontalHeader();
+        for (int c = 0; c < pane.cells.columns; ++c)
+            pane.widths.push_back(!header ? (c == 0 ? view->viewport()->width() : -1)
+                                  : header->isSectionHidden(c) ? -1
+                                                               : header->sectionSize(c));
+        pane.refilled = watch.changed(view);
+        panes->push_back(std::move(pane));
     }
-    std::shared_ptr<BareCells> cells;
-    if (largest) {
-        cells = std::make_shared<BareCells>();
-        cells->rows = largest->rowCount();
-        cells->columns = largest->columnCount();
-        cells->texts.reserve(std::size_t(most));
-        for (int r = 0; r < cells->rows; ++r)
-            for (int c = 0; c < cells->columns; ++c)
-                cells->texts.push_back(largest->data(largest->index(r, c), Qt::DisplayRole).toString());
-    }
+    // No view the Show filled: nothing to hold its fill against.
+    if (std::none_of(panes->begin(), panes->end(), [](const BarePane &p) { return p.refilled; }))
+        panes->clear();
     if (!name.empty())
-        kept[name] = cells;
-    return cells;
+        kept[name] = panes;
+    return panes;
 }
 
-// A plain model and view of the window's cells at the window's size, shown
-// once; each run replaces the cells with a fresh copy and paints once.
+// A plain model and view of each pane's cells at its size, shown once; each run
+// replaces the cells of the panes the Show refills with a fresh copy and paints
+// every pane once, as the window's paint draws all of its views.
 class BareView {
 public:
-    explicit BareView(std::shared_ptr<const BareCells> cells) : cells_(std::move(cells))
+    explicit BareView(std::shared_ptr<const std::vector<BarePane>> panes) : panes_(std::move(panes))
     {
-        view_.setModel(&model_);
-        view_.resize(1280, 800);
-        view_.show();
-        model_.show(freshCopy(*cells_));
-        paintNow(view_);
+        for (const BarePane &pane : *panes_) {
+            auto shown = std::make_unique<Shown>();
+            shown->view.setModel(&shown->model);
+            shown->view.verticalHeader()->hide();
+            shown->view.setFont(pane.font);
+            shown->view.resize(pane.size);
+            shown->view.show();
+            shown->model.show(freshCopy(pane.cells));
+            for (int c = 0; c < int(pane.widths.size()); ++c) {
+                if (pane.widths[std::size_t(c)] < 0)
+                    shown->view.setColumnHidden(c, true);
+                else
+                    shown->view.setColumnWidth(c, pane.widths[std::size_t(c)]);
+            }
+            paintNow(shown->view);
+            shown_.push_back(std::move(shown));
+        }
     }
-    ~BareView() { view_.hide(); }
+    ~BareView()
+    {
+        for (const auto &shown : shown_)
+            shown->view.hide();
+    }
     // The processor time of one replacement (the old cells freed) and one paint.
     double run()
     {
-        std::unique_ptr<BareCells> next = freshCopy(*cells_);
+        std::vector<std::unique_ptr<BareCells>> next(panes_->size());
+        for (std::size_t i = 0; i < panes_->size(); ++i)
+            if ((*panes_)[i].refilled)
+                next[i] = freshCopy((*panes_)[i].cells);
         const double start = threadSeconds();
-        model_.show(std::move(next));
-        paintNow(view_);
+        for (std::size_t i = 0; i < panes_->size(); ++i) {
+            if (next[i])
+                shown_[i]->model.show(std::move(next[i]));
+            paintNow(shown_[i]->view);
+        }
         return threadSeconds() - start;
     }
 
 private:
-    std::shared_ptr<const BareCells> cells_;
-    OwnedCellsModel model_;
-    QTableView view_;
+    struct Shown {
+        OwnedCellsModel model;
+        QTableView view;
+    };
+    std::shared_ptr<const std::vector<BarePane>> panes_;
+    std::vector<std::unique_ptr<Shown>> shown_;
 };
 
 // Bare runs kept per repetition: enough for a median, few enough that a quick
@@ -881,13 +978,15 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
     }
     state.counters["repaint s"] = median(repaints);
     // The clerk's window already shows a result: every run replaces it.
+    std::optional<ShowWatch> watch(window);
     show();
     paintNow(window);
     if (reset)
         reset();
     std::unique_ptr<BareView> bare;
-    if (const std::shared_ptr<const BareCells> cells = cellsShownBy(window); cells && !cells->texts.empty())
-        bare = std::make_unique<BareView>(cells);
+    if (const auto panes = panesShownBy(window, *watch); !panes->empty())
+        bare = std::make_unique<BareView>(panes);
+    watch.reset();
     std::vector<double> &paints = paintsOfRuns();
     paints.clear();
     std::vector<double> bareRuns;
@@ -958,11 +1057,46 @@ namespace {
 struct Running {
     std::string name;
     int counts = 0;
+    double started = 0;
 };
 Running &running()
 {
     static Running r;
     return r;
+}
+
+double wallSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The wall time each benchmark took in this program, its set-ups and untimed
+// work included, and how often Google Benchmark called it: where a run's time goes.
+struct Spent {
+    double seconds = 0;
+    int calls = 0;
+};
+std::map<std::string, Spent> &spentOf()
+{
+    static std::map<std::string, Spent> m;
+    return m;
+}
+
+// Prints the benchmarks that took the program's time, the costliest first.
+void printSpent()
+{
+    std::vector<std::pair<std::string, Spent>> all(spentOf().begin(), spentOf().end());
+    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.second.seconds > b.second.seconds; });
+    double total = 0;
+    for (const auto &[name, s] : all)
+        total += s.seconds;
+    std::printf("benchmarks took %.1f s, the costliest:", total);
+    for (std::size_t i = 0; i < all.size() && i < 8; ++i)
+        std::printf(" %s %.1f s (%d calls);", all[i].first.c_str(), all[i].second.seconds, all[i].second.calls);
+    std::printf("\n");
+    std::fflush(stdout);
 }
 
 // Each count of each benchmark, taken on its first run: counter name and value,
@@ -1005,11 +1139,14 @@ const std::string &runningName()
 
 RunningBenchmark::RunningBenchmark(std::string name)
 {
-    running() = Running{std::move(name), 0};
+    running() = Running{std::move(name), 0, wallSeconds()};
 }
 
 RunningBenchmark::~RunningBenchmark()
 {
+    Spent &s = spentOf()[running().name];
+    s.seconds += wallSeconds() - running().started;
+    ++s.calls;
     running() = Running{};
 }
 
@@ -1042,6 +1179,22 @@ void countStatements(benchmark::State &state, const RawReader &raw, const std::f
     });
 }
 
+std::set<std::string> waitsOnRawReadAlone(const QString &program)
+{
+    static const std::map<QString, std::set<std::string>> named{
+        {QStringLiteral("bench_salary_sheet"), {"ShowWindow"}},
+        {QStringLiteral("bench_staff_lists"), {"DetailsWindow", "PayLayoutWindow"}},
+        {QStringLiteral("bench_selected_reports"), {"StaffDetailWindow"}},
+    };
+    const auto it = named.find(program);
+    return it == named.end() ? std::set<std::string>{} : it->second;
+}
+
+RatioReporter::RatioReporter()
+    : wholeWaitOnRawRead(waitsOnRawReadAlone(QCoreApplication::applicationName()))
+{
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     // With repetitions the median of each benchmark counts; without, its one run.
@@ -1067,6 +1220,20 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
     ConsoleReporter::ReportRuns(runs);
 }
 
+namespace {
+
+// A window line's name, with its raw side as judged: the raw read and the bare view.
+std::string againstRawAndBare(const std::string &what)
+{
+    static const std::string Alone = "whole wait / raw read", Both = "whole wait / raw read and bare view";
+    const std::size_t at = what.find(Alone);
+    if (at == std::string::npos)
+        return what + " (" + Both + ")";
+    return what.substr(0, at) + Both + what.substr(at + Alone.size());
+}
+
+} // namespace
+
 void RatioReporter::printRatio(const std::string &measured, const std::string &raw, const std::string &what,
                                double limit) const
 {
@@ -1077,28 +1244,35 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
     const auto number = [](double v, int decimals = 2) { return QString::number(v, 'f', decimals).toStdString(); };
     const double ratio = m->second / r->second;
     std::string line = what + ": " + number(ratio) + "x";
-    // A window: the clerk's whole wait (Show again, wall time) against the raw
-    // read; and what its fill and one paint take against a bare view of the same cells.
+    // A window: the clerk's whole wait (Show again, wall time) against what the
+    // window needs done (the raw read, and for most windows the bare view's
+    // showing of the same cells); and what its fill and one paint take against
+    // a bare view of the same cells.
     static const std::string Window = "Window";
     const std::size_t slash = measured.find('/');
     if (slash != std::string::npos && slash >= Window.size()
         && measured.compare(slash - Window.size(), Window.size(), Window) == 0 && seconds.count(measured)
         && seconds.count(raw)) {
-        bool over = limit > 0 && ratio > limit;
-        line = what + ": " + number(ratio) + "x";
-        if (limit > 0)
-            line += " (target at most " + QString::number(limit).toStdString() + "x)";
-        line += " Show again, the whole wait " + number(seconds.at(measured) * 1e3, 1) + " ms against the raw read's "
-                + number(seconds.at(raw) * 1e3, 1) + " ms";
-        const std::string logicName = measured.substr(0, slash - Window.size()) + measured.substr(slash);
-        const auto logic = seconds.find(logicName);
-        const bool hasLogic = logic != seconds.end() && cpuSeconds.count(logicName);
         const auto own = counters.find(measured);
         const auto counterOf = [](const auto &found, const auto &end, const char *name) {
             return found != end && found->second.count(name) ? found->second.at(name) : 0.0;
         };
         // The bare view timed between the window's own runs.
         const double bareSeconds = counterOf(own, counters.end(), "bare view s");
+        const bool withBare = bareSeconds > 0 && !wholeWaitOnRawRead.count(measured.substr(0, slash));
+        const double rawSide = seconds.at(raw) + (withBare ? bareSeconds : 0.0);
+        const double waitRatio = seconds.at(measured) / rawSide;
+        bool over = limit > 0 && waitRatio > limit;
+        line = (withBare ? againstRawAndBare(what) : what) + ": " + number(waitRatio) + "x";
+        if (limit > 0)
+            line += " (target at most " + QString::number(limit).toStdString() + "x)";
+        line += " Show again, the whole wait " + number(seconds.at(measured) * 1e3, 1) + " ms against the raw read's "
+                + number(seconds.at(raw) * 1e3, 1) + " ms";
+        if (withBare)
+            line += " and the bare view's " + number(bareSeconds * 1e3, 1) + " ms";
+        const std::string logicName = measured.substr(0, slash - Window.size()) + measured.substr(slash);
+        const auto logic = seconds.find(logicName);
+        const bool hasLogic = logic != seconds.end() && cpuSeconds.count(logicName);
         const bool measuredFill = counterOf(own, counters.end(), "fill s") > 0;
         // The paint is timed inside each run: a fill is never less than it.
         const double paint = counterOf(own, counters.end(), "paint s");
@@ -1108,17 +1282,22 @@ void RatioReporter::printRatio(const std::string &measured, const std::string &r
             const double fill = measuredFill ? own->second.at("fill s")
                                              : std::max(paint, cpuSeconds.at(measured)
                                                                    - cpuSeconds.at(hasLogic ? logicName : raw));
-            const double fillRatio = fill / bareSeconds;
+            // The window's paint draws its own frame, boxes and buttons too, which
+            // the bare view has none of: the yardstick adds one paint of the window
+            // before any Show (a cost that does not grow with the rows, so a slow
+            // fill still shows).
+            const double frame = counterOf(own, counters.end(), "repaint s");
+            const double fillRatio = fill / (bareSeconds + frame);
             const bool fillOver = fillRatio > BareViewLimit;
             over = over || fillOver;
-            line += "; fill and paint " + number(fillRatio) + "x a bare view of the same cells ("
+            line += "; fill and paint " + number(fillRatio) + "x a bare view of the same cells and the empty window ("
                     + (fillOver ? "over" : "within") + " its " + number(BareViewLimit, 0) + "x), "
-                    + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms";
+                    + number(fill * 1e3, 1) + " ms of processor against " + number(bareSeconds * 1e3, 1) + " ms + "
+                    + number(frame * 1e3, 1) + " ms";
             if (!measuredFill && fill <= paint)
                 line += " (the window's runs took no longer than its logic and paint: the fill is its paint)";
-            if (paint > 0 && own->second.count("repaint s"))
-                line += " (its paint " + number(paint * 1e3, 1) + " ms; the empty window's "
-                        + number(own->second.at("repaint s") * 1e3, 1) + " ms)";
+            if (paint > 0)
+                line += " (its paint " + number(paint * 1e3, 1) + " ms)";
         } else {
             line += "; no bare view (the window shows no item view)";
         }
@@ -1256,6 +1435,10 @@ int runDistrictBenchmarks(int argc, char **argv, const QString &stem,
     int rc = 0;
     RatioReporter reporter;
     try {
+        // Programs that start together write the districts side by side: each
+        // first takes one nobody is writing, then waits for the others.
+        for (const auto &e : engines)
+            templateOf(*e, false);
         for (const auto &e : engines) {
             const district::District &d = createDistrict(*e).district;
             std::printf("%s district: %d offices (%lld without staff), %d staff\n", qPrintable(e->label),
@@ -1265,6 +1448,7 @@ int runDistrictBenchmarks(int argc, char **argv, const QString &stem,
         }
         removeConnection(MainConn);
         runRegistered(argc, argv, reporter);
+        printSpent();
         report(reporter, engines);
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s: %d: %s\n", program.c_str(), e.number(), qPrintable(e.description()));

@@ -162,7 +162,9 @@ void readRaw(benchmark::State &state, const Engine &e, const Statements &stateme
 void paintNow(QWidget &window);
 
 // Registers a benchmark as benchmark::RegisterBenchmark does, with the name
-// countStatements keeps its counts under.
+// countStatements keeps its counts under. Its runs last the minimum time by the
+// clock on the wall: a side that waits for a server spends little processor
+// time, and running it until that time adds up would repeat it hundreds of times.
 class RunningBenchmark {
 public:
     explicit RunningBenchmark(std::string name);
@@ -178,7 +180,7 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
         name.c_str(), [name, fn = std::forward<Fn>(fn), ... args = std::forward<Args>(args)](benchmark::State &state) {
             const RunningBenchmark running(name);
             fn(state, args...);
-        });
+        })->UseRealTime();
 }
 
 // A window timed as its user waits for it, in a window already showing a
@@ -186,9 +188,10 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
 // once before the runs; each run calls show (what the window's button does:
 // the logic, the fill that replaces and frees the previous result) and paints,
 // timed as wall time, so a server's time counts. Between the runs, outside
-// their timing, a bare model and view own, replace and free the same cells as
-// the window's largest item view shows (copied once): the median processor
-// time of the replacement and one paint is kept in the counter "bare view s",
+// their timing, a bare model and view for each item view the window shows
+// (copied once: its cells, size, font and columns) own, replace and free the
+// same cells where the Show refilled them, and paint once: the median processor
+// time of the replacements and paints is kept in the counter "bare view s",
 // the yardstick of the window's fill and paint. Registered as
 // "<Name>Window/<label>" beside the logic. reset, when given, runs after each
 // show outside the timing (a button that toggles, such as Add). A message the
@@ -224,18 +227,29 @@ void keepFill(benchmark::State &state, std::vector<double> &fills);
 void countStatements(benchmark::State &state, const QSqlDatabase &db, const std::function<void()> &fn);
 void countStatements(benchmark::State &state, const RawReader &raw, const std::function<void()> &fn);
 
+// The window lines (their measured name, "ShowWindow") of the program whose
+// whole wait is held to the raw read alone: the largest waits a clerk meets
+// (the salary sheet, staff details, lists by status and post, staff-wise
+// detail). Every other window's wait is put against the raw read and the bare
+// view's showing of the same cells, since a window that shows a few rows waits
+// mostly for one paint, which no raw read pays.
+std::set<std::string> waitsOnRawReadAlone(const QString &program);
+
 // Keeps the real time and counters of each run, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter();
     void ReportRuns(const std::vector<Run> &runs) override;
     // Prints "<what>, <label>: 1.23x (target at most <limit>x), <n> vs <m> statements"
     // for each engine whose two runs "<measured>/<label>" and "<raw>/<label>" were
     // timed. Every ratio has its target: the final table marks a line without one.
     // A window's line ("<Name>Window") is the clerk's whole wait: the window's
-    // runs (Show again, wall time) against the raw read, at most limit times; and
-    // the processor time its fill and one paint take ("fill s", else what its
-    // runs take beyond its logic "<Name>") against the bare view of the same
-    // cells, at most BareViewLimit times. OVER marks a miss of either.
+    // runs (Show again, wall time) against the raw read and the bare view of the
+    // same cells ("whole wait / raw read and bare view" in its name), or the raw
+    // read alone for a line of wholeWaitOnRawRead or a window with no item view,
+    // at most limit times; and the processor time its fill and one paint take
+    // ("fill s", else what its runs take beyond its logic "<Name>") against the
+    // bare view, at most BareViewLimit times. OVER marks a miss of either.
     void printRatios(const std::vector<std::unique_ptr<Engine>> &engines, const std::string &measured,
                      const std::string &raw, const char *what, double limit) const;
     // Every run "<Name>/<rest>" against "<Name>Raw/<rest>", with the same target,
@@ -257,6 +271,8 @@ public:
     std::map<std::string, double> seconds;    // the same times in seconds
     std::map<std::string, double> cpuSeconds; // the processor time of each, in seconds
     std::map<std::string, std::map<std::string, double>> counters;
+    // The window lines judged against the raw read alone (this program's waitsOnRawReadAlone).
+    std::set<std::string> wholeWaitOnRawRead;
     static constexpr double BareViewLimit = 2.0;
 
 private:

@@ -78,14 +78,15 @@ if [ ${#programs[@]} -eq 0 ]; then
     echo "no benchmarks built in $BUILD/bench"
     exit 1
 fi
-# The longest programs of the last run start first, so the run ends sooner.
+# The longest programs of the last run start first, so the run ends sooner; a
+# program this build has not run yet takes its time kept with the sources
+# (bench/run-times), and one without either starts first.
 times_file="$BUILD/bench/last-run-times-$mode"
-if [ -f "$times_file" ]; then
-    mapfile -t programs < <(for b in "${programs[@]}"; do
-        t=$(awk -v n="$(basename "$b")" '$1 == n { print $2 }' "$times_file")
-        echo "${t:-999999} $b"
-    done | sort -k1,1nr -s | cut -d' ' -f2-)
-fi
+mapfile -t programs < <(for b in "${programs[@]}"; do
+    t=$(cat "$times_file" "$HERE/../bench/run-times" 2>/dev/null |
+        awk -v n="$(basename "$b")" '$1 == n { print $2; exit }')
+    echo "${t:-999999} $b"
+done | sort -k1,1nr -s | cut -d' ' -f2-)
 echo "${#programs[@]} programs, $jobs at a time"
 
 run_one() {

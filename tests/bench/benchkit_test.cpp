@@ -118,10 +118,11 @@ TEST_P(BenchKitTest, ConvertedRowsGoInAsGiven)
 HV_DB_TEST_SUITE(BenchKitTest);
 
 // A window line is the clerk's whole wait: the window's runs (Show again) against
-// the raw read, at the line's own target; and what the window's fill and one paint
-// take against the bare view of the same cells timed between the window's runs (at
-// most twice), the fill measured inside the runs where it is kept, else what the
-// runs take beyond the logic's. A miss of either is OVER.
+// the raw read (here a line held to it alone), at the line's own target; and what
+// the window's fill and one paint take against the bare view of the same cells
+// timed between the window's runs (at most twice), the fill measured inside the
+// runs where it is kept, else what the runs take beyond the logic's. A miss of
+// either is OVER.
 TEST(WindowLineTest, AWindowIsOverWhenItsWaitOrItsFillMisses)
 {
     const struct {
@@ -140,6 +141,7 @@ TEST(WindowLineTest, AWindowIsOverWhenItsWaitOrItsFillMisses)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.says);
         hv::bench::RatioReporter r;
+        r.wholeWaitOnRawRead = {"ListWindow"};
         const auto put = [&](const std::string &name, double ms) {
             r.times[name] = ms;
             r.seconds[name] = ms / 1e3;
@@ -159,6 +161,42 @@ TEST(WindowLineTest, AWindowIsOverWhenItsWaitOrItsFillMisses)
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
         EXPECT_NE(out.find("(target at most 3x)"), std::string::npos) << out;
         EXPECT_NE(out.find("Show again"), std::string::npos) << out;
+    }
+}
+
+// The window's paint draws its frame, boxes and buttons as well as the cells:
+// the fill's yardstick is the bare view and one paint of the empty window, a
+// cost that does not grow with the rows, so a slow fill still misses.
+TEST(WindowLineTest, TheFillIsHeldToTheBareViewAndTheEmptyWindow)
+{
+    const struct {
+        double fill, frame; // ms, against a bare view of 4 ms
+        bool over;
+        const char *says;
+    } cases[] = {
+        {10, 2, false, "1.67x a bare view of the same cells and the empty window (within its 2x), 10.0 ms of "
+                       "processor against 4.0 ms + 2.0 ms"},
+        {10, 0, true, "2.50x a bare view of the same cells and the empty window (over its 2x)"},
+        {40, 2, true, "6.67x a bare view"}, // a slow fill
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        hv::bench::RatioReporter r;
+        r.wholeWaitOnRawRead = {"ListWindow"};
+        for (const auto &[name, ms] : {std::pair{"ListWindow/sqlite/1000", 20.0}, {"ListRaw/sqlite/1000", 10.0}}) {
+            r.times[name] = ms;
+            r.seconds[name] = ms / 1e3;
+            r.cpuSeconds[name] = ms / 1e3;
+        }
+        r.counters["ListWindow/sqlite/1000"]["bare view s"] = 4 / 1e3;
+        r.counters["ListWindow/sqlite/1000"]["fill s"] = c.fill / 1e3;
+        if (c.frame > 0)
+            r.counters["ListWindow/sqlite/1000"]["repaint s"] = c.frame / 1e3;
+        testing::internal::CaptureStdout();
+        r.printWindowPairs(3.0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_EQ(out.find("OVER") != std::string::npos, c.over) << out;
     }
 }
 
@@ -189,6 +227,78 @@ TEST(WindowLineTest, ANamedLineHasItsOwnTarget)
     EXPECT_TRUE(lineOf(QStringLiteral("RATIO List window")).endsWith(QStringLiteral("OVER")));
     EXPECT_TRUE(lineOf(QStringLiteral("RATIO Other, ")).contains(QStringLiteral("2.00x (target at most 3x)")));
     EXPECT_FALSE(lineOf(QStringLiteral("RATIO Other, ")).contains(QStringLiteral("OVER")));
+}
+
+// A window that shows a few rows waits mostly for one paint, which no raw read
+// pays: its whole wait is put against the raw read and the bare view's showing of
+// the same cells, and its name says so. The largest waits a clerk meets stay
+// against the raw read alone, as does a window with no item view (no bare view).
+// The line's target and its fill against the bare view stay as they were.
+TEST(WindowLineTest, TheWholeWaitIsPutAgainstTheRawReadAndTheBareViewUnlessNamed)
+{
+    const struct {
+        const char *window; // the measured name before the label
+        bool heldToRawRead;
+        double bare; // ms; 0: no bare view was timed
+        const char *ratio;
+        bool over;
+        const char *raw; // the raw side as the name says
+    } cases[] = {
+        // 20 ms against 8 ms + 6 ms
+        {"ListWindow", false, 6, "1.43x (target at most 1.5x)", false, "whole wait / raw read and bare view;"},
+        // the same line held to the raw read: 20 ms against 8 ms
+        {"ListWindow", true, 6, "2.50x (target at most 1.5x)", true, "whole wait / raw read;"},
+        {"ListWindow", false, 0, "2.50x (target at most 1.5x)", true, "whole wait / raw read;"},
+        // 20 ms against 8 ms + 4 ms misses 1.5x
+        {"ListWindow", false, 4, "1.67x (target at most 1.5x)", true, "whole wait / raw read and bare view;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.ratio) + (c.heldToRawRead ? " held to the raw read" : ""));
+        hv::bench::RatioReporter r;
+        if (c.heldToRawRead)
+            r.wholeWaitOnRawRead = {c.window};
+        // The fill (the window's runs beyond its logic: 4 ms) is within 2x of the bare view.
+        const auto put = [&](const std::string &name, double ms) {
+            r.times[name] = ms;
+            r.seconds[name] = ms / 1e3;
+            r.cpuSeconds[name] = ms / 1e3;
+        };
+        put(std::string(c.window) + "/sqlite/5000", 20);
+        put("List/sqlite/5000", 16);
+        put("ListRaw/sqlite/5000", 8);
+        if (c.bare > 0)
+            r.counters[std::string(c.window) + "/sqlite/5000"]["bare view s"] = c.bare / 1e3;
+        testing::internal::CaptureStdout();
+        r.printWindowPairs(3.0, {{"List", 1.5}});
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("RATIO List window, Show again (" + std::string(c.raw)), std::string::npos) << out;
+        EXPECT_NE(out.find(c.ratio), std::string::npos) << out;
+        EXPECT_EQ(out.find("OVER") != std::string::npos, c.over) << out;
+        EXPECT_EQ(out.find("within its 2x") != std::string::npos, c.bare > 0) << out;
+    }
+}
+
+// The lines held to the raw read alone are the largest waits, by program; a
+// window of any other program, or another window of theirs, is not one of them.
+TEST(WindowLineTest, TheLargestWaitsAreHeldToTheRawReadAlone)
+{
+    const struct {
+        const char *program, *window;
+        bool held;
+    } cases[] = {
+        {"bench_salary_sheet", "ShowWindow", true},
+        {"bench_staff_lists", "DetailsWindow", true},
+        {"bench_staff_lists", "PayLayoutWindow", true},
+        {"bench_selected_reports", "StaffDetailWindow", true},
+        {"bench_staff_lists", "TalabWindow", false},
+        {"bench_release_entry", "ShowWindow", false}, // the release entry's own Show
+        {"bench_office_list", "ListWindow", false},
+        {"bench_letters", "BankListWindow", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.window);
+        EXPECT_EQ(hv::bench::waitsOnRawReadAlone(QString::fromLatin1(c.program)).count(c.window) == 1, c.held);
+    }
 }
 
 // A wait with a limit of its own (closing a window) is shown as its time over the
