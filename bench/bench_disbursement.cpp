@@ -68,7 +68,14 @@ void BM_ComprehensiveWindow(benchmark::State &state, const Engine *e)
 {
     useEngine(*e);
     hv::disbursement::ComprehensiveWindow w;
-    hv::bench::timeWindow(state, w, [&] { w.showReport(); });
+    // Show's logic and its grid's fill apart, as a report window's benchmark times them.
+    hv::bench::timeWindowFill<bool>(
+        state, w,
+        [&] {
+            w.loadReport();
+            return true;
+        },
+        [&](bool) { w.fillGrid(); });
     state.counters["offices"] = w.logic().officeRows();
 }
 

@@ -44,7 +44,11 @@ void BM_EventLogWindow(benchmark::State &state, const bench::Engine *e)
     staff::EventLogWindow w;
     w.findChild<QLineEdit *>(QStringLiteral("TxtDateFrom"))->setText(YearFrom);
     w.findChild<QLineEdit *>(QStringLiteral("TxtDateTo"))->setText(YearTo);
-    bench::timeWindow(state, w, [&] { w.showClicked(); });
+    // Show's logic and its list's fill apart, as a report window's benchmark times them.
+    bench::timeWindowFill<bool>(state, w, [&] { return w.loadList(); }, [&](bool loaded) {
+        if (loaded)
+            w.fillList();
+    });
 }
 
 void BM_RawLog(benchmark::State &state, const bench::Engine *e)

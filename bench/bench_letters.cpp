@@ -342,7 +342,11 @@ void BM_BankListWindow(benchmark::State &state, const Engine *e)
     pick(w.TxtNikasa, b.type);
     pick(w.TxtBank, QStringLiteral("%1 ").arg(c.officeBank, 2, 10, QLatin1Char('0')));
     choose(w.TxtTopic, b.heading);
-    hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
+    // Show's logic and its list's fill apart, as a report window's benchmark times them.
+    hv::bench::timeWindowFill<bool>(state, w, [&] { return w.load(); }, [&](bool loaded) {
+        if (loaded)
+            w.showLoaded();
+    });
     state.counters["offices"] = w.logic().officeCount();
     state.counters["lines"] = w.list()->model()->rowCount();
 }
@@ -355,7 +359,11 @@ void BM_StaffBankWindow(benchmark::State &state, const Engine *e)
     pick(w.TxtDate, c.salaryDate);
     pick(w.TxtBank, QStringLiteral("%1 ").arg(c.staffBank, 2, 10, QLatin1Char('0')));
     w.ChAnnualTax->setChecked(true);
-    hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
+    // Show's logic and its list's fill apart, as a report window's benchmark times them.
+    hv::bench::timeWindowFill<bool>(state, w, [&] { return w.load(); }, [&](bool loaded) {
+        if (loaded)
+            w.showLoaded();
+    });
     state.counters["staff"] = w.logic().staffCount();
     state.counters["lines"] = w.list()->model()->rowCount();
 }
@@ -369,7 +377,11 @@ void BM_DepositWindow(benchmark::State &state, const Engine *e)
     pick(w.TxtDate1, b.to);
     pick(w.TxtStatus, b.status);
     pick(w.TxtSchool, hv::letters::AllEntry);
-    hv::bench::timeWindow(state, w, [&] { w.CmdShow->click(); });
+    // Show's logic and its list's fill apart, as a report window's benchmark times them.
+    hv::bench::timeWindowFill<bool>(state, w, [&] { return w.load(); }, [&](bool loaded) {
+        if (loaded)
+            w.showLoaded();
+    });
     state.counters["staff"] = w.logic().list().dataCount();
     state.counters["lines"] = w.list()->model()->rowCount();
 }

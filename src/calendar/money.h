@@ -9,6 +9,7 @@
 #include <compare>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace hv {
 
@@ -107,6 +108,31 @@ QString FormatMoneyGrouped(double amount);
 // "#,##.00" after RoundPaisa: grouped as above, but no digit stands before the
 // point while the rupees are 0 (0 gives ".00", -0.5 gives "-.50").
 QString FormatMoneyGroupedNoZero(double amount);
+
+// The texts of the amounts of a listing: the same amounts come back row after
+// row (a post's scale, zero), so each is formatted once and its text shared.
+// Keyed by the bits of the amount, so -0 stays apart from 0.
+// The text handed out stays valid until the next call.
+class AmountTexts {
+public:
+    explicit AmountTexts(QString (*format)(double)) : format_(format) {}
+    const QString &operator()(double amount);
+
+private:
+    // An open-addressed table: a listing asks about twenty times a row, and a
+    // lookup here costs a multiply and a compare or two.
+    struct Slot {
+        quint64 key = 0;
+        bool used = false;
+        QString text;
+    };
+    void grow();
+
+    QString (*format_)(double);
+    std::vector<Slot> slots_;
+    int shift_ = 64;
+    qsizetype used_ = 0;
+};
 
 // The number at the start of a text: blanks before it are skipped, then an
 // optional sign, digits with at most one ".", and an exponent "e"/"E" when digits

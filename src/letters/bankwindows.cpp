@@ -286,10 +286,19 @@ void BankReportWindow::chooseType()
 
 void BankReportWindow::showList()
 {
+    if (load())
+        showLoaded();
+}
+
+bool BankReportWindow::load()
+{
     Frame1->hide();
     readBoxes();
-    if (!logic_.show())
-        return;
+    return logic_.show();
+}
+
+void BankReportWindow::showLoaded()
+{
     TxtBreak->setText(logic_.breakBox);
     TxtBreak->setEnabled(logic_.breakEnabled);
     TxtBreak->setReadOnly(!logic_.breakEnabled);
@@ -388,15 +397,25 @@ void StaffBankWindow::chooseDate()
 
 void StaffBankWindow::showList()
 {
-    logic_.date = TxtDate->currentText();
     try {
-        if (!logic_.show())
+        if (!load())
             return;
     } catch (...) {
         // The rows before the failing one stay in the list.
         reports::ReportWindow::showList(logic_.list(), false);
         throw;
     }
+    showLoaded();
+}
+
+bool StaffBankWindow::load()
+{
+    logic_.date = TxtDate->currentText();
+    return logic_.show();
+}
+
+void StaffBankWindow::showLoaded()
+{
     reports::ReportWindow::showList(logic_.list(), false);
     countLabel()->setText(QStringLiteral("%1 Record(s)").arg(logic_.staffCount()));
     CmdLetter->setEnabled(logic_.letterEnabled());
@@ -494,13 +513,8 @@ void DepositWindow::chooseOffice()
 
 void DepositWindow::showList()
 {
-    DepositBoxes &b = logic_.boxes;
-    b.from = TxtDate->currentText();
-    b.to = TxtDate1->currentText();
-    b.status = TxtStatus->currentText();
-    b.sid = int(Val(LblSID->text()));
     try {
-        if (!logic_.show()) {
+        if (!load()) {
             TxtDate->setFocus();
             return;
         }
@@ -508,6 +522,21 @@ void DepositWindow::showList()
         reports::ReportWindow::showList(logic_.list(), false);
         throw;
     }
+    showLoaded();
+}
+
+bool DepositWindow::load()
+{
+    DepositBoxes &b = logic_.boxes;
+    b.from = TxtDate->currentText();
+    b.to = TxtDate1->currentText();
+    b.status = TxtStatus->currentText();
+    b.sid = int(Val(LblSID->text()));
+    return logic_.show();
+}
+
+void DepositWindow::showLoaded()
+{
     reports::ReportWindow::showList(logic_.list(), false);
     CmdExport->setEnabled(logic_.actionsEnabled());
     CmdPrint->setEnabled(logic_.actionsEnabled());

@@ -32,7 +32,11 @@ public:
     void chooseLevel();
     void chooseReleaseNo();
     void chooseType();
+    // Show: load() reads the boxes into the logic and runs it (false: nothing
+    // to show); showLoaded() puts what it gave into the list.
     void showList();
+    bool load();
+    void showLoaded();
 
     QComboBox *TxtDate, *TxtLevel, *TxtRecord, *TxtNikasa, *TxtTopic, *TxtBank;
     QListWidget *List1;
@@ -57,6 +61,8 @@ public:
 
     void chooseDate();
     void showList();
+    bool load();
+    void showLoaded();
 
     QComboBox *TxtDate, *TxtBank, *TxtLetter;
     QCheckBox *ChTax, *ChAnnualTax;
@@ -75,6 +81,8 @@ public:
 
     void chooseOffice();
     void showList();
+    bool load();
+    void showLoaded();
     void preview();
 
     QComboBox *TxtDate, *TxtDate1, *TxtStatus, *TxtBank, *TxtLetter, *TxtReports, *TxtSchool;

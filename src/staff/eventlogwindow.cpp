@@ -122,8 +122,13 @@ void EventLogWindow::fillList()
 
 void EventLogWindow::showClicked()
 {
-    if (guarded([&] { logic_.load(txtDateFrom_->displayText(), txtDateTo_->displayText(), filter()); }))
+    if (loadList())
         fillList();
+}
+
+bool EventLogWindow::loadList()
+{
+    return guarded([&] { logic_.load(txtDateFrom_->displayText(), txtDateTo_->displayText(), filter()); });
 }
 
 void EventLogWindow::rowClicked(QTreeWidgetItem *item)

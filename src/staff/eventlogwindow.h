@@ -28,8 +28,11 @@ public:
 
     // The period of the table into the date boxes (LoadCDate).
     void loadPeriod();
-    // Show: the list for the dates and ticks as they stand.
+    // Show: the list for the dates and ticks as they stand; its two halves,
+    // the log read (false: it failed, and said so) and the list filled.
     void showClicked();
+    bool loadList();
+    void fillList();
     void rowClicked(QTreeWidgetItem *item);
     void deleteClicked();
     void exportClicked();
@@ -42,7 +45,6 @@ public:
 
 private:
     void build();
-    void fillList();
     void refresh();
 
     EventLogLogic logic_;

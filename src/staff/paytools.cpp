@@ -41,44 +41,6 @@ double PfRule::of(double amount) const
     return percent_ ? PercentOfMoney(amount, pf_) : pf_;
 }
 
-const QString &AmountTexts::operator()(double amount)
-{
-    if (2 * (used_ + 1) > qsizetype(slots_.size()))
-        grow();
-    const quint64 key = std::bit_cast<quint64>(amount);
-    const std::size_t mask = slots_.size() - 1;
-    // The high bits of the product: round amounts differ there, not in the low bits.
-    std::size_t i = std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
-    while (slots_[i].used) {
-        if (slots_[i].key == key)
-            return slots_[i].text;
-        i = (i + 1) & mask;
-    }
-    Slot &s = slots_[i];
-    s.key = key;
-    s.used = true;
-    s.text = format_(amount);
-    ++used_;
-    return s.text;
-}
-
-void AmountTexts::grow()
-{
-    std::vector<Slot> old = std::move(slots_);
-    const std::size_t size = old.empty() ? 256 : old.size() * 2;
-    slots_ = std::vector<Slot>(size);
-    shift_ = 64 - std::countr_zero(size);
-    const std::size_t mask = size - 1;
-    for (Slot &o : old) {
-        if (!o.used)
-            continue;
-        std::size_t i = std::size_t((o.key * 0x9E3779B97F4A7C15ull) >> shift_);
-        while (slots_[i].used)
-            i = (i + 1) & mask;
-        slots_[i] = std::move(o);
-    }
-}
-
 void PayTable::reset(const QStringList &h, int rows)
 {
     headings = h;

@@ -1,6 +1,8 @@
 #pragma once
 // What the pay tools share: whole grade steps, the provident fund of the global
 // rates, and the table behind their editable pay grids.
+#include "calendar/money.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -29,30 +31,8 @@ private:
     double pf_ = 0;
 };
 
-// The texts of the amounts of a listing: the same amounts come back row after
-// row (a post's scale, zero), so each is formatted once and its text shared.
-// Keyed by the bits of the amount, so -0 stays apart from 0.
-// The text handed out stays valid until the next call.
-class AmountTexts {
-public:
-    explicit AmountTexts(QString (*format)(double)) : format_(format) {}
-    const QString &operator()(double amount);
-
-private:
-    // An open-addressed table: a listing asks about twenty times a row, and a
-    // lookup here costs a multiply and a compare or two.
-    struct Slot {
-        quint64 key = 0;
-        bool used = false;
-        QString text;
-    };
-    void grow();
-
-    QString (*format_)(double);
-    std::vector<Slot> slots_;
-    int shift_ = 64;
-    qsizetype used_ = 0;
-};
+// Each listing's amounts formatted once (calendar/money.h).
+using hv::AmountTexts;
 
 // How a pay-grid cell is drawn and whether it opens.
 enum class CellColour {

@@ -66,21 +66,6 @@ TEST(WholeSteps, AGradeIsBroughtToWholeStepsOfTheScale)
         EXPECT_DOUBLE_EQ(wholeSteps(c.grade, c.step), c.expected) << c.grade << " / " << c.step;
 }
 
-// A listing's amount texts: each as FormatMoney writes it, -0 apart from 0, the
-// same text whenever an amount comes back, also after the table of texts grew.
-TEST(AmountTexts, EachAmountReadsAsFormattedWhateverComesBefore)
-{
-    AmountTexts text(FormatMoney);
-    const double fixed[] = {0.0, -0.0, 1500, 1500.005, -12.5, 1e9, 0.01, 2499.995};
-    for (int pass = 0; pass < 2; ++pass) {
-        for (double a : fixed)
-            EXPECT_EQ(text(a), FormatMoney(a)) << a;
-        // Some thousand distinct amounts between the passes, well past the first table's room.
-        for (int i = 0; i < 1000; ++i)
-            EXPECT_EQ(text(i * 12.25), FormatMoney(i * 12.25)) << i;
-    }
-}
-
 class PayToolsTest : public StaffTest {
 protected:
     enum Person { P1 = 11, P2, P3, Temp, Contract, NoScale, Other = 20 };

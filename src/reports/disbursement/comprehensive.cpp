@@ -117,6 +117,8 @@ reports::ReportList buildGrid(const GridHeadings &h, const QList<reports::Office
     }
     int office = 0;
     qint64 officeTotal = 0; // paisa
+    // Most amounts recur (nothing released, a scale's sum): each text made once and shared.
+    AmountTexts amountText(FormatMoney);
     for (const OfficeSums &o : summary) {
         // One row per office: its codes follow one another in the summary's order.
         if (list.lines.isEmpty() || o.sid != office) {
@@ -137,15 +139,19 @@ reports::ReportList buildGrid(const GridHeadings &h, const QList<reports::Office
             QString &cell = cells[headingColumn(k, group)];
             // Several codes meet in the fourth group: its cell adds up.
             const qint64 before = group == int(release::InstalmentGroup::SundryMonthly) ? paisaOf(cell) : 0;
-            cell = money(double(before + amount) / 100.0);
+            cell = amountText(double(before + amount) / 100.0);
             groupSum += amount;
         }
         officeTotal += groupSum;
-        cells[totalColumn(n)] = money(double(officeTotal) / 100.0);
+        cells[totalColumn(n)] = amountText(double(officeTotal) / 100.0);
         const OfficeDeductions d = deductions.value(o.sid);
-        cells[advanceColumn(n)] = money(d.advance);
-        cells[berujuColumn(n)] = money(d.beruju);
+        cells[advanceColumn(n)] = amountText(d.advance);
+        cells[berujuColumn(n)] = amountText(d.beruju);
     }
+    // The other texts in a few blocks: replacing the grid frees little.
+    reports::CellBlocks blocks;
+    for (ReportLine &line : list.lines)
+        blocks.pack(line.cells);
     list.lines << empty;
     return list;
 }

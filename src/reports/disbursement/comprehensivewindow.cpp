@@ -209,9 +209,19 @@ void ComprehensiveWindow::readCriteria()
 
 void ComprehensiveWindow::showReport()
 {
+    loadReport();
+    // Shown as far as it was filled, also after an error.
+    fillGrid();
+}
+
+void ComprehensiveWindow::loadReport()
+{
     readCriteria();
     run([&] { logic_.show(); }, true);
-    // Shown as far as it was filled, also after an error.
+}
+
+void ComprehensiveWindow::fillGrid()
+{
     filling_ = true;
     showGrid(logic_.grid());
     filling_ = false;

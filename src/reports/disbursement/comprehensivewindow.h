@@ -30,6 +30,9 @@ public:
     // The commands, as the buttons and menu items run them.
     void chooseLocalLevel();  // LstSource chosen or left
     void showReport();        // Show
+    // Show's two halves: the boxes read and the report run; its grid shown.
+    void loadReport();
+    void fillGrid();
     void exportGrid();        // Export to Excel
     void printLetter();       // Comprehensive Letter, the double click
     void printAllLetters();   // Print Letters All

@@ -51,6 +51,8 @@ public:
         ReportLine line;
         line.kind = kind;
         line.cells = std::move(cells);
+        // Thousands of lines: their texts in a few blocks, so that replacing the list frees little.
+        blocks_.pack(line.cells);
         line.bold = bold;
         line.colour = colour;
         list_.lines.append(std::move(line));
@@ -89,6 +91,7 @@ public:
 private:
     ReportList &list_;
     int serial_ = 0;
+    reports::CellBlocks blocks_;
 };
 
 void setColumns(ReportList &list, std::initializer_list<ReportColumn> columns)
@@ -226,34 +229,35 @@ void schoolList(const QSqlDatabase &db, const QString &group, ReadyList &out)
     out.queryText = schoolQuery(group);
     // Post names read once for the list.
     QHash<qint64, QString> posts;
-    for (QSqlQuery p = read(db, QStringLiteral("SELECT SN, Name FROM TLevel")); p.next();)
-        posts.insert(p.value(0).toLongLong(), text(p.value(1)));
+    forEachRow(db, QStringLiteral("SELECT SN, Name FROM TLevel"), {},
+               [&](const Row &p) { posts.insert(qint64(p.number(0)), p.text(1)); });
     Rows rows(list);
-    QSqlQuery q = read(db, out.queryText);
+    // Thousands of staff: read in place through the engine's own client, one
+    // round trip. The real columns (BNum, HMValue) are written as a typed query shows them.
     int staff = 0, retired = 0;
     QString previous;
-    while (q.next()) {
-        const QString office = text(q.value(1));
+    forEachRow(db, out.queryText, {}, [&](const Row &q) {
+        const QString office = q.text(1);
         if (staff == 0 || office != previous) {
             rows.blank();
             rows.heading(rows.filled({texts::HeadingMark,
-                                      padded(q.value(0).toLongLong()) + QLatin1Char(' ') + office
+                                      padded(qint64(q.number(0))) + QLatin1Char(' ') + office
                                           + QStringLiteral(" -") + text(q.value(3)) + QStringLiteral("_"),
-                                      flag(q.value(14)) ? Blank : texts::NotChecked}));
+                                      q.flag(14) ? Blank : texts::NotChecked}));
             previous = office;
         }
         ++staff;
-        const bool isRetired = flag(q.value(8));
+        const bool isRetired = q.flag(8);
         if (isRetired)
             ++retired;
-        const double hm = doubleOr(q.value(9));
-        const QString rDate = text(q.value(15));
-        rows.data({padded(q.value(4).toLongLong()) + QLatin1Char(' ') + text(q.value(5)),
-                   posts.value(q.value(6).toLongLong()), text(q.value(7)), text(q.value(17)), text(q.value(10)),
-                   reports::money(doubleOr(q.value(16))), reports::money(doubleOr(q.value(11))),
+        const double hm = q.number(9);
+        const QString rDate = q.text(15);
+        rows.data({padded(qint64(q.number(4))) + QLatin1Char(' ') + q.text(5),
+                   posts.value(qint64(q.number(6))), q.text(7), q.text(17), q.text(10),
+                   reports::money(q.number(16)), reports::money(q.number(11)),
                    hm > 0 ? text(q.value(9)) : Blank,
                    isRetired ? texts::Retired : (rDate.isEmpty() || rDate == texts::EmptyDate ? Blank : rDate)});
-    }
+    });
     rows.blank();
     rows.total({texts::StaffTotal + QString::number(staff) + texts::StaffServing
                 + QString::number(staff - retired) + texts::StaffRetired + QString::number(retired)

@@ -10,8 +10,6 @@
 #include "reports/forecast/legacy_strings.h"
 #include "staff/legacy_strings.h"
 
-#include <QHash>
-#include <bit>
 #include <cmath>
 
 namespace hv::forecast {
@@ -83,11 +81,6 @@ ReportList columnsOf(const QStringList &before, const QString &allowance, const 
         list.columns << col;
     }
     return list;
-}
-
-QString cell(double amount)
-{
-    return FormatMoney(amount);
 }
 
 qint64 paisa(double amount)
@@ -214,12 +207,16 @@ ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
 
     bool open = false;
     qint64 office = 0;
+    // A scale's amounts come back staff after staff: each text made once and shared,
+    // the other texts kept in a few blocks (a list of tens of thousands of lines).
+    AmountTexts amountText(FormatMoney);
+    reports::CellBlocks blocks;
     // Thousands of staff: read in place through the engine's own client.
     const int first = reports::payColumnCount(1);
     const int tidAt = first, sidAt = first + 1, nameAt = first + 2, dateAt = first + 3, postAt = first + 4,
               officeAt = first + 5, techAt = first + 6, acNoAt = first + 7;
     forEachRow(db, q.sql, q.params, [&](const Row &r) {
-        const qint64 sid = r.value(sidAt).toLongLong();
+        const qint64 sid = qint64(r.number(sidAt));
         if (!open || sid != office) {
             if (open)
                 closeOffice();
@@ -254,18 +251,19 @@ ReportList loadDemand(const QSqlDatabase &db, const RequisitionChoice &choice)
         amounts[DTotal] = reports::addPaisa(four, p.F);
 
         ReportLine line;
-        line.key = r.value(tidAt).toLongLong();
+        line.key = qint64(r.number(tidAt));
         QString name = NamePrefix + r.text(nameAt);
         if (r.flag(techAt))
             name += TechnicalMark;
         line.cells.reserve(DemandColumnCount);
-        line.cells << QString::number(line.key) << name << orNone(r.value(postAt)) << r.text(0)
+        line.cells << QString::number(line.key) << name << orText(r, postAt, NoneMarker) << r.text(0)
                    << r.text(dateAt);
         for (int c = DSalary; c < DemandColumnCount; ++c) {
-            line.cells << cell(amounts[c]);
+            line.cells << amountText(amounts[c]);
             sums[c] += paisa(amounts[c]);
         }
-        list.lines << line;
+        blocks.pack(line.cells);
+        list.lines << std::move(line);
     });
     if (open) {
         closeOffice();
@@ -335,16 +333,8 @@ ReportList loadAnnual(const QSqlDatabase &db, const RequisitionChoice &choice)
               dobAt = first + 9, retireAt = first + 10;
     QString code, officeName;
     qint64 codeSid = 0;
-    // The amounts repeat the scale's: each is written once and its text shared
-    // (keyed by its bits, so -0 keeps its own text).
-    QHash<quint64, QString> texts;
-    const auto text = [&](double a) -> const QString & {
-        const quint64 key = std::bit_cast<quint64>(a);
-        auto it = texts.constFind(key);
-        if (it == texts.constEnd())
-            it = texts.insert(key, cell(a));
-        return *it;
-    };
+    // The amounts repeat the scale's: each is written once and its text shared.
+    AmountTexts text(FormatMoney);
     forEachRow(db, q.sql, q.params, [&](const Row &r) {
         const qint64 sid = r.value(sidAt).toLongLong();
         if (!lines.isEmpty() && sid != lastSid)
