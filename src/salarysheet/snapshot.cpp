@@ -8,6 +8,7 @@
 #include "schema/table.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace hv::salarysheet {
 
@@ -162,24 +163,35 @@ QHash<int, PromotionEvent> readPromotions(const QSqlDatabase &db, const QList<St
         if (s.adate > from)
             adates.insert(s.tid, s.adate);
     }
-    QHash<int, PromotionEvent> events;
-    forEachRow(db,
-               QStringLiteral("SELECT TID, Adate, PSalary, PGrade, CSalary, CGrade FROM PIProfile "
-                              "WHERE Adate > ? ORDER BY TID, SN"),
+    // Read in the table's own order and put in order here: ordered by the engine,
+    // every event after From is looked up through the staff index, one by one.
+    struct Read {
+        int tid;
+        qint64 sn;
+        QString adate;
+        Money rise;
+    };
+    std::vector<Read> read;
+    forEachRow(db, QStringLiteral("SELECT TID, SN, Adate, PSalary, PGrade, CSalary, CGrade FROM PIProfile WHERE Adate > ?"),
                QVariantList{from}, [&](const Row &q) {
                    const int tid = q.integer(0);
-                   const auto own = adates.constFind(tid);
-                   if (own == adates.constEnd() && !(all && listed.contains(tid)))
+                   if (!adates.contains(tid) && !(all && listed.contains(tid)))
                        return;
-                   const Money before = Money::of(q.number(2)) + Money::of(q.number(3));
-                   const Money after = Money::of(q.number(4)) + Money::of(q.number(5));
-                   const QString adate = q.text(1);
-                   if (all)
-                       (*all)[tid].append(PromotionEvent{adate, after - before});
-                   if (own == adates.constEnd() || events.contains(tid) || *own != adate)
-                       return;
-                   events.insert(tid, PromotionEvent{*own, after - before});
+                   const Money before = Money::of(q.number(3)) + Money::of(q.number(4));
+                   const Money after = Money::of(q.number(5)) + Money::of(q.number(6));
+                   read.push_back(Read{tid, qint64(q.number(1)), q.text(2), after - before});
                });
+    std::sort(read.begin(), read.end(),
+              [](const Read &a, const Read &b) { return a.tid != b.tid ? a.tid < b.tid : a.sn < b.sn; });
+    QHash<int, PromotionEvent> events;
+    for (const Read &e : read) {
+        if (all)
+            (*all)[e.tid].append(PromotionEvent{e.adate, e.rise});
+        const auto own = adates.constFind(e.tid);
+        if (own == adates.constEnd() || events.contains(e.tid) || *own != e.adate)
+            continue;
+        events.insert(e.tid, PromotionEvent{*own, e.rise});
+    }
     // Rows come by SN: a stable sort by date keeps SN within a date.
     if (all)
         for (QList<PromotionEvent> &list : *all)
