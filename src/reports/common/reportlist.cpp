@@ -78,13 +78,25 @@ void CellBlocks::pack(QStringList &cells)
     // cell kept after its list is gone holds little memory.
     constexpr qsizetype BlockChars = 16384;
     const auto owned = [](const QString &c) { return !c.isEmpty() && c.data_ptr().isMutable(); };
+    if (last_.size() < cells.size())
+        last_.resize(cells.size());
+    copied_.assign(std::size_t(cells.size()), false);
     qsizetype need = 0;
     int count = 0;
-    for (const QString &c : std::as_const(cells))
-        if (owned(c)) {
-            need += c.size() + 1;
-            ++count;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        QString &c = cells[i];
+        if (!owned(c))
+            continue;
+        // The same text as the column's last one (the office's name on each of
+        // its staff, a scale's amount) shares that one instead of a copy.
+        if (c == last_.at(i)) {
+            c = last_.at(i);
+            continue;
         }
+        copied_[std::size_t(i)] = true;
+        need += c.size() + 1;
+        ++count;
+    }
     if (count == 0)
         return;
     if (block_.isNull() || block_.size() - used_ < need) {
@@ -96,13 +108,15 @@ void CellBlocks::pack(QStringList &cells)
     // One reference for each cell that is about to share the block.
     header->ref_.fetchAndAddRelaxed(count);
     char16_t *at = block.data() + used_;
-    for (QString &c : cells) {
-        if (!owned(c))
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        QString &c = cells[i];
+        if (!copied_[std::size_t(i)])
             continue;
         const qsizetype n = c.size();
         std::memcpy(at, c.constData(), std::size_t(n) * sizeof(char16_t));
         at[n] = u'\0'; // every text ends as a QString's own does
         c = QString(QString::DataPointer(block.d_ptr(), at, n));
+        last_[i] = c;
         at += n + 1;
     }
     used_ += need;

@@ -63,12 +63,15 @@ public:
     CellBlocks &operator=(const CellBlocks &) = delete;
 
     // Moves the texts of cells into the current block; cells without an
-    // allocation of their own (null, empty, literals) stay as they are.
+    // allocation of their own (null, empty, literals) stay as they are, and a
+    // cell equal to the same column's last packed text shares that one.
     void pack(QStringList &cells);
 
 private:
     QString block_; // the block being filled, and one hold on it
     qsizetype used_ = 0;
+    QStringList last_;          // each column's last text, packed
+    std::vector<bool> copied_;  // the cells of the line being packed that go into the block
 };
 
 // A colour as the old programs wrote it: one number, red in the low byte.

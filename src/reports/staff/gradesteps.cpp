@@ -8,7 +8,6 @@
 #include "schema/table.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <array>
 #include <cmath>
 
@@ -102,41 +101,32 @@ ReportList gradeStepCounts(const QSqlDatabase &db)
     const QList<SqlPart> sql = gradeStepSql();
     const QStringList classes = countedClasses();
     QList<ClassPosts> posts(classes.size());
-    {
-        QSqlQuery q = exec(db, sql.at(0).sql, sql.at(0).params);
-        while (q.next()) {
-            const int c = int(classes.indexOf(q.value(2).toString()));
-            if (c < 0)
-                continue;
-            const Post p{q.value(0).toInt(), q.value(1).toString()};
-            const QString status = q.value(3).toString();
-            ClassPosts &cp = posts[c];
-            (status == staff::StatusPermanent   ? cp.permanent
-             : status == staff::StatusTemporary ? cp.temporary
-                                                : cp.relief)
-                << p;
-        }
-    }
+    // Each statement one round trip, its values read straight off the engine's result.
+    forEachRow(db, sql.at(0).sql, sql.at(0).params, [&](const Row &q) {
+        const int c = int(classes.indexOf(q.text(2)));
+        if (c < 0)
+            return;
+        const Post p{q.integer(0), q.text(1)};
+        const QString status = q.text(3);
+        ClassPosts &cp = posts[c];
+        (status == staff::StatusPermanent   ? cp.permanent
+         : status == staff::StatusTemporary ? cp.temporary
+                                            : cp.relief)
+            << p;
+    });
     QHash<int, QList<Group>> groups;
-    {
-        QSqlQuery q = exec(db, sql.at(1).sql, sql.at(1).params);
-        while (q.next())
-            groups[q.value(0).toInt()] << Group{q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt()};
-    }
+    forEachRow(db, sql.at(1).sql, sql.at(1).params, [&](const Row &q) {
+        groups[q.integer(0)] << Group{q.number(1), q.integer(2), q.integer(3)};
+    });
     QHash<int, int> temporary, relief;
-    {
-        QSqlQuery q = exec(db, sql.at(2).sql, sql.at(2).params);
-        while (q.next())
-            (q.value(1).toString() == staff::StatusTemporary ? temporary : relief)[q.value(0).toInt()] +=
-                q.value(2).toInt();
-    }
+    forEachRow(db, sql.at(2).sql, sql.at(2).params, [&](const Row &q) {
+        (q.text(1) == staff::StatusTemporary ? temporary : relief)[q.integer(0)] += q.integer(2);
+    });
     QHash<int, double> stepAmounts;
-    {
-        QSqlQuery q = exec(db, sql.at(3).sql, sql.at(3).params);
-        while (q.next())
-            if (!stepAmounts.contains(q.value(0).toInt()))
-                stepAmounts.insert(q.value(0).toInt(), doubleOr(q.value(1)));
-    }
+    forEachRow(db, sql.at(3).sql, sql.at(3).params, [&](const Row &q) {
+        if (!stepAmounts.contains(q.integer(0)))
+            stepAmounts.insert(q.integer(0), q.number(1));
+    });
 
     ReportList grid;
     grid.columns = gradeStepColumns();

@@ -112,8 +112,10 @@ TEST(ReportList, PackedCellsKeepTheirTextsAndChangeAlone)
     {
         CellBlocks blocks;
         for (int i = 0; i < 3000; ++i) {
+            // Column 7 repeats down runs of lines, as an office's name does on each of its staff.
             const QStringList cells{QString::number(i), QString(i % 97, QChar(u'a' + i % 26)), Blank, QString(),
-                                    QStringLiteral(""), money(i * 1.25), QString(20000 * (i % 1000 == 0), u'x')};
+                                    QStringLiteral(""), money(i * 1.25), QString(20000 * (i % 1000 == 0), u'x'),
+                                    QStringLiteral("office %1").arg(i / 12)};
             written << QStringList(cells);
             for (QString &c : written.last())
                 c.detach(); // texts of their own, never shared with the packed ones
@@ -132,9 +134,11 @@ TEST(ReportList, PackedCellsKeepTheirTextsAndChangeAlone)
     packed[10][1] += QStringLiteral("tail");
     packed[10][0].prepend(QStringLiteral("head"));
     packed[11][5].replace(0, 1, QStringLiteral("9"));
+    packed[13][7] += QStringLiteral(" moved"); // one of a run of equal texts
     written[10][1] += QStringLiteral("tail");
     written[10][0].prepend(QStringLiteral("head"));
     written[11][5].replace(0, 1, QStringLiteral("9"));
+    written[13][7] += QStringLiteral(" moved");
     EXPECT_EQ(packed, written);
 
     // A cell kept outlives its list, and the last cell of a block can still grow in place.
