@@ -174,6 +174,10 @@ void BM_Save(benchmark::State &state, Setup *s, bool withStaff)
     use(*s);
     const std::unique_ptr<ReleaseDraft> draft = listed();
     const hv::release::SaveRequest r = request(*s, withStaff);
+    // One save first, untimed, as the raw side does: the district's copy starts
+    // cold, and the side that ran first would pay for that alone.
+    hv::release::saveRelease(*draft, r);
+    removeSaved(*s);
     for (auto _ : state) {
         benchmark::DoNotOptimize(hv::release::saveRelease(*draft, r));
         state.PauseTiming();
@@ -193,6 +197,8 @@ void BM_SaveRaw(benchmark::State &state, Setup *s, bool withStaff)
     hv::bench::RawReader raw(*s->engine);
     // The values are converted before the timed runs: the raw side times the writes alone.
     const std::vector<hv::bench::RawRows> tables = rawTables(*s, withStaff);
+    rawSave(raw, tables); // untimed, as the program's first save
+    removeSaved(*s);
     for (auto _ : state) {
         rawSave(raw, tables);
         state.PauseTiming();
