@@ -915,12 +915,7 @@ public:
             shown->view.resize(pane.size);
             shown->view.show();
             shown->model.show(freshCopy(pane.cells));
-            for (int c = 0; c < int(pane.widths.size()); ++c) {
-                if (pane.widths[std::size_t(c)] < 0)
-                    shown->view.setColumnHidden(c, true);
-                else
-                    shown->view.setColumnWidth(c, pane.widths[std::size_t(c)]);
-            }
+            setColumns(shown->view, pane);
             paintNow(shown->view);
             shown_.push_back(std::move(shown));
         }
@@ -939,14 +934,28 @@ public:
                 next[i] = freshCopy((*panes_)[i].cells);
         const double start = threadSeconds();
         for (std::size_t i = 0; i < panes_->size(); ++i) {
-            if (next[i])
+            if (next[i]) {
                 shown_[i]->model.show(std::move(next[i]));
+                setColumns(shown_[i]->view, (*panes_)[i]);
+            }
             paintNow(shown_[i]->view);
         }
         return threadSeconds() - start;
     }
 
 private:
+    // The window's columns: a model reset puts every column back to the default
+    // width, so the window sets its columns after each fill, and so does this.
+    static void setColumns(QTableView &view, const BarePane &pane)
+    {
+        for (int c = 0; c < int(pane.widths.size()); ++c) {
+            if (pane.widths[std::size_t(c)] < 0)
+                view.setColumnHidden(c, true);
+            else
+                view.setColumnWidth(c, pane.widths[std::size_t(c)]);
+        }
+    }
+
     struct Shown {
         OwnedCellsModel model;
         QTableView view;
