@@ -817,6 +817,9 @@ QList<QAbstractItemView *> viewsWithCells(QWidget &window)
 {
     QList<QAbstractItemView *> out;
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        // A header shows its view's model again: its sections are the view's to paint.
+        if (qobject_cast<QHeaderView *>(view))
+            continue;
         const QAbstractItemModel *m = view->model();
         if (view->isVisible() && m && m->rowCount() > 0 && m->columnCount() > 0)
             out << view;
@@ -969,6 +972,17 @@ private:
 constexpr std::size_t BareRuns = 15;
 
 } // namespace
+
+std::vector<BareViewPart> bareViewOf(QWidget &window, const std::function<void()> &show)
+{
+    ShowWatch watch(window);
+    show();
+    std::vector<BareViewPart> parts;
+    const auto panes = panesShownBy(window, watch);
+    for (const BarePane &pane : *panes)
+        parts.push_back({qsizetype(pane.cells.texts.size()), pane.refilled});
+    return parts;
+}
 
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
                 const std::function<void()> &reset, const std::function<bool(const QString &)> &expected)
