@@ -817,6 +817,9 @@ QList<QAbstractItemView *> viewsWithCells(QWidget &window)
 {
     QList<QAbstractItemView *> out;
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        // A header shows its view's model again: its sections are the view's to paint.
+        if (qobject_cast<QHeaderView *>(view))
+            continue;
         const QAbstractItemModel *m = view->model();
         if (view->isVisible() && m && m->rowCount() > 0 && m->columnCount() > 0)
             out << view;
@@ -915,12 +918,7 @@ public:
             shown->view.resize(pane.size);
             shown->view.show();
             shown->model.show(freshCopy(pane.cells));
-            for (int c = 0; c < int(pane.widths.size()); ++c) {
-                if (pane.widths[std::size_t(c)] < 0)
-                    shown->view.setColumnHidden(c, true);
-                else
-                    shown->view.setColumnWidth(c, pane.widths[std::size_t(c)]);
-            }
+            setColumns(shown->view, pane);
             paintNow(shown->view);
             shown_.push_back(std::move(shown));
         }
@@ -939,14 +937,28 @@ public:
                 next[i] = freshCopy((*panes_)[i].cells);
         const double start = threadSeconds();
         for (std::size_t i = 0; i < panes_->size(); ++i) {
-            if (next[i])
+            if (next[i]) {
                 shown_[i]->model.show(std::move(next[i]));
+                setColumns(shown_[i]->view, (*panes_)[i]);
+            }
             paintNow(shown_[i]->view);
         }
         return threadSeconds() - start;
     }
 
 private:
+    // The window's columns: a model reset puts every column back to the default
+    // width, so the window sets its columns after each fill, and so does this.
+    static void setColumns(QTableView &view, const BarePane &pane)
+    {
+        for (int c = 0; c < int(pane.widths.size()); ++c) {
+            if (pane.widths[std::size_t(c)] < 0)
+                view.setColumnHidden(c, true);
+            else
+                view.setColumnWidth(c, pane.widths[std::size_t(c)]);
+        }
+    }
+
     struct Shown {
         OwnedCellsModel model;
         QTableView view;
@@ -960,6 +972,17 @@ private:
 constexpr std::size_t BareRuns = 15;
 
 } // namespace
+
+std::vector<BareViewPart> bareViewOf(QWidget &window, const std::function<void()> &show)
+{
+    ShowWatch watch(window);
+    show();
+    std::vector<BareViewPart> parts;
+    const auto panes = panesShownBy(window, watch);
+    for (const BarePane &pane : *panes)
+        parts.push_back({qsizetype(pane.cells.texts.size()), pane.refilled});
+    return parts;
+}
 
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
                 const std::function<void()> &reset, const std::function<bool(const QString &)> &expected)

@@ -200,6 +200,15 @@ benchmark::internal::Benchmark *registerBenchmark(const std::string &name, Fn &&
 void timeWindow(benchmark::State &state, QWidget &window, const std::function<void()> &show,
                 const std::function<void()> &reset = {},
                 const std::function<bool(const QString &)> &expected = {});
+// What the bare view of timeWindow copies from a shown window once show has run
+// in it: each item view shown with cells (hidden ones, such as a box's drop-down
+// list, are none of them), its cells, and whether show changed them (a view the
+// Show leaves alone is painted again, not refilled).
+struct BareViewPart {
+    qsizetype cells = 0;
+    bool refilled = false;
+};
+std::vector<BareViewPart> bareViewOf(QWidget &window, const std::function<void()> &show);
 // The same for a window whose logic and fill come apart: each run calls logic,
 // then fill with what it gave (the window showing it) and paints. Beside the
 // whole run's time, the processor time of fill and the paint alone is kept, as

@@ -5,6 +5,12 @@
 #include "frame/sql.h"
 #include "support/dbtest.h"
 
+#include <QComboBox>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
 namespace {
 
 using hv::test::DbTest;
@@ -299,6 +305,48 @@ TEST(WindowLineTest, TheLargestWaitsAreHeldToTheRawReadAlone)
         SCOPED_TRACE(std::string(c.program) + " " + c.window);
         EXPECT_EQ(hv::bench::waitsOnRawReadAlone(QString::fromLatin1(c.program)).count(c.window) == 1, c.held);
     }
+}
+
+// The bare view copies the item views the window shows, each with its cells:
+// not the largest model of any view the window holds (a box's drop-down list of
+// every office is larger than most results and is never painted), and not the
+// result alone where the window also paints a list of choices beside it. A view
+// the Show leaves alone is painted again, not refilled; a window whose Show
+// refills nothing has no bare view.
+TEST(BareViewTest, TheBareViewCopiesTheViewsTheWindowShows)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QComboBox(&window);
+    for (int i = 0; i < 500; ++i)
+        box->addItem(QStringLiteral("Office %1").arg(i));
+    auto *choices = new QListWidget(&window);
+    choices->addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    QStandardItemModel result;
+    auto *list = new QTreeView(&window);
+    list->setModel(&result);
+    layout->addWidget(box);
+    layout->addWidget(choices);
+    layout->addWidget(list);
+    window.resize(800, 600);
+    window.show();
+    const auto fill = [&] {
+        result.clear();
+        for (int r = 0; r < 10; ++r)
+            result.appendRow({new QStandardItem(QStringLiteral("a%1").arg(r)), new QStandardItem(QStringLiteral("b")),
+                              new QStandardItem(QStringLiteral("c")), new QStandardItem(QStringLiteral("d"))});
+    };
+    const std::vector<hv::bench::BareViewPart> parts = hv::bench::bareViewOf(window, fill);
+    std::string seen;
+    for (const auto &p : parts)
+        seen += std::to_string(p.cells) + (p.refilled ? " refilled; " : "; ");
+    ASSERT_EQ(parts.size(), 2u) << seen;
+    EXPECT_EQ(parts[0].cells, 3);
+    EXPECT_FALSE(parts[0].refilled);
+    EXPECT_EQ(parts[1].cells, 40);
+    EXPECT_TRUE(parts[1].refilled);
+
+    EXPECT_TRUE(hv::bench::bareViewOf(window, [] {}).empty());
 }
 
 // A wait with a limit of its own (closing a window) is shown as its time over the
