@@ -66,16 +66,11 @@ const QList<ListColumn> &EventLogLogic::columns()
 
 void EventLogLogic::load(const QString &from, const QString &to, const QString &word)
 {
-    events_ = eventsBetween(from, to, filterOfWord(word));
-    selected_ = 0;
-}
-
-QList<QStringList> EventLogLogic::rows() const
-{
+    QList<ListedEvent> events = eventsBetween(from, to, filterOfWord(word));
     QList<QStringList> out;
-    out.reserve(events_.size());
+    out.reserve(events.size());
     int running = 0;
-    for (const ListedEvent &l : events_)
+    for (const ListedEvent &l : events)
         out << QStringList{QString::number(l.event.sn),
                            QString::number(++running),
                            l.event.date,
@@ -83,7 +78,9 @@ QList<QStringList> EventLogLogic::rows() const
                            l.event.action,
                            describeEvent(l.event, l.names, DescriptionForm::Log),
                            l.event.remarks};
-    return out;
+    events_ = std::move(events);
+    rows_ = std::move(out);
+    selected_ = 0;
 }
 
 bool EventLogLogic::deleteSelected(const QString &from, const QString &to, const QString &word)

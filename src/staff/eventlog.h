@@ -38,8 +38,9 @@ public:
     // Refills the list (LoadRecord); no event is selected afterwards.
     void load(const QString &from, const QString &to, const QString &filterWord);
     const QList<ListedEvent> &events() const { return events_; }
-    // The rows as listed: key, running number, date, name, action, description, remarks.
-    QList<QStringList> rows() const;
+    // The rows as listed: key, running number, date, name, action, description,
+    // remarks; written once per load, so that showing them again writes nothing.
+    const QList<QStringList> &rows() const { return rows_; }
     // Preview and Export.
     bool previewEnabled() const { return !events_.isEmpty(); }
 
@@ -58,6 +59,7 @@ public:
 
 private:
     QList<ListedEvent> events_;
+    QList<QStringList> rows_;
     int selected_ = 0;
 };
 

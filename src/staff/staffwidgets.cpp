@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QTreeWidget>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace hv::staff {
 
@@ -51,20 +52,40 @@ void setListBoxText(QComboBox *box, const QString &text)
     box->setEditText(text);
 }
 
+namespace {
+
+// Every cell of a multi-line list drawn from its top left: one look for the
+// whole list, not one stored with each of its cells.
+class TopAlignedCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    }
+};
+
+} // namespace
+
 void fillMultiLineRows(QTreeWidget *list, const QList<QStringList> &rows)
 {
+    if (!dynamic_cast<TopAlignedCells *>(list->itemDelegate()))
+        list->setItemDelegate(new TopAlignedCells(list));
     const int line = QFontMetrics(list->font()).lineSpacing();
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
     for (QStringList row : rows) {
         qsizetype lines = 1;
-        for (QString &cell : row) {
-            cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            lines = std::max(lines, cell.count(QLatin1Char('\n')) + 1);
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            // Only a cell with a CR is rewritten: the others stay shared with the row given.
+            if (row.at(c).contains(QLatin1Char('\r')))
+                row[c].replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            lines = std::max(lines, row.at(c).count(QLatin1Char('\n')) + 1);
         }
         auto *item = new QTreeWidgetItem(row);
-        for (int c = 0; c < row.size(); ++c)
-            item->setTextAlignment(c, Qt::AlignLeft | Qt::AlignTop);
         item->setSizeHint(0, QSize(-1, int(lines) * line + 4));
         items << item;
     }
