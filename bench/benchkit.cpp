@@ -810,6 +810,9 @@ struct BarePane {
     QFont font;
     std::vector<int> widths; // -1: hidden
     bool refilled = true;
+    // An earlier pane whose model this view shows too (a grid's fixed columns):
+    // the cells are that pane's, replaced once.
+    int sharesWith = -1;
 };
 
 // The item views a window shows with cells in them, in the order the window holds them.
@@ -872,15 +875,21 @@ std::shared_ptr<const std::vector<BarePane>> panesShownBy(QWidget &window, const
         if (const auto it = kept.find(name); it != kept.end())
             return it->second;
     auto panes = std::make_shared<std::vector<BarePane>>();
+    std::map<const QAbstractItemModel *, int> paneOfModel;
     for (QAbstractItemView *view : viewsWithCells(window)) {
         const QAbstractItemModel *m = view->model();
         BarePane pane;
-        pane.cells.rows = m->rowCount();
-        pane.cells.columns = m->columnCount();
-        pane.cells.texts.reserve(std::size_t(pane.cells.rows) * std::size_t(pane.cells.columns));
-        for (int r = 0; r < pane.cells.rows; ++r)
-            for (int c = 0; c < pane.cells.columns; ++c)
-                pane.cells.texts.push_back(m->data(m->index(r, c), Qt::DisplayRole).toString());
+        if (const auto it = paneOfModel.find(m); it != paneOfModel.end()) {
+            pane.sharesWith = it->second;
+        } else {
+            paneOfModel[m] = int(panes->size());
+            pane.cells.rows = m->rowCount();
+            pane.cells.columns = m->columnCount();
+            pane.cells.texts.reserve(std::size_t(pane.cells.rows) * std::size_t(pane.cells.columns));
+            for (int r = 0; r < pane.cells.rows; ++r)
+                for (int c = 0; c < pane.cells.columns; ++c)
+                    pane.cells.texts.push_back(m->data(m->index(r, c), Qt::DisplayRole).toString());
+        }
         pane.size = view->size();
         pane.font = view->font();
         const QHeaderView *header = nullptr;
@@ -888,7 +897,7 @@ std::shared_ptr<const std::vector<BarePane>> panesShownBy(QWidget &window, const
             header = tree->header();
         else if (const auto *table = qobject_cast<const QTableView *>(view))
             header = table->horizontalHeader();
-        for (int c = 0; c < pane.cells.columns; ++c)
+        for (int c = 0; c < m->columnCount(); ++c)
             pane.widths.push_back(!header ? (c == 0 ? view->viewport()->width() : -1)
                                   : header->isSectionHidden(c) ? -1
                                                                : header->sectionSize(c));
@@ -912,15 +921,21 @@ public:
     {
         for (const BarePane &pane : *panes_) {
             auto shown = std::make_unique<Shown>();
-            shown->view.setModel(&shown->model);
+            if (pane.sharesWith >= 0) {
+                shown->view.setModel(&shown_[std::size_t(pane.sharesWith)]->model);
+            } else {
+                shown->view.setModel(&shown->model);
+                shown->model.show(freshCopy(pane.cells));
+            }
             shown->view.verticalHeader()->hide();
             shown->view.setFont(pane.font);
             shown->view.resize(pane.size);
             shown->view.show();
-            shown->model.show(freshCopy(pane.cells));
-            setColumns(shown->view, pane);
-            paintNow(shown->view);
             shown_.push_back(std::move(shown));
+        }
+        for (std::size_t i = 0; i < panes_->size(); ++i) {
+            setColumns(shown_[i]->view, (*panes_)[i]);
+            paintNow(shown_[i]->view);
         }
     }
     ~BareView()
@@ -933,14 +948,15 @@ public:
     {
         std::vector<std::unique_ptr<BareCells>> next(panes_->size());
         for (std::size_t i = 0; i < panes_->size(); ++i)
-            if ((*panes_)[i].refilled)
+            if ((*panes_)[i].refilled && (*panes_)[i].sharesWith < 0)
                 next[i] = freshCopy((*panes_)[i].cells);
         const double start = threadSeconds();
-        for (std::size_t i = 0; i < panes_->size(); ++i) {
-            if (next[i]) {
+        for (std::size_t i = 0; i < panes_->size(); ++i)
+            if (next[i])
                 shown_[i]->model.show(std::move(next[i]));
+        for (std::size_t i = 0; i < panes_->size(); ++i) {
+            if ((*panes_)[i].refilled)
                 setColumns(shown_[i]->view, (*panes_)[i]);
-            }
             paintNow(shown_[i]->view);
         }
         return threadSeconds() - start;

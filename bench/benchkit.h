@@ -202,8 +202,9 @@ void timeWindow(benchmark::State &state, QWidget &window, const std::function<vo
                 const std::function<bool(const QString &)> &expected = {});
 // What the bare view of timeWindow copies from a shown window once show has run
 // in it: each item view shown with cells (hidden ones, such as a box's drop-down
-// list, are none of them), its cells, and whether show changed them (a view the
-// Show leaves alone is painted again, not refilled).
+// list, are none of them), its cells (none of its own where an earlier view
+// shows the same model), and whether show changed them (a view the Show leaves
+// alone is painted again, not refilled).
 struct BareViewPart {
     qsizetype cells = 0;
     bool refilled = false;

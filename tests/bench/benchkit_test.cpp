@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -325,9 +326,13 @@ TEST(BareViewTest, TheBareViewCopiesTheViewsTheWindowShows)
     QStandardItemModel result;
     auto *list = new QTreeView(&window);
     list->setModel(&result);
+    // A second view of the same result (a grid's fixed columns): its cells are the list's.
+    auto *fixed = new QTableView(&window);
+    fixed->setModel(&result);
     layout->addWidget(box);
     layout->addWidget(choices);
     layout->addWidget(list);
+    layout->addWidget(fixed);
     window.resize(800, 600);
     window.show();
     const auto fill = [&] {
@@ -340,11 +345,13 @@ TEST(BareViewTest, TheBareViewCopiesTheViewsTheWindowShows)
     std::string seen;
     for (const auto &p : parts)
         seen += std::to_string(p.cells) + (p.refilled ? " refilled; " : "; ");
-    ASSERT_EQ(parts.size(), 2u) << seen;
+    ASSERT_EQ(parts.size(), 3u) << seen;
     EXPECT_EQ(parts[0].cells, 3);
     EXPECT_FALSE(parts[0].refilled);
     EXPECT_EQ(parts[1].cells, 40);
     EXPECT_TRUE(parts[1].refilled);
+    EXPECT_EQ(parts[2].cells, 0); // the list's cells, replaced once
+    EXPECT_TRUE(parts[2].refilled);
 
     EXPECT_TRUE(hv::bench::bareViewOf(window, [] {}).empty());
 }
