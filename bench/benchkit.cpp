@@ -3,6 +3,7 @@
 #include "calendar/error.h"
 #include "frame/connections.h"
 #include "frame/dbserver.h"
+#include "frame/heap.h"
 #include "frame/prompter.h"
 #include "frame/sql.h"
 
@@ -1463,6 +1464,8 @@ int runDistrictBenchmarks(int argc, char **argv, const QString &stem,
                           const std::function<void(const RatioReporter &,
                                                    const std::vector<std::unique_ptr<Engine>> &)> &report)
 {
+    // As the program's own start-up does, so both sides share one heap policy.
+    keepFreedHeap();
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance())
         app = std::make_unique<QCoreApplication>(argc, argv);

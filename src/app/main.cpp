@@ -1,5 +1,6 @@
 #include "frame/connections.h"
 #include "frame/fonts/legacyfont.h"
+#include "frame/heap.h"
 #include "frame/kit/prompts.h"
 #include "frame/ui/startupflow.h"
 #include "shell/mainframe.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    hv::keepFreedHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvoren"));
     QApplication::setOrganizationName(QStringLiteral("Halvoren"));

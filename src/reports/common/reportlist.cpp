@@ -7,30 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace hv::reports {
-
-namespace {
-
-// A Show builds a list of tens of thousands of lines and frees the last one.
-// By default the C library hands freed memory at the heap's top back to the
-// system and serves blocks from 128 KB up (such as a list's line array) with
-// a mapping of their own, so every Show faulted its whole list in again, page
-// by page: on a busy machine that took longer than building it. The freed
-// memory is kept for the next list instead (a list at 60,000 staff is about
-// 80 MB; two are alive while one replaces the other).
-[[maybe_unused]] const bool heapKept = [] {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-#endif
-    return true;
-}();
-
-} // namespace
 
 QColor colourValue(int bgr)
 {
