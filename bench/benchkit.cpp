@@ -285,14 +285,31 @@ Dataset generateTemplate(const Engine &e)
     return d;
 }
 
+// The PostgreSQL districts share the server's reader login, whose password only
+// the program that made it knows (and passes to the years it writes), so one
+// program writes them all, one after another; the others wait for it.
+std::unique_ptr<QLockFile> lockPostgresWriter(bool wait)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(cacheFolder()).filePath(QStringLiteral("postgres-writer.lock")));
+    lock->setStaleLockTime(0);
+    if (wait ? lock->lock() : lock->tryLock(0))
+        return lock;
+    if (wait)
+        throw AppError(ErrDatabase, QStringLiteral("Cannot lock the PostgreSQL districts"));
+    return nullptr;
+}
+
 // The district of the engine's kind and size: written now, or read back from the
 // run's folder. Without wait, nothing when another program is writing it.
-const Dataset *templateOf(const Engine &e, bool wait = true)
+const Dataset *templateOf(const Engine &e, bool wait = true, bool writingPostgres = false)
 {
     static std::map<QString, Dataset> known;
     const QString kind = kindOf(e);
     if (const auto it = known.find(kind); it != known.end())
         return &it->second;
+    // Waits for the program writing the PostgreSQL districts to finish them all.
+    if (wait && e.isPostgres() && !writingPostgres)
+        lockPostgresWriter(true);
     const QString meta = QDir(cacheFolder()).filePath(kind + QStringLiteral(".json"));
     // run-bench.sh runs several programs at once: the first to get here writes the
     // district, the others wait for it. Writing takes minutes, so the lock never
@@ -1479,8 +1496,22 @@ int runDistrictBenchmarks(int argc, char **argv, const QString &stem,
     try {
         // Programs that start together write the districts side by side: each
         // first takes one nobody is writing, then waits for the others.
-        for (const auto &e : engines)
-            templateOf(*e, false);
+        {
+            std::unique_ptr<QLockFile> postgresWriter;
+            bool postgresTried = false;
+            for (const auto &e : engines) {
+                if (!e->isPostgres()) {
+                    templateOf(*e, false);
+                    continue;
+                }
+                if (!postgresTried) {
+                    postgresTried = true;
+                    postgresWriter = lockPostgresWriter(false);
+                }
+                if (postgresWriter)
+                    templateOf(*e, true, true);
+            }
+        }
         for (const auto &e : engines) {
             const district::District &d = createDistrict(*e).district;
             std::printf("%s district: %d offices (%lld without staff), %d staff\n", qPrintable(e->label),
