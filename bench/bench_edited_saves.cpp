@@ -90,8 +90,8 @@ QStringList columnsOf(const QString &table)
     return columns;
 }
 
-// The whole district's sheet over the saved release, as its window loads it to edit.
-void loadSavedSheet(SalarySheet &sheet, const Setup &s)
+// Every post and office, both office groups, the release's month.
+void askWholeDistrict(SalarySheet &sheet, const Setup &s)
 {
     hv::salarysheet::SheetInputs &in = sheet.inputs();
     in.levels = keys(QStringLiteral("SELECT SN FROM TLevel ORDER BY SN"));
@@ -100,6 +100,12 @@ void loadSavedSheet(SalarySheet &sheet, const Setup &s)
     in.from = s.pay.plan.from;
     in.to = s.pay.plan.to;
     in.months = 1;
+}
+
+// The whole district's sheet over the saved release, as its window loads it to edit.
+void loadSavedSheet(SalarySheet &sheet, const Setup &s)
+{
+    askWholeDistrict(sheet, s);
     hv::ctx().salaryTranID = s.tranId;
     sheet.setEditing(true);
     if (!sheet.load(*hv::salarysheet::sheetRule(hv::salarysheet::SheetKind::Saved)))
@@ -154,13 +160,7 @@ void saveReleaseOfEveryOffice(Setup &s)
     const int firstProfile = maxOf(QStringLiteral("SELECT MAX(SN) FROM SalaryProfile")) + 1;
     s.host.date = s.pay.plan.releaseDate;
     SalarySheet sheet(s.host);
-    hv::salarysheet::SheetInputs &in = sheet.inputs();
-    in.levels = keys(QStringLiteral("SELECT SN FROM TLevel ORDER BY SN"));
-    in.offices = keys(QStringLiteral("SELECT SID FROM School ORDER BY SID"));
-    in.basicOffices = in.secondaryOffices = true;
-    in.from = s.pay.plan.from;
-    in.to = s.pay.plan.to;
-    in.months = 1;
+    askWholeDistrict(sheet, s);
     if (!sheet.load(hv::salarysheet::mainSheetRule()))
         throw hv::AppError(hv::ErrDatabase, QStringLiteral("the sheet did not load"));
     ReleaseDraft draft(hv::mainDb());

@@ -29,6 +29,7 @@
 namespace {
 
 using namespace hv::salarysheet;
+using hv::bench::keys;
 
 struct Setup {
     const hv::bench::Engine *engine = nullptr;
@@ -44,15 +45,6 @@ void use(const Setup &s)
     hv::ctx().nikasaStatus = s.pay.plan.releaseType;
     hv::ctx().salaryTranID = s.pay.lastTranId;
     hv::ctx().selectedRID = 0;
-}
-
-QList<int> keys(const QString &sql)
-{
-    QList<int> out;
-    QSqlQuery q = hv::exec(hv::mainDb(), sql);
-    while (q.next())
-        out << q.value(0).toInt();
-    return out;
 }
 
 // The whole district: every post and office, both office groups, the release's month.
